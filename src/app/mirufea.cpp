@@ -1,0 +1,10 @@
+#include "app/mirufea.h"
+
+#include <memory>
+
+Mirufea::Mirufea(toolkit::Platform platform)
+    : Program(std::move(platform)),
+      form2(*this, [this] { return std::make_unique<Form2>(*this); }),
+      form1(*this, [this] { return std::make_unique<Form1>(*this, form2); }) {}
+
+void Mirufea::start() { form1().show(); }

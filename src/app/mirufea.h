@@ -1,0 +1,16 @@
+#pragma once
+// The program object: the two windows, each created on first reference.
+#include "lock/form2.h"
+#include "setup/form1.h"
+#include "toolkit/program.h"
+
+class Mirufea : public toolkit::Program {
+public:
+    explicit Mirufea(toolkit::Platform platform);
+
+    // Creates and shows the set-up window.
+    void start();
+
+    toolkit::FormRef<Form2> form2;
+    toolkit::FormRef<Form1> form1;
+};

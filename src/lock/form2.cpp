@@ -1,0 +1,43 @@
+// The lock window's creation, load step and the two ways to release it.
+#include "lock/form2.h"
+
+#include "lock/form2_layout.h"
+
+using namespace toolkit;
+
+namespace {
+const std::vector<ControlRow>& layout() {
+    static const std::vector<ControlRow> rows = form2Layout();
+    return rows;
+}
+} // namespace
+
+Form2::Form2(Program& program)
+    : Window(program, form2Settings(), layout()),
+      Tim3(timer("Tim3")), Pic1(control("Pic1")), Tim2(timer("Tim2")), Tim1(timer("Tim1")),
+      Img2(control("Img2")), Moimg1(control("Moimg1")), Moimg2(control("Moimg2")),
+      Optlbl1(control("Optlbl1")), Img1(control("Img1")) {
+    Tim1.onTimer = [this] { Tim1_Timer(); };
+    Tim2.onTimer = [this] { Tim2_Timer(); };
+    Tim3.onTimer = [this] { Tim3_Timer(); };
+    Img2.onClick = [this] { Img2_Click(); };
+}
+
+void Form2::Load() {
+    Pic1.setLeft(static_cast<float>(program().screen().width() + 1000.0));
+    Pic1.setTop(static_cast<float>(program().screen().height() + 1000.0));
+    Tim3.setEnabled(false);
+    Tim1.setEnabled(true);
+    Tim2.setEnabled(true);
+    Tim3.setEnabled(true);
+}
+
+void Form2::KeyDown(std::int16_t keyCode, std::int16_t /*shift*/) {
+    if (keyCode == static_cast<std::int16_t>(ReleaseLetter)) TryKeyRelease();
+}
+
+void Form2::TryKeyRelease() {
+    if (Optlbl1.caption() == "0") program().end();
+}
+
+void Form2::Img2_Click() { program().end(); }

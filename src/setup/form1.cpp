@@ -1,0 +1,43 @@
+// The set-up window: "Select" reveals the choice, an option records the
+// release mode in the lock window, "OK" hands over to the lock window.
+#include "setup/form1.h"
+
+#include "setup/form1_layout.h"
+
+using namespace toolkit;
+
+namespace {
+const std::vector<ControlRow>& layout() {
+    static const std::vector<ControlRow> rows = form1Layout();
+    return rows;
+}
+} // namespace
+
+Form1::Form1(Program& program, FormRef<Form2>& lockWindow)
+    : Window(program, form1Settings(), layout()),
+      Frame2(control("Frame2")), Okcmd1(control("Okcmd1")), Selcmd1(control("Selcmd1")), Tim2(timer("Tim2")),
+      Tim1(timer("Tim1")), Frame1(control("Frame1")), Titlbl1(control("Titlbl1")), Timlbl1(control("Timlbl1")),
+      Label3(control("Label3")), Label2(control("Label2")), Label1(control("Label1")), form2_(lockWindow) {
+    Selcmd1.onClick = [this] { Selcmd1_Click(); };
+    Okcmd1.onClick = [this] { Okcmd1_Click(); };
+    for (std::int16_t i : {0, 1}) Opt1(i).onClick = [this, i] { Opt1_Click(i); };
+    Tim1.onTimer = [this] { Tim1_Timer(); };
+    Tim2.onTimer = [this] { Tim2_Timer(); };
+}
+
+void Form1::Selcmd1_Click() {
+    Frame1.setVisible(true);
+    Selcmd1.setVisible(false);
+    Okcmd1.setVisible(true);
+}
+
+void Form1::Opt1_Click(std::int16_t index) {
+    if (index == 0) form2_().Optlbl1.setCaption("0");
+    if (index == 1) form2_().Optlbl1.setCaption("1");
+}
+
+void Form1::Okcmd1_Click() {
+    unload();
+    // This window is gone, but the handler goes on: the lock window takes over.
+    form2_().show();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Small value types shared by windows and controls: colours, fonts,
+// and the number conversions the windows rely on.
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace toolkit {
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+struct Font {
+    std::string name;
+    float size = 0;       // points
+    int weight = 400;
+    int charset = 128;    // Japanese
+    bool italic = false, underline = false, strikeout = false;
+    friend bool operator==(const Font&, const Font&) = default;
+};
+
+// The key test's shift state bits and the mouse buttons.
+enum ShiftMask : std::int16_t { ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
+enum MouseButton : std::int16_t { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
+
+// Floating point to integer: nearest, an exact half to the even neighbour.
+inline std::int64_t roundHalfEven(double v) { return static_cast<std::int64_t>(std::nearbyint(v)); }
+
+} // namespace toolkit

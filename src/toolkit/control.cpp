@@ -1,0 +1,53 @@
+#include "toolkit/control.h"
+
+#include "toolkit/program.h"
+#include "toolkit/window.h"
+
+namespace toolkit {
+
+Control::Control(Window& window, const ControlRow& row, Control* container)
+    : window_(window), name_(row.name), index_(row.index), kind_(row.kind), container_(container),
+      left_(row.left), top_(row.top), width_(row.width), height_(row.height), visible_(row.visible),
+      enabled_(row.enabled), tabIndex_(row.tabIndex), caption_(row.caption), backColor_(row.backColor),
+      foreColor_(row.foreColor), font_(row.font), transparent_(row.transparent),
+      singleBorder_(row.singleBorder), alignment_(row.alignment), autoSize_(row.autoSize),
+      picture_(row.picture) {}
+
+bool Control::canTakeFocus() const {
+    switch (kind_) {
+    case ControlKind::CommandButton:
+    case ControlKind::OptionButton:
+    case ControlKind::PictureBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Font Control::font() const {
+    if (font_) return *font_;
+    return container_ ? container_->font() : window_.font();
+}
+
+void Control::setFontSize(float points) {
+    Font f = font();
+    f.size = points;
+    set(font_, std::optional(f), ControlProp::Font);
+}
+
+void Control::click() {
+    window_.program().deliver([this] {
+        if (!enabled_ || !window_.loaded()) return;
+        if (kind_ == ControlKind::OptionButton) window_.select(*this);
+        if (onClick) onClick();
+    });
+}
+
+void Control::autoSized(float width, float height) {
+    width_ = width;
+    height_ = height;
+}
+
+void Control::changed(ControlProp prop) { window_.controlChanged(*this, prop); }
+
+} // namespace toolkit

@@ -1,0 +1,53 @@
+#include "toolkit/program.h"
+
+#include <algorithm>
+
+#include "toolkit/peer.h"
+
+namespace toolkit {
+
+Program::Program(Platform platform) : platform_(std::move(platform)) {}
+
+Program::~Program() {
+    for (auto& [id, w] : windows_) w->unload();
+    unloaded_.clear();
+}
+
+std::uint64_t Program::adopt(std::unique_ptr<Window> window) {
+    Window& w = *window;
+    const std::uint64_t id = nextId_++;
+    windows_.emplace_back(id, std::move(window));
+    if (platform_.peers) w.attach(platform_.peers->createPeer(w));
+    w.startTimers();
+    return id;
+}
+
+Window* Program::find(std::uint64_t id) const {
+    for (auto& [wid, w] : windows_)
+        if (wid == id) return w.get();
+    return nullptr;
+}
+
+void Program::release(Window& window) {
+    auto it = std::find_if(windows_.begin(), windows_.end(), [&](auto& e) { return e.second.get() == &window; });
+    if (it == windows_.end()) return;
+    unloaded_.push_back(std::move(it->second));
+    windows_.erase(it);
+    if (depth_ == 0) unloaded_.clear();
+}
+
+void Program::closedByUser() {
+    // A window closed through its frame leaves the program running only
+    // while some other window is on screen; a window that exists but was
+    // never shown must not keep an invisible process alive.
+    if (std::none_of(windows_.begin(), windows_.end(), [](auto& e) { return e.second->shown(); })) end();
+}
+
+void Program::end() {
+    if (ended_) return;
+    ended_ = true;
+    while (!windows_.empty()) windows_.back().second->unload();
+    if (platform_.onEnd) platform_.onEnd();
+}
+
+} // namespace toolkit

@@ -1,0 +1,46 @@
+#include "toolkit/qt/run.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "toolkit/qt/clock.h"
+#include "toolkit/qt/fonts.h"
+#include "toolkit/qt/peers.h"
+#include "toolkit/qt/screen.h"
+#include "toolkit/qt/x11.h"
+
+namespace toolkit::qt {
+
+namespace {
+// Qt itself aborts with a screenful of plugin messages when it finds no
+// display; say it in one line instead.
+bool needsX11() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    return !platform || !*platform || std::strncmp(platform, "xcb", 3) == 0;
+}
+} // namespace
+
+int run(const char* programName, int argc, char** argv, const Starter& start) {
+    const char* why = nullptr;
+    if (needsX11() && !displayReachable(&why)) {
+        std::fprintf(stderr, "%s: %s\n", programName, why);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    installFontSubstitutes();
+
+    QtClock clock;
+    QtScreen screen;
+    QtPeerFactory peers;
+    std::unique_ptr<Program> program = start({clock, screen, &peers, [] { QCoreApplication::exit(0); }});
+    const int status = program->ended() ? 0 : app.exec();
+    program.reset();
+    return status;
+}
+
+} // namespace toolkit::qt

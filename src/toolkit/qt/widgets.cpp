@@ -1,0 +1,119 @@
+#include "toolkit/qt/widgets.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "toolkit/qt/screen.h"
+#include "toolkit/window.h"
+
+namespace toolkit::qt {
+
+std::int16_t keyCodeOf(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return static_cast<std::int16_t>(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<std::int16_t>(112 + (key - Qt::Key_F1));
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+std::int16_t shiftStateOf(Qt::KeyboardModifiers m) {
+    std::int16_t s = 0;
+    if (m & Qt::ShiftModifier) s |= ShiftKey;
+    if (m & Qt::ControlModifier) s |= CtrlKey;
+    if (m & Qt::AltModifier) s |= AltKey;
+    return s;
+}
+
+namespace {
+std::int16_t buttonOf(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return LeftButton;
+    case Qt::RightButton: return RightButton;
+    case Qt::MiddleButton: return MiddleButton;
+    default: return 0;
+    }
+}
+} // namespace
+
+FormWidget::FormWidget(Window& window, Liveness alive) : window_(window), alive_(std::move(alive)) {}
+
+bool FormWidget::sendKey(QKeyEvent* event) {
+    if (!*alive_) return false;
+    window_.keyDown(keyCodeOf(event->key()), shiftStateOf(event->modifiers()));
+    return true;
+}
+
+// With key preview the window sees each key press before the control
+// that has the focus; the press then goes on to that control.
+// A press is watched where it first arrives, not again as it travels up.
+bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && window_.settings().keyPreview && watched == keyTarget())
+        sendKey(static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* FormWidget::keyTarget() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == this ? focus : this;
+}
+
+void FormWidget::keyPressEvent(QKeyEvent* event) {
+    // Without key preview the window sees only presses no control takes.
+    if (!window_.settings().keyPreview && keyTarget() == this) sendKey(event);
+    QWidget::keyPressEvent(event);
+}
+
+void FormWidget::mousePressEvent(QMouseEvent* event) {
+    if (!*alive_) return;
+    const QPointF p = event->position();
+    window_.mouseDown(buttonOf(event->button()), shiftStateOf(event->modifiers()),
+                      static_cast<float>(toTwips(p.x())), static_cast<float>(toTwips(p.y())));
+}
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+    // The model decides: unloading the window takes this widget away.
+    event->ignore();
+    if (*alive_) window_.closedByUser();
+}
+
+ImageWidget::ImageWidget(Control& control, Liveness alive, QWidget* parent)
+    : QWidget(parent), control_(control), alive_(std::move(alive)) {}
+
+void ImageWidget::setPixmap(const QPixmap& pixmap) {
+    pixmap_ = pixmap;
+    update();
+}
+
+void ImageWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, pixmap_);
+}
+
+void ImageWidget::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click && *alive_) control_.click();
+}
+
+} // namespace toolkit::qt

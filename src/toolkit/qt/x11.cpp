@@ -1,0 +1,39 @@
+#include "toolkit/qt/x11.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <cstdlib>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace toolkit::qt {
+
+bool displayReachable(const char** why) {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) {
+        *why = "no display: DISPLAY is not set";
+        return false;
+    }
+    Display* d = XOpenDisplay(name);
+    if (!d) {
+        *why = "cannot open display";  // the caller adds the name
+        return false;
+    }
+    XCloseDisplay(d);
+    return true;
+}
+
+void keepOffTaskbar(QWidget& window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->display()) return;
+    Display* d = x11->display();
+    // Qt keeps the states it finds on the window when it maps it.
+    Atom states[] = {XInternAtom(d, "_NET_WM_STATE_SKIP_TASKBAR", False),
+                     XInternAtom(d, "_NET_WM_STATE_SKIP_PAGER", False)};
+    XChangeProperty(d, static_cast<::Window>(window.winId()), XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(states), 2);
+    XFlush(d);
+}
+
+} // namespace toolkit::qt
