@@ -9,7 +9,8 @@ namespace toolkit {
 Program::Program(Platform platform) : platform_(std::move(platform)) {}
 
 Program::~Program() {
-    for (auto& [id, w] : windows_) w->unload();
+    ++depth_; // the windows go together, below
+    while (!windows_.empty()) windows_.back().second->unload();
     unloaded_.clear();
 }
 

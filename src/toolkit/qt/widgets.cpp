@@ -110,8 +110,10 @@ void ImageWidget::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;
 }
 
+// A picture may drift away under the pointer between press and release:
+// the press on it is what counts.
 void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = pressed_ && event->button() == Qt::LeftButton;
     pressed_ = false;
     if (click && *alive_) control_.click();
 }

@@ -31,8 +31,8 @@ private:
     Liveness alive_;
 };
 
-// An image control: its picture at natural size, clicked by a press and
-// release over it.
+// An image control: its picture at natural size, clicked by a left press
+// on it and the release that follows.
 class ImageWidget final : public QWidget {
 public:
     ImageWidget(Control& control, Liveness alive, QWidget* parent);

@@ -1,0 +1,130 @@
+// The lock window: its layout, its load step and the two ways out.
+#include <gtest/gtest.h>
+
+#include "pictures/pictures.h"
+#include "support/harness.h"
+
+using namespace toolkit;
+
+namespace {
+
+// Starts the program and picks a mode: -1 none, 0 key, 1 click only.
+Harness& lockWith(Harness& h, int option) {
+    h.start();
+    h.setup().Selcmd1.click();
+    if (option >= 0) h.setup().Opt1(option).click();
+    h.setup().Okcmd1.click();
+    return h;
+}
+
+TEST(LockWindow, IsCreatedAsLaidOut) {
+    Harness h;
+    Form2& f = lockWith(h, -1).lock();
+    const WindowSettings& s = f.settings();
+    EXPECT_EQ(s.border, BorderStyle::None);
+    EXPECT_EQ(s.state, WindowState::Maximized);
+    EXPECT_FALSE(s.showInTaskbar);
+    EXPECT_TRUE(s.keyPreview);
+    EXPECT_EQ(s.backColor, (Rgb{0, 0, 0}));
+    EXPECT_EQ(f.mousePointer(), MousePointer::Custom);
+    EXPECT_EQ(s.icon, &pictures::globeIcon());
+    EXPECT_EQ(s.icon, h.program.form1.get() ? nullptr : s.icon); // set-up window gone
+    // The stored mouse icon and Moimg2's picture are one picture.
+    EXPECT_EQ(f.mouseIcon(), &pictures::shuttleIcon());
+    EXPECT_EQ(f.Moimg2.picture(), f.mouseIcon());
+    EXPECT_EQ(f.Moimg1.picture(), &pictures::blackSquareIcon());
+    EXPECT_EQ(f.Img1.picture(), &pictures::airlinerIcon());
+    EXPECT_EQ(f.Img2.picture(), &pictures::planetBitmap());
+    EXPECT_FALSE(f.Moimg1.visible());
+    EXPECT_FALSE(f.Moimg2.visible());
+    EXPECT_FALSE(f.Optlbl1.visible());
+    EXPECT_EQ(f.Tim3.interval(), 10000);
+    EXPECT_EQ(f.Tim2.interval(), 25);
+    EXPECT_EQ(f.Tim1.interval(), 5);
+    // Pic1 is the only control that takes the focus.
+    EXPECT_EQ(f.focus(), &f.Pic1);
+}
+
+TEST(LockWindow, LoadStepPutsPic1BeyondTheScreenAndStartsTheTimers) {
+    Harness h(12000, 9000); // 800 x 600 pixels
+    h.start();
+    h.setup().Selcmd1.click();
+    h.setup().Opt1(1).click();
+    Form2& f = h.lock();
+    EXPECT_FALSE(f.shown());
+    EXPECT_EQ(f.Pic1.left(), 13000.f);
+    EXPECT_EQ(f.Pic1.top(), 10000.f);
+    EXPECT_TRUE(f.Pic1.visible());
+    EXPECT_TRUE(f.Tim1.enabled() && f.Tim2.enabled() && f.Tim3.enabled());
+    // Before their first ticks the pictures stand where they were created.
+    EXPECT_EQ((std::array{f.Img1.left(), f.Img1.top(), f.Img2.left(), f.Img2.top()}),
+              (std::array{1080.f, 600.f, 360.f, 3720.f}));
+}
+
+TEST(LockWindow, OkShowsTheWindowAnOptionCreatedWithoutLoadingItAgain) {
+    Harness h(12000, 9000);
+    h.start();
+    h.setup().Selcmd1.click();
+    h.setup().Opt1(0).click();
+    Form2* created = h.program.form2.get();
+    h.screen.resize(15360, 11520); // a second load step would move Pic1 again
+    h.advance(7);
+    h.setup().Okcmd1.click();
+    EXPECT_EQ(h.program.form2.get(), created);
+    EXPECT_EQ(created->Pic1.left(), 13000.f);
+    EXPECT_TRUE(created->shown());
+    EXPECT_EQ(created->Img1.left(), 100.f); // one horizontal tick so far, not restarted
+}
+
+// Key codes are those of the upper-case letter whatever Shift or Caps Lock
+// say; the shift state is never consulted.
+TEST(LockWindow, ReleaseLetterEndsTheProgramOnlyInKeyMode) {
+    struct Case {
+        int option;
+        std::int16_t key, shift;
+        bool ends;
+    };
+    const std::int16_t Q = 'Q';
+    const Case cases[] = {
+        {0, Q, 0, true},
+        {0, Q, ShiftKey, true},
+        {0, Q, CtrlKey | AltKey, true},
+        {0, Q, ShiftKey | CtrlKey | AltKey, true},
+        {0, 'q', 0, false}, // not a key code: letter keys report upper case
+        {0, 'A', 0, false},
+        {0, 27, 0, false},
+        {0, 13, 0, false},
+        {1, Q, 0, false},
+        {-1, Q, 0, false},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        lockWith(h, c.option).lock().keyDown(c.key, c.shift);
+        EXPECT_EQ(h.program.ended(), c.ends) << "option " << c.option << " key " << c.key << " shift " << c.shift;
+    }
+}
+
+TEST(LockWindow, PlanetClickEndsTheProgramInEveryMode) {
+    for (int option : {-1, 0, 1}) {
+        Harness h;
+        Form2& f = lockWith(h, option).lock();
+        f.Img1.click(); // the airliner does nothing
+        EXPECT_FALSE(h.program.ended());
+        f.Img2.click();
+        EXPECT_TRUE(h.program.ended()) << option;
+        EXPECT_EQ(h.program.windowCount(), 0u);
+    }
+}
+
+TEST(LockWindow, NothingRunsAfterTheEnd) {
+    Harness h;
+    Form2& f = lockWith(h, 0).lock();
+    h.advance(50);
+    f.keyDown('Q', 0);
+    ASSERT_TRUE(h.program.ended());
+    const float left = f.Img1.left();
+    h.advance(1000);
+    EXPECT_EQ(f.Img1.left(), left);
+}
+
+} // namespace

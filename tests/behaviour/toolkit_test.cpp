@@ -1,0 +1,138 @@
+// The window-and-control layer on its own: timers on the test clock,
+// creation on first reference, unloading and the program's end.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "toolkit/program.h"
+
+using namespace toolkit;
+
+namespace {
+
+const ControlRow testLayout[] = {
+    {.name = "Fast", .kind = ControlKind::Timer, .interval = 5, .enabled = true},
+    {.name = "Slow", .kind = ControlKind::Timer, .interval = 25, .enabled = false},
+    {.name = "Box", .kind = ControlKind::Frame, .visible = false},
+    {.name = "Pick", .kind = ControlKind::OptionButton, .index = 0, .container = "Box", .tabIndex = 2},
+    {.name = "Pick", .kind = ControlKind::OptionButton, .index = 1, .container = "Box", .tabIndex = 1},
+    {.name = "Go", .kind = ControlKind::CommandButton, .tabIndex = 3},
+    {.name = "Hidden", .kind = ControlKind::CommandButton, .visible = false, .tabIndex = 0},
+};
+
+// A window that records its events as text.
+struct Probe : Window {
+    Probe(Program& p, std::vector<std::string>& log) : Window(p, {}, testLayout), log(log) {
+        timer("Fast").onTimer = [this] { record("fast"); };
+        timer("Slow").onTimer = [this] { record("slow"); };
+        control("Go").onClick = [this] {
+            unload();
+            record("after unload"); // still runs: the handler goes on to its end
+        };
+    }
+    void Load() override { record("load"); }
+    void KeyDown(std::int16_t key, std::int16_t) override { record("key " + std::to_string(key)); }
+    void record(std::string s) { log.push_back(std::to_string(static_cast<TestClock&>(program().clock()).now()) + " " + s); }
+    std::vector<std::string>& log;
+};
+
+struct ToolkitTest : ::testing::Test {
+    TestClock clock;
+    TestScreen screen{12000, 9000};
+    std::vector<std::string> log;
+    bool endHookCalled = false;
+    Program program{{clock, screen, nullptr, [this] { endHookCalled = true; }}};
+    FormRef<Probe> probe{program, [this] { return std::make_unique<Probe>(program, log); }};
+};
+
+TEST_F(ToolkitTest, FirstReferenceCreatesAndLoadsOnce) {
+    EXPECT_FALSE(probe.exists());
+    Probe& first = probe();
+    Probe& again = probe();
+    EXPECT_EQ(&first, &again);
+    EXPECT_EQ(log, std::vector<std::string>{"0 load"});
+}
+
+TEST_F(ToolkitTest, TimersTickOneIntervalAfterEnablingAndRestartWhenReEnabled) {
+    probe();
+    Timer& slow = probe().timer("Slow");
+    clock.advance(3);
+    slow.setEnabled(true); // at 3: ticks at 28, 53, ...
+    clock.advance(30);     // to 33
+    slow.setEnabled(false);
+    slow.setEnabled(true); // restarted at 33: next at 58, not 53
+    clock.advance(24);     // to 57
+    std::vector<std::string> slowTicks;
+    for (auto& e : log)
+        if (e.ends_with("slow")) slowTicks.push_back(e);
+    EXPECT_EQ(slowTicks, (std::vector<std::string>{"28 slow"}));
+    clock.advance(1);
+    EXPECT_EQ(log.back(), "58 slow");
+    // Enabling an enabled timer restarts nothing.
+    slow.setEnabled(true);
+    clock.advance(25);
+    EXPECT_EQ(log.back(), "83 slow");
+}
+
+TEST_F(ToolkitTest, TimersTickInTimeOrderWhileHidden) {
+    probe();
+    probe().timer("Slow").setEnabled(true);
+    clock.advance(25);
+    EXPECT_FALSE(probe().shown());
+    EXPECT_EQ(log, (std::vector<std::string>{"0 load", "5 fast", "10 fast", "15 fast", "20 fast", "25 fast", "25 slow"}));
+}
+
+TEST_F(ToolkitTest, UnloadInOwnHandlerRunsToItsEndThenStopsEverything) {
+    Probe& p = probe();
+    p.control("Go").click();
+    EXPECT_FALSE(probe.exists());
+    EXPECT_EQ(log.back(), "0 after unload");
+    const auto before = log.size();
+    clock.advance(1000);
+    EXPECT_EQ(log.size(), before);
+    EXPECT_FALSE(program.ended()); // unloading is not the end
+}
+
+TEST_F(ToolkitTest, EndIsImmediateAndFinal) {
+    Probe& p = probe();
+    Control& go = p.control("Go");
+    program.end();
+    EXPECT_TRUE(program.ended());
+    EXPECT_TRUE(endHookCalled);
+    EXPECT_EQ(program.windowCount(), 0u);
+    clock.advance(1000);
+    go.click(); // nothing is delivered after the end
+    EXPECT_EQ(log, std::vector<std::string>{"0 load"});
+}
+
+TEST_F(ToolkitTest, OptionButtonsAreOneChoicePerContainer) {
+    Probe& p = probe();
+    p.control("Pick", 0).click();
+    p.control("Pick", 1).click();
+    EXPECT_FALSE(p.control("Pick", 0).value());
+    EXPECT_TRUE(p.control("Pick", 1).value());
+}
+
+TEST_F(ToolkitTest, ShowFocusesFirstVisibleControlThatTakesFocus) {
+    Probe& p = probe();
+    p.show();
+    // The options sit in a hidden frame, and "Hidden" is hidden.
+    EXPECT_EQ(p.focus(), &p.control("Go"));
+}
+
+TEST_F(ToolkitTest, ClosingTheLastShownWindowEndsTheProgram) {
+    Probe& p = probe();
+    p.show();
+    p.closedByUser();
+    EXPECT_TRUE(program.ended());
+}
+
+TEST(RoundHalfEven, ExactHalvesGoToTheEvenNeighbour) {
+    const std::array<std::pair<double, std::int64_t>, 6> cases{
+        {{9450.5, 9450}, {9451.5, 9452}, {9600.5, 9600}, {9601.5, 9602}, {-0.5, 0}, {-1.5, -2}}};
+    for (auto [in, out] : cases) EXPECT_EQ(roundHalfEven(in), out) << in;
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+# Shared by the window tests: a private Xvfb, the real program, X input
+# and screenshots. Source it; call start_x first.
+set -euo pipefail
+
+MIRUFEA=${MIRUFEA:?the program to test}
+WORK=$(mktemp -d)
+APP_PID=
+XVFB_PID=
+
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# start_x [WIDTHxHEIGHT]: a fresh X server on a free display, no window manager.
+start_x() {
+    local size=${1:-800x600}
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+    [ -s "$WORK/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$WORK/display")"
+}
+
+# start_program: runs the program in the background and waits for its window.
+start_program() {
+    "$MIRUFEA" 2>"$WORK/stderr" &
+    APP_PID=$!
+    wait_for_window "ミルフェアドーガン" >/dev/null || fail "the set-up window did not appear"
+}
+
+# wait_for_window NAME: the id of a visible window with that name.
+wait_for_window() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+
+# window_origin ID: "X Y" of the window's client area on the screen.
+window_origin() {
+    xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
+}
+
+# click_twips ID LEFT TOP: clicks the point LEFT, TOP twips into the window.
+click_twips() {
+    local x y
+    read -r x y < <(window_origin "$1")
+    xdotool mousemove $((x + $2 / 15)) $((y + $3 / 15)) click 1
+}
+
+# screenshot FILE: the whole screen, without the cursor.
+screenshot() { import -window root "$1"; }
+
+# pixel FILE X Y: "r,g,b" of one pixel.
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+
+# count_colour FILE R,G,B: how many pixels have exactly that colour.
+count_colour() {
+    convert "$1" -depth 8 txt:- | grep -c "srgb($2)" || true
+}
+
+# running: whether the program is still running.
+# An ended program stays a zombie until it is waited for: that counts as ended.
+running() {
+    local state
+    state=$(ps -o stat= -p "$APP_PID" 2>/dev/null) || return 1
+    [[ $state != Z* ]]
+}
+
+# await_exit SECONDS: waits for the program to end and sets EXIT_STATUS to
+# its status, or to "running" if it is still there. Call it in the main
+# shell, not inside $( ), so that wait can reap the program.
+await_exit() {
+    local deadline=$((SECONDS + $1))
+    while running && [ $SECONDS -lt "$deadline" ]; do sleep 0.05; done
+    if running; then EXIT_STATUS=running; return; fi
+    EXIT_STATUS=0
+    wait "$APP_PID" || EXIT_STATUS=$?
+    APP_PID=
+}
+
+# lock_with OPTION: Select, then the option (0 key mode, 1 click only, none
+# for no choice), then OK; waits until the lock window covers the screen.
+lock_with() {
+    local setup
+    setup=$(wait_for_window "ミルフェアドーガン") || fail "no set-up window"
+    click_twips "$setup" 700 2220
+    sleep 0.2
+    case "$1" in
+    0) click_twips "$setup" 2200 2340 ;;
+    1) click_twips "$setup" 2200 2820 ;;
+    esac
+    sleep 0.2
+    click_twips "$setup" 700 2700
+    LOCK=
+    for _ in $(seq 100); do
+        LOCK=$(xdotool search --onlyvisible --name "ミルフェアドーガン" 2>/dev/null | head -1) || true
+        if [ -n "$LOCK" ] && [ "$LOCK" != "$setup" ]; then break; fi
+        LOCK=
+        sleep 0.05
+    done
+    [ -n "$LOCK" ] || fail "the lock window did not appear"
+    sleep 0.3
+}
+
+# planet_box FILE: "X Y" of the planet picture's top-left corner in a
+# screenshot, found from its magenta outline (at x 2, y 4 of the picture at
+# the earliest); nothing when it is not on screen.
+planet_box() {
+    local box
+    box=$(convert "$1" -fill black +opaque "rgb(255,0,255)" -format "%@" info: 2>/dev/null) || return 0
+    [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 0
+    [ "${BASH_REMATCH[1]}" -gt 1 ] || return 0
+    echo "$((BASH_REMATCH[3] - 2)) $((BASH_REMATCH[4] - 4))"
+}
+
+# click_planet: presses on the planet's row until one press lands on it.
+# It crosses the screen sideways within a fraction of a second, so wait on
+# its row and press repeatedly; presses beside it fall on the window.
+click_planet() {
+    local x y
+    for _ in $(seq 30); do
+        running || return 0
+        screenshot "$WORK/planet.png"
+        read -r x y < <(planet_box "$WORK/planet.png") || true
+        if [ -n "${y:-}" ]; then
+            # It rises 2 pixels every 25 ms: aim above its middle.
+            xdotool mousemove 300 $((y + 10)) click --repeat 60 --delay 4 1
+        fi
+        sleep 0.1
+    done
+}

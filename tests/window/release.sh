@@ -1,0 +1,44 @@
+# The release paths on the real program: the letter in key mode (whatever
+# the modifiers), nothing in click-only mode, the planet in every mode.
+source "$(dirname "$0")/lib.sh"
+start_x 640x480
+
+expect_exit() { # WHAT
+    await_exit 5
+    [ "$EXIT_STATUS" = 0 ] || fail "$1: program status $EXIT_STATUS, expected 0"
+}
+
+for keys in q shift+q ctrl+q alt+q ctrl+alt+shift+q "Caps_Lock q"; do
+    start_program
+    lock_with 0
+    xdotool key $keys
+    expect_exit "key mode, $keys"
+done
+xdotool key Caps_Lock
+
+# Key mode: other keys do nothing.
+start_program
+lock_with 0
+xdotool key a Escape Return space w
+sleep 0.5
+running || fail "key mode: a key other than the letter ended the program"
+xdotool key q
+expect_exit "key mode, q after other keys"
+
+# Click-only mode and no choice: the letter does nothing, the planet ends it.
+for option in 1 none; do
+    start_program
+    lock_with $option
+    xdotool key q shift+q
+    sleep 0.5
+    running || fail "mode $option: the letter ended the program"
+    click_planet
+    expect_exit "mode $option, planet click"
+done
+
+# Key mode: the planet ends it too.
+start_program
+lock_with 0
+click_planet
+expect_exit "key mode, planet click"
+echo PASS
