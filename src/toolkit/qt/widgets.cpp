@@ -64,7 +64,7 @@ bool FormWidget::sendKey(QKeyEvent* event) {
 // that has the focus; the press then goes on to that control.
 // A press is watched where it first arrives, not again as it travels up.
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && window_.settings().keyPreview && watched == keyTarget())
+    if (*alive_ && event->type() == QEvent::KeyPress && window_.settings().keyPreview && watched == keyTarget())
         sendKey(static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);
 }
@@ -76,7 +76,7 @@ QWidget* FormWidget::keyTarget() {
 
 void FormWidget::keyPressEvent(QKeyEvent* event) {
     // Without key preview the window sees only presses no control takes.
-    if (!window_.settings().keyPreview && keyTarget() == this) sendKey(event);
+    if (*alive_ && !window_.settings().keyPreview && keyTarget() == this) sendKey(event);
     QWidget::keyPressEvent(event);
 }
 
