@@ -96,14 +96,15 @@ TEST_F(ToolkitTest, UnloadInOwnHandlerRunsToItsEndThenStopsEverything) {
 }
 
 TEST_F(ToolkitTest, EndIsImmediateAndFinal) {
-    Probe& p = probe();
-    Control& go = p.control("Go");
+    probe().timer("Slow").setEnabled(true);
     program.end();
     EXPECT_TRUE(program.ended());
     EXPECT_TRUE(endHookCalled);
     EXPECT_EQ(program.windowCount(), 0u);
-    clock.advance(1000);
-    go.click(); // nothing is delivered after the end
+    clock.advance(1000); // no timer ticks
+    bool delivered = false;
+    program.deliver([&] { delivered = true; }); // nor does any other event
+    EXPECT_FALSE(delivered);
     EXPECT_EQ(log, std::vector<std::string>{"0 load"});
 }
 

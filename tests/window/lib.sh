@@ -22,7 +22,8 @@ fail() {
 # start_x [WIDTHxHEIGHT]: a fresh X server on a free display, no window manager.
 start_x() {
     local size=${1:-800x600}
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    # -noreset: the server must not reset when one program ends and the next starts
+    Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
     [ -s "$WORK/display" ] || fail "Xvfb did not start"
@@ -67,7 +68,8 @@ pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.
 
 # count_colour FILE R,G,B: how many pixels have exactly that colour.
 count_colour() {
-    convert "$1" -depth 8 txt:- | grep -c "srgb($2)" || true
+    convert "$1" -depth 8 -format %c histogram:info:- |
+        awk -v want="($2)" '{ gsub(/ /, "") } index($0, want) { sub(/:.*/, ""); n += $0 } END { print n + 0 }'
 }
 
 # running: whether the program is still running.

@@ -20,6 +20,9 @@ QFont toQFont(const Font& font) {
     QString family = QString::fromStdString(font.name);
     if (family.startsWith('@')) family.remove(0, 1);
     QFont f(family);
+    // IPA P Gothic sets kana about 9 % wider than the face it stands in
+    // for; narrowing it keeps captions at their intended widths.
+    if (family == QStringLiteral("ＭＳ Ｐゴシック")) f.setStretch(92);
     const double pixels = font.size * 1440.0 / 72.0 / twipsPerPixel();
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
     f.setWeight(font.weight >= 700 ? QFont::Bold : QFont::Normal);
