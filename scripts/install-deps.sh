@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev libgtest-dev googletest
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth xdotool x11-utils imagemagick libxfixes-dev libx11-dev
+  xserver-xephyr x11-xserver-utils
   desktop-file-utils appstream file
 )
 

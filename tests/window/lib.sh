@@ -40,7 +40,7 @@ start_program() {
 # wait_for_window NAME: the id of a visible window with that name.
 wait_for_window() {
     local id
-    for _ in $(seq 100); do
+    for _ in $(seq 400); do
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.05
