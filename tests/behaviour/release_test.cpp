@@ -119,12 +119,15 @@ TEST(LockWindow, PlanetClickEndsTheProgramInEveryMode) {
 TEST(LockWindow, NothingRunsAfterTheEnd) {
     Harness h;
     Form2& f = lockWith(h, 0).lock();
+    int ticks = 0;
+    for (Timer* t : {&f.Tim1, &f.Tim2, &f.Tim3}) t->onTimer = [&ticks] { ++ticks; };
     h.advance(50);
-    f.keyDown('Q', 0);
+    const int before = ticks;
+    f.keyDown('Q', 0); // the window goes with the program
     ASSERT_TRUE(h.program.ended());
-    const float left = f.Img1.left();
-    h.advance(1000);
-    EXPECT_EQ(f.Img1.left(), left);
+    h.advance(20000);
+    EXPECT_EQ(ticks, before);
+    EXPECT_GT(before, 0);
 }
 
 } // namespace
