@@ -5,15 +5,8 @@
 
 using namespace toolkit;
 
-namespace {
-const std::vector<ControlRow>& layout() {
-    static const std::vector<ControlRow> rows = form2Layout();
-    return rows;
-}
-} // namespace
-
 Form2::Form2(Program& program)
-    : Window(program, form2Settings(), layout()),
+    : Window(program, form2Settings(), form2Layout()),
       Tim3(timer("Tim3")), Pic1(control("Pic1")), Tim2(timer("Tim2")), Tim1(timer("Tim1")),
       Img2(control("Img2")), Moimg1(control("Moimg1")), Moimg2(control("Moimg2")),
       Optlbl1(control("Optlbl1")), Img1(control("Img1")) {

@@ -6,15 +6,8 @@
 
 using namespace toolkit;
 
-namespace {
-const std::vector<ControlRow>& layout() {
-    static const std::vector<ControlRow> rows = form1Layout();
-    return rows;
-}
-} // namespace
-
 Form1::Form1(Program& program, FormRef<Form2>& lockWindow)
-    : Window(program, form1Settings(), layout()),
+    : Window(program, form1Settings(), form1Layout()),
       Frame2(control("Frame2")), Okcmd1(control("Okcmd1")), Selcmd1(control("Selcmd1")), Tim2(timer("Tim2")),
       Tim1(timer("Tim1")), Frame1(control("Frame1")), Titlbl1(control("Titlbl1")), Timlbl1(control("Timlbl1")),
       Label3(control("Label3")), Label2(control("Label2")), Label1(control("Label1")), form2_(lockWindow) {
