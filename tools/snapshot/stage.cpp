@@ -1,10 +1,9 @@
 #include "stage.h"
 
-#include <QStyleFactory>
 #include <QWidget>
 #include <stdexcept>
 
-#include "toolkit/qt/fonts.h"
+#include "toolkit/qt/run.h"
 
 namespace snapshot {
 
@@ -12,9 +11,7 @@ namespace snapshot {
 // place of the real one.
 Stage::Stage(int& argc, char** argv)
     : app_(argc, argv), program_({clock_, screen_, &peers_, [] {}}) {
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-    toolkit::qt::installFontSubstitutes();
+    toolkit::qt::setUpApplication();
 }
 
 void Stage::advanceTo(std::int64_t ms) {

@@ -23,6 +23,13 @@ bool needsX11() {
 }
 } // namespace
 
+void setUpApplication() {
+    // The program ends itself; closing its last window is not the end.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    installFontSubstitutes();
+}
+
 int run(const char* programName, int argc, char** argv, const Starter& start) {
     const char* why = nullptr;
     if (needsX11() && !displayReachable(&why)) {
@@ -30,9 +37,7 @@ int run(const char* programName, int argc, char** argv, const Starter& start) {
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-    installFontSubstitutes();
+    setUpApplication();
 
     QtClock clock;
     QtScreen screen;

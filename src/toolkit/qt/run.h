@@ -12,4 +12,8 @@ using Starter = std::function<std::unique_ptr<Program>(Platform)>;
 
 int run(const char* programName, int argc, char** argv, const Starter& start);
 
+// The look and fonts every window of the program is drawn with; call once
+// the application object exists.
+void setUpApplication();
+
 } // namespace toolkit::qt
