@@ -31,10 +31,11 @@ void setUpApplication() {
 }
 
 int run(const char* programName, int argc, char** argv, const Starter& start) {
-    const char* why = nullptr;
-    if (needsX11() && !displayReachable(&why)) {
-        std::fprintf(stderr, "%s: %s\n", programName, why);
-        return 1;
+    if (needsX11()) {
+        if (const std::string problem = displayProblem(); !problem.empty()) {
+            std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
+            return 1;
+        }
     }
     QApplication app(argc, argv);
     setUpApplication();

@@ -9,19 +9,13 @@
 
 namespace toolkit::qt {
 
-bool displayReachable(const char** why) {
+std::string displayProblem() {
     const char* name = std::getenv("DISPLAY");
-    if (!name || !*name) {
-        *why = "no display: DISPLAY is not set";
-        return false;
-    }
+    if (!name || !*name) return "no display: DISPLAY is not set";
     Display* d = XOpenDisplay(name);
-    if (!d) {
-        *why = "cannot open display";  // the caller adds the name
-        return false;
-    }
+    if (!d) return std::string("cannot open display ") + name;
     XCloseDisplay(d);
-    return true;
+    return {};
 }
 
 void keepOffTaskbar(QWidget& window) {
