@@ -1,6 +1,5 @@
 // desktop-icons <folder>: writes the program icon for the desktop, made from
 // the globe icon built into the program:
-//   <folder>/mirufea.ico                     the icon file, byte for byte
 //   <folder>/hicolor/<N>x<N>/apps/mirufea.png  each of its images as a PNG
 // Icon themes take PNGs only, one per size, so each image of the icon file
 // (32 x 32 and 16 x 16) becomes its own PNG with the mask as transparency.
@@ -9,7 +8,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -25,12 +23,6 @@ QByteArray globeBytes() {
     const auto bytes = pictures::globeIcon().bytes;
     return QByteArray(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<qsizetype>(bytes.size()));
-}
-
-bool writeIcoFile(const QString& folder, const QByteArray& ico) {
-    QFile file(folder + "/mirufea.ico");
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(ico) == ico.size();
 }
 
 // Writes every image of the icon as a PNG; returns the sizes written.
@@ -64,12 +56,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const QByteArray ico = globeBytes();
-    if (!QDir().mkpath(folder) || !writeIcoFile(folder, ico)) {
-        std::fprintf(stderr, "desktop-icons: cannot write %s/mirufea.ico\n", argv[1]);
-        return 1;
-    }
-    const std::set<int> written = writePngs(folder, ico);
+    const std::set<int> written = writePngs(folder, globeBytes());
     if (written != std::set<int>(std::begin(expectedSizes), std::end(expectedSizes))) {
         std::fprintf(stderr, "desktop-icons: the globe icon does not hold one 16 x 16 "
                              "and one 32 x 32 image\n");

@@ -62,19 +62,6 @@ await_cursor() {
     done
 }
 
-# The lock window: the visible window of the program's caption that is
-# not the set-up window.
-await_lock_window() {
-    local id
-    for _ in $(seq 100); do
-        for id in $(xdotool search --onlyvisible --name "ミルフェアドーガン" 2>/dev/null); do
-            [ "$id" != "$SETUP" ] && return 0
-        done
-        sleep 0.05
-    done
-    fail "the lock window did not appear"
-}
-
 # press BUTTON X Y: a press on the lock window. Right and middle presses
 # cannot release the lock even when a drifting picture passes under them.
 press() { xdotool mousemove "$2" "$3" click "$1"; }
@@ -86,18 +73,12 @@ start_program
 SETUP=$(wait_for_window "ミルフェアドーガン")
 click_twips "$SETUP" 700 2220 # Select
 click_twips "$SETUP" 700 2700 # OK, creating the lock window
-await_lock_window
+await_lock_window "$SETUP"
 xdotool mousemove 400 300
 await_cursor "$SHUTTLE" 2 || fail "lock window shown at once: the cursor is not the shuttle:"$'\n'"$SEEN"
 kill "$APP_PID"
 wait "$APP_PID" || true
 APP_PID=
-# A fresh server: one whose last client just left resets and may refuse
-# the next connection.
-kill "$XVFB_PID"
-wait "$XVFB_PID" || true
-XVFB_PID=
-start_x 800x600
 
 # Created by an option click, shown eleven seconds later.
 start_program
@@ -109,7 +90,7 @@ sleep_until $((LOADED + 5000))
 click_twips "$SETUP" 4000 1200 # a press on the set-up window does not count
 sleep_until $((LOADED + 11000))
 click_twips "$SETUP" 700 2700 # OK
-await_lock_window
+await_lock_window "$SETUP"
 xdotool mousemove 400 300
 sleep 0.3
 running || fail "the program ended"

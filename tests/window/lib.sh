@@ -105,15 +105,24 @@ lock_with() {
     esac
     sleep 0.2
     click_twips "$setup" 700 2700
-    LOCK=
+    await_lock_window "$setup"
+    sleep 0.3
+}
+
+# await_lock_window SETUP: sets LOCK to the visible window of the program's
+# caption that is not the set-up window SETUP, once there is one.
+await_lock_window() {
+    local id
     for _ in $(seq 100); do
-        LOCK=$(xdotool search --onlyvisible --name "ミルフェアドーガン" 2>/dev/null | head -1) || true
-        if [ -n "$LOCK" ] && [ "$LOCK" != "$setup" ]; then break; fi
-        LOCK=
+        for id in $(xdotool search --onlyvisible --name "ミルフェアドーガン" 2>/dev/null); do
+            if [ "$id" != "$1" ]; then
+                LOCK=$id
+                return 0
+            fi
+        done
         sleep 0.05
     done
-    [ -n "$LOCK" ] || fail "the lock window did not appear"
-    sleep 0.3
+    fail "the lock window did not appear"
 }
 
 # planet_box FILE: "X Y" of the planet picture's top-left corner in a
