@@ -50,9 +50,4 @@ private:
     bool pressed_ = false;
 };
 
-// Key codes as the windows see them: a letter key gives its upper-case
-// letter's character code, whatever Shift or Caps Lock say.
-std::int16_t keyCodeOf(int qtKey);
-std::int16_t shiftStateOf(Qt::KeyboardModifiers modifiers);
-
 } // namespace toolkit::qt
