@@ -15,7 +15,7 @@
 #include <string>
 
 #include "app/mirufea.h"
-#include "toolkit/qt/run.h"
+#include "toolkit/run.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     Counts counts;
     Snapshot start, settled;
 
-    return toolkit::qt::run("lock_bench", argc, argv, [&](toolkit::Platform platform) {
+    return toolkit::run("lock_bench", [&](toolkit::Platform platform) {
         auto program = std::make_unique<Mirufea>(std::move(platform));
         program->start();
         Form1& setup = *program->form1.get();

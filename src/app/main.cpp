@@ -1,10 +1,10 @@
 // mirufea: a screen lock. The set-up window picks how the lock is
 // released; the lock window then covers the screen until it is.
 #include "app/mirufea.h"
-#include "toolkit/qt/run.h"
+#include "toolkit/run.h"
 
-int main(int argc, char** argv) {
-    return toolkit::qt::run("mirufea", argc, argv, [](toolkit::Platform platform) {
+int main() {
+    return toolkit::run("mirufea", [](toolkit::Platform platform) {
         auto program = std::make_unique<Mirufea>(std::move(platform));
         program->start();
         return program;

@@ -1,3 +1,5 @@
+#include "toolkit/run.h"
+
 #include "toolkit/qt/run.h"
 
 #include <QApplication>
@@ -5,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "toolkit/qt/clock.h"
 #include "toolkit/qt/fonts.h"
@@ -30,13 +33,23 @@ void setUpApplication() {
     installFontSubstitutes();
 }
 
-int run(const char* programName, int argc, char** argv, const Starter& start) {
+} // namespace toolkit::qt
+
+namespace toolkit {
+
+using namespace qt;
+
+int run(const char* programName, const Starter& start) {
     if (needsX11()) {
         if (const std::string problem = displayProblem(); !problem.empty()) {
             std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
             return 1;
         }
     }
+    // The program takes no command line: Qt gets none of its arguments.
+    int argc = 1;
+    std::string name = programName;
+    char* argv[] = {name.data(), nullptr};
     QApplication app(argc, argv);
     setUpApplication();
 
@@ -49,4 +62,4 @@ int run(const char* programName, int argc, char** argv, const Starter& start) {
     return status;
 }
 
-} // namespace toolkit::qt
+} // namespace toolkit
