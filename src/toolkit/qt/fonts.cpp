@@ -1,17 +1,64 @@
 #include "toolkit/qt/fonts.h"
 
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QString>
+#include <QStringList>
 #include <cmath>
+#include <cstdio>
+#include <set>
 
 #include "toolkit/qt/screen.h"
 
 namespace toolkit::qt {
 
+namespace {
+
+// The Japanese faces the windows name, and the installed faces with the
+// same metrics that stand in for them.
+struct StandIn {
+    const char* name;
+    const char* face;
+};
+constexpr StandIn standIns[] = {
+    {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"ＭＳ ゴシック", "IPAGothic"},
+    {"ＭＳ 明朝", "IPAMincho"},
+    {"System", "IPAPGothic"},
+};
+
+// An installed face with Japanese glyphs to use where a stand-in is
+// missing: another stand-in if there is one, else any such face, else
+// none (Qt then falls back glyph by glyph).
+QString japaneseFallback(const QStringList& installed) {
+    for (const StandIn& s : standIns)
+        if (installed.contains(QString::fromUtf8(s.face))) return QString::fromUtf8(s.face);
+    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+    return japanese.isEmpty() ? QString() : japanese.front();
+}
+
+} // namespace
+
 void installFontSubstitutes() {
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"));
-    QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("IPAPGothic"));
+    const QStringList installed = QFontDatabase::families();
+    const QString fallback = japaneseFallback(installed);
+    std::set<QString> reported;
+    for (const StandIn& s : standIns) {
+        const QString name = QString::fromUtf8(s.name);
+        QString face = QString::fromUtf8(s.face);
+        if (!installed.contains(face)) {
+            if (reported.insert(face).second) {
+                const QString used = fallback.isEmpty() ? QFontInfo(QFont(name)).family() : fallback;
+                std::fprintf(stderr, "%s: font %s (for %s) is not installed; using %s\n",
+                             qPrintable(QCoreApplication::applicationName()), qPrintable(face), qPrintable(name),
+                             qPrintable(used));
+            }
+            if (fallback.isEmpty()) continue;
+            face = fallback;
+        }
+        QFont::insertSubstitution(name, face);
+    }
 }
 
 QFont toQFont(const Font& font) {
