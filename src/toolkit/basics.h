@@ -22,6 +22,13 @@ struct Font {
     friend bool operator==(const Font&, const Font&) = default;
 };
 
+// A rectangle in twips.
+struct Area {
+    double left = 0, top = 0, width = 0, height = 0;
+    bool contains(double x, double y) const { return x >= left && y >= top && x < left + width && y < top + height; }
+    friend bool operator==(const Area&, const Area&) = default;
+};
+
 // The key test's shift state bits and the mouse buttons.
 enum ShiftMask : std::int16_t { ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
 enum MouseButton : std::int16_t { LeftButton = 1, RightButton = 2, MiddleButton = 4 };

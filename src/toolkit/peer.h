@@ -1,7 +1,8 @@
 #pragma once
 // What shows a window on screen. The model tells its peer about every
-// change; the peer reports the user's input back through the model's
-// event entry points.
+// change; the peer reports the user's input through the window's input
+// entry points (Window::keyPressed, mousePressed, ...), which apply the
+// toolkit's rules. A peer lives exactly as long as its window object.
 #include <memory>
 
 #include "toolkit/control.h"
@@ -14,7 +15,11 @@ public:
     virtual ~WindowPeer() = default;
     virtual void windowChanged(WindowProp prop) = 0;
     virtual void controlChanged(Control& control, ControlProp prop) = 0;
+    // Shows the window (again, if it was minimized) at Window::clientArea,
+    // with the keyboard focus on `focus`.
     virtual void show(Control* focus) = 0;
+    virtual void hide() = 0;
+    virtual void focusChanged(Control* focus) = 0;
 };
 
 class PeerFactory {

@@ -44,6 +44,26 @@ void Program::closedByUser() {
     if (std::none_of(windows_.begin(), windows_.end(), [](auto& e) { return e.second->shown(); })) end();
 }
 
+void Program::screenChanged() {
+    // A window may go while its neighbours hear of the change.
+    std::vector<std::uint64_t> ids;
+    for (auto& [id, w] : windows_) ids.push_back(id);
+    for (std::uint64_t id : ids)
+        if (Window* w = find(id)) w->screenChanged();
+}
+
+void Program::fail(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        failure_ = e.what();
+    } catch (...) {
+        failure_ = "unknown error";
+    }
+    if (failure_.empty()) failure_ = "unknown error";
+    end();
+}
+
 void Program::end() {
     if (ended_) return;
     ended_ = true;

@@ -3,7 +3,9 @@
 // exist, and its immediate end.
 #include <cstdint>
 #include <functional>
+#include <exception>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,15 +40,27 @@ public:
     bool ended() const { return ended_; }
 
     // Runs one event's handler unless the program has ended. Windows
-    // unloaded by the handler go once the outermost event is over.
+    // unloaded by the handler go once the outermost event is over. A
+    // handler that throws ends the program: failure() says why.
     template <class F>
     void deliver(F&& handler) {
         if (ended_) return;
         ++depth_;
-        std::forward<F>(handler)();
-        --depth_;
-        if (depth_ == 0) unloaded_.clear();
+        try {
+            std::forward<F>(handler)();
+        } catch (...) {
+            if (depth_ > 1) {
+                --depth_;
+                throw; // the outermost event decides
+            }
+            fail(std::current_exception());
+        }
+        if (--depth_ == 0) unloaded_.clear();
     }
+    const std::string& failure() const { return failure_; }
+
+    // The screen's size or monitors changed: every window hears of it.
+    void screenChanged();
 
     // Window lifecycle, used by FormRef and Window.
     std::uint64_t adopt(std::unique_ptr<Window> window);
@@ -60,8 +74,11 @@ private:
     std::vector<std::pair<std::uint64_t, std::unique_ptr<Window>>> windows_;
     std::vector<std::unique_ptr<Window>> unloaded_;
     std::uint64_t nextId_ = 1;
+    void fail(std::exception_ptr error);
+
     int depth_ = 0;
     bool ended_ = false;
+    std::string failure_;
 };
 
 // A window of the program, created on first reference: the first use

@@ -24,6 +24,14 @@ Window::~Window() {
     for (auto& t : timers_) t->stop();
 }
 
+Area Window::clientArea() const {
+    if (maximized()) {
+        const Screen& s = program_.screen();
+        return {s.left(), s.top(), s.width(), s.height()};
+    }
+    return {settings_.left, settings_.top, settings_.width, settings_.height};
+}
+
 Control& Window::control(std::string_view name, int index) const {
     for (auto& c : controls_)
         if (c->name() == name && c->index() == index) return *c;
@@ -54,16 +62,20 @@ void Window::setMouseIcon(const Picture* icon) {
     windowChanged(WindowProp::MouseIcon);
 }
 
+std::vector<Control*> Window::tabOrder() const {
+    std::vector<Control*> order;
+    for (auto& c : controls_)
+        if (c->canTakeFocus() && c->showing() && c->enabled() && c->tabIndex() >= 0) order.push_back(c.get());
+    std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    return order;
+}
+
 void Window::show() {
     if (!loaded_) return;
     if (!shown_) {
         shown_ = true;
-        std::vector<Control*> order;
-        for (auto& c : controls_)
-            if (c->canTakeFocus() && c->showing() && c->enabled() && c->tabIndex() >= 0) order.push_back(c.get());
-        auto first = std::min_element(order.begin(), order.end(),
-                                      [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
-        focus_ = first == order.end() ? nullptr : *first;
+        const auto order = tabOrder();
+        focus_ = order.empty() ? nullptr : order.front();
     }
     if (peer_) peer_->show(focus_);
 }
@@ -72,28 +84,85 @@ void Window::unload() {
     if (!loaded_) return;
     loaded_ = false;
     shown_ = false;
+    pressedImage_ = nullptr;
     for (auto& t : timers_) t->stop();
-    peer_.reset();
+    if (peer_) peer_->hide();
     program_.release(*this);
 }
 
-void Window::keyDown(std::int16_t keyCode, std::int16_t shift) {
+void Window::keyPressed(std::int16_t keyCode, std::int16_t shift) {
     program_.deliver([&] {
-        if (loaded_) KeyDown(keyCode, shift);
+        if (loaded_ && (settings_.keyPreview || !focus_)) KeyDown(keyCode, shift);
     });
 }
 
-void Window::mouseDown(std::int16_t button, std::int16_t shift, float x, float y) {
-    program_.deliver([&] {
-        if (loaded_) MouseDown(button, shift, x, y);
-    });
-}
-
-void Window::closedByUser() {
+void Window::tabPressed(bool backward) {
     program_.deliver([&] {
         if (!loaded_) return;
+        const auto order = tabOrder();
+        if (order.empty()) return;
+        auto at = std::find(order.begin(), order.end(), focus_);
+        std::size_t i = at == order.end() ? (backward ? order.size() - 1 : 0)
+                        : backward        ? (at - order.begin() + order.size() - 1) % order.size()
+                                          : (at - order.begin() + 1) % order.size();
+        moveFocus(order[i]);
+    });
+}
+
+void Window::focusTaken(Control& control) {
+    if (loaded_ && &control.window() == this && control.canTakeFocus()) focus_ = &control;
+}
+
+void Window::moveFocus(Control* to) {
+    focus_ = to;
+    if (peer_) peer_->focusChanged(focus_);
+}
+
+Control* Window::controlAt(float x, float y) const {
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        const Control& c = **it;
+        const bool windowless = c.kind() == ControlKind::Label || c.kind() == ControlKind::Image;
+        if (windowless && !c.container() && c.showing() && Area{c.left(), c.top(), c.width(), c.height()}.contains(x, y))
+            return it->get();
+    }
+    return nullptr;
+}
+
+void Window::mousePressed(std::int16_t button, std::int16_t shift, float x, float y) {
+    program_.deliver([&] {
+        if (!loaded_) return;
+        if (Control* on = controlAt(x, y)) {
+            if (on->kind() == ControlKind::Image && button == LeftButton) pressedImage_ = on;
+            return;
+        }
+        MouseDown(button, shift, x, y);
+    });
+}
+
+void Window::mouseReleased(std::int16_t button, float /*x*/, float /*y*/) {
+    if (button != LeftButton || !pressedImage_) return;
+    Control* image = pressedImage_;
+    pressedImage_ = nullptr;
+    image->click();
+}
+
+void Window::closeRequested() {
+    program_.deliver([&] {
+        if (!loaded_ || settings_.border == BorderStyle::None) return;
         unload();
         program_.closedByUser();
+    });
+}
+
+void Window::minimized() {
+    program_.deliver([&] {
+        if (loaded_ && shown_ && maximized() && peer_) peer_->show(focus_);
+    });
+}
+
+void Window::screenChanged() {
+    program_.deliver([&] {
+        if (loaded_ && maximized()) windowChanged(WindowProp::Placement);
     });
 }
 
@@ -104,11 +173,11 @@ void Window::select(Control& option) {
 }
 
 void Window::controlChanged(Control& control, ControlProp prop) {
-    if (peer_) peer_->controlChanged(control, prop);
+    if (peer_ && loaded_) peer_->controlChanged(control, prop);
 }
 
 void Window::windowChanged(WindowProp prop) {
-    if (peer_) peer_->windowChanged(prop);
+    if (peer_ && loaded_) peer_->windowChanged(prop);
 }
 
 } // namespace toolkit

@@ -1,7 +1,7 @@
 #pragma once
 // A top-level window's model: its properties, its controls and timers
-// (created from a layout table, in table order), and the events the
-// screen delivers to it.
+// (created from a layout table, in table order), and the input the
+// screen delivers to it, routed by the toolkit's rules.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -20,7 +20,7 @@ class WindowPeer;
 enum class BorderStyle { None, Sizable };
 enum class WindowState { Normal, Maximized };
 enum class MousePointer { Default = 0, Custom = 99 };
-enum class WindowProp { Caption, BackColor, MousePointer, MouseIcon, Visible };
+enum class WindowProp { Caption, BackColor, MousePointer, MouseIcon, Visible, Placement };
 
 struct WindowSettings {
     std::string caption;
@@ -48,6 +48,10 @@ public:
     Program& program() const { return program_; }
     const WindowSettings& settings() const { return settings_; }
     const Font& font() const { return settings_.font; }
+    bool maximized() const { return settings_.state == WindowState::Maximized; }
+    // Where the client area lies on the screen, in twips: the stored place,
+    // or the whole screen for a maximized window.
+    Area clientArea() const;
 
     MousePointer mousePointer() const { return settings_.mousePointer; }
     const Picture* mouseIcon() const { return settings_.mouseIcon; }
@@ -57,6 +61,7 @@ public:
     Control& control(std::string_view name, int index = -1) const;
     Timer& timer(std::string_view name) const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+    const std::vector<std::unique_ptr<Timer>>& timers() const { return timers_; }
 
     // Show modeless; unload. A handler that unloads its own window runs
     // on to its end: the object itself goes once the event is over.
@@ -65,12 +70,38 @@ public:
     bool loaded() const { return loaded_; }
     bool shown() const { return shown_; }
     Control* focus() const { return focus_; }
+    // The controls that can take the focus now, in tab order.
+    std::vector<Control*> tabOrder() const;
 
-    // Events, delivered by the screen (or a test).
-    void keyDown(std::int16_t keyCode, std::int16_t shift);
-    void mouseDown(std::int16_t button, std::int16_t shift, float x, float y);
-    // The user closed the window through its frame.
-    void closedByUser();
+    // Input, as the screen reports it (or a test). Positions are twips
+    // from the client area's top-left corner.
+    //
+    // A key press: with key preview the window's KeyDown sees it before
+    // the focused control; without, only when no control has the focus.
+    void keyPressed(std::int16_t keyCode, std::int16_t shift);
+    // Tab or Shift+Tab: the focus moves on in tab order.
+    void tabPressed(bool backward);
+    // The user put the focus on a control (by clicking it, say).
+    void focusTaken(Control& control);
+    // A press on the window's surface, not on a control that is a window
+    // of its own (buttons, frames, picture boxes). On a label or an image
+    // it is that control's, never the window's MouseDown; a left press on
+    // an image followed by the left release is a click on it, wherever the
+    // image has moved to by then.
+    void mousePressed(std::int16_t button, std::int16_t shift, float x, float y);
+    void mouseReleased(std::int16_t button, float x, float y);
+    // The user asked to close the window through its frame or the window
+    // manager. A window without a border has no control menu: it stays.
+    void closeRequested();
+    // The window manager minimized the window. A maximized window covers
+    // the screen for as long as it is shown: it comes straight back.
+    void minimized();
+    // The screen's size or monitors changed.
+    void screenChanged();
+
+    // The topmost shown label or image on the window's surface at the
+    // point; nullptr if there is none.
+    Control* controlAt(float x, float y) const;
 
     // The load step, run once by FormRef when the window is created.
     void runLoad() { Load(); }
@@ -90,15 +121,17 @@ protected:
 private:
     friend class Program;
     void windowChanged(WindowProp prop);
+    void moveFocus(Control* to);
 
     Program& program_;
     WindowSettings settings_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<std::unique_ptr<Timer>> timers_;
-    std::unique_ptr<WindowPeer> peer_;
+    std::unique_ptr<WindowPeer> peer_; // declared last: goes first
     bool loaded_ = true;
     bool shown_ = false;
     Control* focus_ = nullptr;
+    Control* pressedImage_ = nullptr;
 };
 
 } // namespace toolkit

@@ -69,16 +69,16 @@ protected:
         switch (s.what) {
         case Do::ExpectShuttle: expectIcon(w.Moimg2); break;
         case Do::ExpectBlack: expectIcon(w.Moimg1); break;
-        case Do::PressLeft: w.mouseDown(toolkit::LeftButton, 0, 3000, 3000); break;
-        case Do::PressRight: w.mouseDown(toolkit::RightButton, 0, 3000, 3000); break;
-        case Do::PressMiddle: w.mouseDown(toolkit::MiddleButton, 0, 3000, 3000); break;
-        case Do::PressShifted: w.mouseDown(toolkit::LeftButton, toolkit::ShiftKey | toolkit::CtrlKey, 0, 0); break;
-        case Do::ClickImg1: w.Img1.click(); break;
+        case Do::PressLeft: Harness::pressSurface(w, toolkit::LeftButton); break;
+        case Do::PressRight: Harness::pressSurface(w, toolkit::RightButton); break;
+        case Do::PressMiddle: Harness::pressSurface(w, toolkit::MiddleButton); break;
+        case Do::PressShifted: Harness::pressSurface(w, toolkit::LeftButton, toolkit::ShiftKey | toolkit::CtrlKey); break;
+        case Do::ClickImg1: Harness::clickAt(w.Img1); break;
         case Do::Keys:
-            for (int key : {int{'A'}, int{'Z'}, 13, 16, 32}) w.keyDown(static_cast<std::int16_t>(key), 0);
-            w.keyDown(Form2::ReleaseLetter, toolkit::ShiftKey); // click-only mode: no release
+            for (int key : {int{'A'}, int{'Z'}, 13, 16, 32}) w.keyPressed(static_cast<std::int16_t>(key), 0);
+            w.keyPressed(Form2::ReleaseLetter, toolkit::ShiftKey); // click-only mode: no release
             break;
-        case Do::PressSetup: h.setup().mouseDown(toolkit::LeftButton, 0, 700, 700); break;
+        case Do::PressSetup: Harness::pressSurface(h.setup(), toolkit::LeftButton); break;
         case Do::Ok: h.setup().Okcmd1.click(); break;
         case Do::PointerDefault: w.setMousePointer(MousePointer::Default); break;
         }

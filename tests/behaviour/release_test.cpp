@@ -19,7 +19,11 @@ Harness& lockWith(Harness& h, int option) {
 
 TEST(LockWindow, IsCreatedAsLaidOut) {
     Harness h;
-    Form2& f = lockWith(h, -1).lock();
+    h.start();
+    const Picture* setupIcon = h.setup().settings().icon;
+    h.setup().Selcmd1.click();
+    h.setup().Okcmd1.click();
+    Form2& f = h.lock();
     const WindowSettings& s = f.settings();
     EXPECT_EQ(s.border, BorderStyle::None);
     EXPECT_EQ(s.state, WindowState::Maximized);
@@ -28,7 +32,7 @@ TEST(LockWindow, IsCreatedAsLaidOut) {
     EXPECT_EQ(s.backColor, (Rgb{0, 0, 0}));
     EXPECT_EQ(f.mousePointer(), MousePointer::Custom);
     EXPECT_EQ(s.icon, &pictures::globeIcon());
-    EXPECT_EQ(s.icon, h.program.form1.get() ? nullptr : s.icon); // set-up window gone
+    EXPECT_EQ(s.icon, setupIcon); // one and the same picture for both windows
     // The stored mouse icon and Moimg2's picture are one picture.
     EXPECT_EQ(f.mouseIcon(), &pictures::shuttleIcon());
     EXPECT_EQ(f.Moimg2.picture(), f.mouseIcon());
@@ -99,7 +103,7 @@ TEST(LockWindow, ReleaseLetterEndsTheProgramOnlyInKeyMode) {
     };
     for (const Case& c : cases) {
         Harness h;
-        lockWith(h, c.option).lock().keyDown(c.key, c.shift);
+        lockWith(h, c.option).lock().keyPressed(c.key, c.shift);
         EXPECT_EQ(h.program.ended(), c.ends) << "option " << c.option << " key " << c.key << " shift " << c.shift;
     }
 }
@@ -108,9 +112,10 @@ TEST(LockWindow, PlanetClickEndsTheProgramInEveryMode) {
     for (int option : {-1, 0, 1}) {
         Harness h;
         Form2& f = lockWith(h, option).lock();
-        f.Img1.click(); // the airliner does nothing
+        Harness::clickAt(f.Img1); // the airliner does nothing
         EXPECT_FALSE(h.program.ended());
-        f.Img2.click();
+        ASSERT_EQ(f.controlAt(f.Img2.left() + 240, f.Img2.top() + 240), &f.Img2);
+        Harness::clickAt(f.Img2);
         EXPECT_TRUE(h.program.ended()) << option;
         EXPECT_EQ(h.program.windowCount(), 0u);
     }
@@ -123,7 +128,7 @@ TEST(LockWindow, NothingRunsAfterTheEnd) {
     for (Timer* t : {&f.Tim1, &f.Tim2, &f.Tim3}) t->onTimer = [&ticks] { ++ticks; };
     h.advance(50);
     const int before = ticks;
-    f.keyDown('Q', 0); // the window goes with the program
+    f.keyPressed('Q', 0); // the window goes with the program
     ASSERT_TRUE(h.program.ended());
     h.advance(20000);
     EXPECT_EQ(ticks, before);

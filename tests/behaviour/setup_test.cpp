@@ -123,7 +123,7 @@ TEST(SetupWindow, ClosingItBeforeOkEndsTheProgram) {
         h.start();
         h.setup().Selcmd1.click();
         if (chose) h.setup().Opt1(0).click();
-        h.setup().closedByUser();
+        h.setup().closeRequested();
         EXPECT_TRUE(h.program.ended()) << chose;
         EXPECT_EQ(h.program.windowCount(), 0u);
     }

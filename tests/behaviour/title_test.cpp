@@ -91,6 +91,8 @@ public:
     ChangeSpy(const Form1& form, std::vector<Change>& log) : form_(form), log_(log) {}
     void windowChanged(toolkit::WindowProp) override {}
     void show(toolkit::Control*) override {}
+    void hide() override {}
+    void focusChanged(toolkit::Control*) override {}
     void controlChanged(toolkit::Control& c, ControlProp prop) override {
         log_.push_back({c.name(), prop, form_.GrowStep, form_.BlinkCount});
     }

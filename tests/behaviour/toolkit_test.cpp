@@ -126,7 +126,7 @@ TEST_F(ToolkitTest, ShowFocusesFirstVisibleControlThatTakesFocus) {
 TEST_F(ToolkitTest, ClosingTheLastShownWindowEndsTheProgram) {
     Probe& p = probe();
     p.show();
-    p.closedByUser();
+    p.closeRequested();
     EXPECT_TRUE(program.ended());
 }
 

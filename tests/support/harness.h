@@ -1,6 +1,8 @@
 #pragma once
 // The whole program on a hand-driven clock and a screen of a chosen size,
 // with no peers: what the windows set and read back is all there is.
+#include <stdexcept>
+
 #include "app/mirufea.h"
 #include "toolkit/clock.h"
 #include "toolkit/screen.h"
@@ -17,6 +19,21 @@ struct Harness {
         return *this;
     }
     void advance(std::int64_t ms) { clock.advance(ms); }
+
+    // A press of `button` on the window's own surface, where no label or
+    // image lies.
+    static void pressSurface(toolkit::Window& w, std::int16_t button, std::int16_t shift = 0) {
+        for (float y = 0; y < 7200; y += 240)
+            for (float x = 0; x < 9600; x += 240)
+                if (!w.controlAt(x, y)) return w.mousePressed(button, shift, x, y);
+        throw std::logic_error("no free place on the window");
+    }
+    // A left click where the control is now, as the mouse makes it.
+    static void clickAt(toolkit::Control& c) {
+        const float x = c.left() + c.width() / 2, y = c.top() + c.height() / 2;
+        c.window().mousePressed(toolkit::LeftButton, 0, x, y);
+        c.window().mouseReleased(toolkit::LeftButton, x, y);
+    }
 
     toolkit::TestClock clock;
     toolkit::TestScreen screen;

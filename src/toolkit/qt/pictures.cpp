@@ -43,11 +43,13 @@ const QIcon& PictureCache::icon(const Picture& picture) {
     return it->second;
 }
 
-const QCursor& PictureCache::cursor(const Picture& picture) {
-    auto [it, fresh] = cursors_.try_emplace(&picture);
+const QCursor& PictureCache::cursor(const Picture& picture, double devicePixelRatio) {
+    auto [it, fresh] = cursors_.try_emplace({&picture, devicePixelRatio});
     if (fresh) {
         const QPixmap& p = pixmap(picture);
-        it->second = QCursor(p, p.width() / 2, p.height() / 2);
+        QPixmap scaled = p.scaled(p.size() * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        scaled.setDevicePixelRatio(devicePixelRatio);
+        it->second = QCursor(scaled, p.width() / 2, p.height() / 2);
     }
     return it->second;
 }

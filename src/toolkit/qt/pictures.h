@@ -3,7 +3,9 @@
 #include <QCursor>
 #include <QIcon>
 #include <QPixmap>
+#include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "toolkit/picture.h"
 
@@ -15,13 +17,14 @@ public:
     const QPixmap& pixmap(const Picture& picture);
     // Every image of an icon, for window icons.
     const QIcon& icon(const Picture& picture);
-    // The picture as a mouse cursor, hot spot in its centre.
-    const QCursor& cursor(const Picture& picture);
+    // The picture as a mouse cursor, hot spot in its centre, scaled like
+    // the pictures on a screen of that device pixel ratio.
+    const QCursor& cursor(const Picture& picture, double devicePixelRatio);
 
 private:
     std::unordered_map<const Picture*, QPixmap> pixmaps_;
     std::unordered_map<const Picture*, QIcon> icons_;
-    std::unordered_map<const Picture*, QCursor> cursors_;
+    std::map<std::pair<const Picture*, double>, QCursor> cursors_;
 };
 
 } // namespace toolkit::qt

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <cmath>
 
+#include "toolkit/qt/desktop.h"
+
 namespace toolkit::qt {
 
 double twipsPerPixel() {
@@ -15,14 +17,9 @@ double twipsPerPixel() {
 int toPixels(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel())); }
 double toTwips(double pixels) { return pixels * twipsPerPixel(); }
 
-double QtScreen::width() const {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? toTwips(s->geometry().width()) : 0.0;
-}
-
-double QtScreen::height() const {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? toTwips(s->geometry().height()) : 0.0;
-}
+double QtScreen::width() const { return toTwips(desktopRect().width()); }
+double QtScreen::height() const { return toTwips(desktopRect().height()); }
+double QtScreen::left() const { return toTwips(desktopRect().left() - desktopOrigin().x()); }
+double QtScreen::top() const { return toTwips(desktopRect().top() - desktopOrigin().y()); }
 
 } // namespace toolkit::qt

@@ -3,11 +3,14 @@
 
 namespace toolkit::qt {
 
-// The primary screen's size, converted at its logical resolution.
+// The whole desktop (every monitor), converted at the primary monitor's
+// logical resolution.
 class QtScreen final : public Screen {
 public:
     double width() const override;
     double height() const override;
+    double left() const override;
+    double top() const override;
 };
 
 // Twips per pixel on the primary screen (15 at 96 dots per inch).

@@ -1,92 +1,95 @@
 #include "toolkit/qt/widgets.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
-
-#include "toolkit/qt/keys.h"
-#include "toolkit/qt/screen.h"
-#include "toolkit/window.h"
+#include <QScreen>
+#include <algorithm>
 
 namespace toolkit::qt {
 
 namespace {
-std::int16_t buttonOf(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton: return LeftButton;
-    case Qt::RightButton: return RightButton;
-    case Qt::MiddleButton: return MiddleButton;
-    default: return 0;
-    }
+// One screen refresh, in whole milliseconds, rounded down so that no
+// refresh goes by without its paint.
+int refreshMs(const QWidget& w) {
+    const QScreen* s = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+    const double hz = s && s->refreshRate() > 1 ? s->refreshRate() : 60.0;
+    return std::max(1, static_cast<int>(1000.0 / hz));
 }
 } // namespace
 
-FormWidget::FormWidget(Window& window, Liveness alive) : window_(window), alive_(std::move(alive)) {}
-
-bool FormWidget::sendKey(QKeyEvent* event) {
-    if (!*alive_) return false;
-    window_.keyDown(keyCodeOf(*event), shiftStateOf(event->modifiers()));
-    return true;
+FormWidget::FormWidget(PaintCounts& counts) : counts_(counts) {
+    flushTimer_.setSingleShot(true);
+    flushTimer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&flushTimer_, &QTimer::timeout, this, [this] { flush(); });
+    sinceFlush_.start();
 }
 
-// With key preview the window sees each key press before the control
-// that has the focus; the press then goes on to that control.
-// A press is watched where it first arrives, not again as it travels up.
-bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (*alive_ && event->type() == QEvent::KeyPress && window_.settings().keyPreview && watched == keyTarget())
-        sendKey(static_cast<QKeyEvent*>(event));
-    return QWidget::eventFilter(watched, event);
+int FormWidget::addImage() {
+    images_.emplace_back();
+    return static_cast<int>(images_.size()) - 1;
 }
 
-QWidget* FormWidget::keyTarget() {
-    QWidget* focus = QApplication::focusWidget();
-    return focus && focus->window() == this ? focus : this;
+void FormWidget::setImage(int image, const QPixmap& pixmap) {
+    images_.at(image).pixmap = pixmap;
+    changed(images_.at(image));
 }
 
-void FormWidget::keyPressEvent(QKeyEvent* event) {
-    // Without key preview the window sees only presses no control takes.
-    if (*alive_ && !window_.settings().keyPreview && keyTarget() == this) sendKey(event);
-    QWidget::keyPressEvent(event);
+void FormWidget::moveImage(int image, QPoint at) {
+    Image& i = images_.at(image);
+    if (i.at == at) return;
+    i.at = at;
+    changed(i);
 }
 
-void FormWidget::mousePressEvent(QMouseEvent* event) {
-    if (!*alive_) return;
-    const QPointF p = event->position();
-    window_.mouseDown(buttonOf(event->button()), shiftStateOf(event->modifiers()),
-                      static_cast<float>(toTwips(p.x())), static_cast<float>(toTwips(p.y())));
+void FormWidget::showImage(int image, bool visible) {
+    Image& i = images_.at(image);
+    if (i.visible == visible) return;
+    i.visible = visible;
+    changed(i);
 }
 
-void FormWidget::closeEvent(QCloseEvent* event) {
-    // The model decides: unloading the window takes this widget away.
-    event->ignore();
-    if (*alive_) window_.closedByUser();
+void FormWidget::changed(Image& image) {
+#ifdef MIRUFEA_NAIVE_PAINT
+    // The benchmark's yardstick: the whole window, at once, every time.
+    image.painted = image.rect();
+    if (isVisible()) repaint();
+#else
+    image.moved = true;
+    if (flushTimer_.isActive()) return;
+    const int wait = refreshMs(*this) - static_cast<int>(sinceFlush_.elapsed());
+    flushTimer_.start(std::max(0, wait));
+#endif
 }
 
-ImageWidget::ImageWidget(Control& control, Liveness alive, QWidget* parent)
-    : QWidget(parent), control_(control), alive_(std::move(alive)) {}
-
-void ImageWidget::setPixmap(const QPixmap& pixmap) {
-    pixmap_ = pixmap;
-    update();
+void FormWidget::flush() {
+    sinceFlush_.restart();
+    QRegion dirty;
+    for (Image& i : images_) {
+        if (!i.moved) continue;
+        dirty += i.painted;
+        i.painted = i.rect();
+        dirty += i.painted;
+        i.moved = false;
+    }
+    if (isVisible()) update(dirty);
 }
 
-void ImageWidget::paintEvent(QPaintEvent*) {
+void FormWidget::paintEvent(QPaintEvent* event) {
+    ++counts_.paints;
+    for (const QRect& r : event->region()) counts_.pixels += static_cast<long long>(r.width()) * r.height();
+    // Each image is drawn where the last flush put it: a change since then
+    // waits for the next flush, which repaints its old place as well.
     QPainter painter(this);
-    painter.drawPixmap(0, 0, pixmap_);
+    for (const Image& i : images_)
+        if (i.painted.intersects(event->rect())) painter.drawPixmap(i.painted.topLeft(), i.pixmap);
 }
 
-void ImageWidget::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-}
-
-// A picture may drift away under the pointer between press and release:
-// the press on it is what counts.
-void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton;
-    pressed_ = false;
-    if (click && *alive_) control_.click();
+void FormWidget::showEvent(QShowEvent*) {
+    for (Image& i : images_) {
+        i.painted = i.rect();
+        i.moved = false;
+    }
 }
 
 } // namespace toolkit::qt

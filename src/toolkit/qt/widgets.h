@@ -1,53 +1,56 @@
 #pragma once
-// The widgets that show a window and its controls and report input.
-#include <QLabel>
+// The top-level widget that shows a window: its background and the images
+// on its surface, drawn by the window itself rather than as child widgets,
+// so that a moving picture costs a repaint of its old and new place only.
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QRegion>
+#include <QTimer>
 #include <QWidget>
-#include <memory>
-
-namespace toolkit {
-class Window;
-class Control;
-} // namespace toolkit
+#include <vector>
 
 namespace toolkit::qt {
 
-// Input goes to the model only while the peer that made the widget lives.
-using Liveness = std::shared_ptr<bool>;
+// What the windows asked the screen to paint, for the benchmark and the
+// tests that guard the cost of the drift.
+struct PaintCounts {
+    long paints = 0;       // paint events
+    long long pixels = 0;  // their area, in device-independent pixels
+};
 
 class FormWidget final : public QWidget {
 public:
-    FormWidget(Window& window, Liveness alive);
+    explicit FormWidget(PaintCounts& counts);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    bool sendKey(QKeyEvent* event);
-    QWidget* keyTarget();
-    Window& window_;
-    Liveness alive_;
-};
-
-// An image control: its picture at natural size, clicked by a left press
-// on it and the release that follows.
-class ImageWidget final : public QWidget {
-public:
-    ImageWidget(Control& control, Liveness alive, QWidget* parent);
-    void setPixmap(const QPixmap& pixmap);
+    // Images are numbered in the order they are added, which is also the
+    // order they are drawn in: a later image lies on top.
+    int addImage();
+    void setImage(int image, const QPixmap& pixmap);
+    void moveImage(int image, QPoint at);
+    void showImage(int image, bool visible);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    Control& control_;
-    Liveness alive_;
-    QPixmap pixmap_;
-    bool pressed_ = false;
+    struct Image {
+        QPixmap pixmap;
+        QPoint at;
+        bool visible = true;
+        QRect painted;       // where the last repaint put it
+        bool moved = false;  // since then
+        QRect rect() const { return visible && !pixmap.isNull() ? QRect(at, pixmap.size()) : QRect(); }
+    };
+    // Marks an image for repainting. All the changes within one screen
+    // refresh are painted together: each changed image's old and new place.
+    void changed(Image& image);
+    void flush();
+
+    PaintCounts& counts_;
+    std::vector<Image> images_;
+    QTimer flushTimer_;
+    QElapsedTimer sinceFlush_;
 };
 
 } // namespace toolkit::qt

@@ -1,0 +1,93 @@
+#include "toolkit/qt/desktop.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xinerama.h>
+
+namespace toolkit::qt {
+
+QRect desktopRect() {
+    QRect all;
+    for (const QScreen* s : QGuiApplication::screens()) all |= s->geometry();
+    return all;
+}
+
+QPoint desktopOrigin() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().topLeft() : QPoint();
+}
+
+void watchScreens(QObject& context, std::function<void()> changed) {
+    auto watch = [&context, changed](QScreen* s) {
+        QObject::connect(s, &QScreen::geometryChanged, &context, changed);
+    };
+    for (QScreen* s : QGuiApplication::screens()) watch(s);
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &context, [watch, changed](QScreen* s) {
+        watch(s);
+        changed();
+    });
+    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &context, changed);
+    QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &context, changed);
+}
+
+namespace {
+
+struct Monitors {
+    long top = 0, bottom = 0, left = 0, right = 0; // Xinerama indices of the outermost ones
+    int count = 0;
+    QRect native;                                   // device pixels around them all
+};
+
+Monitors monitorsOf(Display* d) {
+    Monitors m;
+    int n = 0;
+    XineramaScreenInfo* info = XineramaIsActive(d) ? XineramaQueryScreens(d, &n) : nullptr;
+    auto rect = [info](long i) { return QRect(info[i].x_org, info[i].y_org, info[i].width, info[i].height); };
+    for (int i = 0; i < n; ++i) {
+        if (rect(i).top() < rect(m.top).top()) m.top = i;
+        if (rect(i).bottom() > rect(m.bottom).bottom()) m.bottom = i;
+        if (rect(i).left() < rect(m.left).left()) m.left = i;
+        if (rect(i).right() > rect(m.right).right()) m.right = i;
+        m.native |= rect(i);
+    }
+    m.count = n;
+    if (info) XFree(info);
+    if (n == 0) {
+        const int s = DefaultScreen(d);
+        m.native = QRect(0, 0, DisplayWidth(d, s), DisplayHeight(d, s));
+    }
+    return m;
+}
+
+} // namespace
+
+void spanAllMonitors(QWidget& window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->display() || !window.isVisible()) return;
+    Display* d = x11->display();
+    const auto id = static_cast<::Window>(window.winId());
+    const Monitors m = monitorsOf(d);
+    if (m.count > 1) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = id;
+        e.xclient.message_type = XInternAtom(d, "_NET_WM_FULLSCREEN_MONITORS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = m.top;
+        e.xclient.data.l[1] = m.bottom;
+        e.xclient.data.l[2] = m.left;
+        e.xclient.data.l[3] = m.right;
+        e.xclient.data.l[4] = 1; // a normal application
+        XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    }
+    XMoveResizeWindow(d, id, m.native.x(), m.native.y(), static_cast<unsigned>(m.native.width()),
+                      static_cast<unsigned>(m.native.height()));
+    XFlush(d);
+}
+
+} // namespace toolkit::qt
