@@ -1,0 +1,65 @@
+// clock-rate [seconds]: runs a 5 ms and a 25 ms timer on the real Windows
+// clock, as the lock window's drift does, and prints the rates they reach
+// and the spread of the gaps between ticks.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "toolkit/program.h"
+#include "toolkit/win32/clock.h"
+
+namespace {
+
+double nowMs() {
+    static const double perMs = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart) / 1000.0;
+    }();
+    LARGE_INTEGER c;
+    QueryPerformanceCounter(&c);
+    return static_cast<double>(c.QuadPart) / perMs;
+}
+
+const toolkit::ControlRow timers[] = {
+    {.name = "Fast", .kind = toolkit::ControlKind::Timer, .interval = 5},
+    {.name = "Slow", .kind = toolkit::ControlKind::Timer, .interval = 25},
+};
+
+void report(const char* name, int interval, std::vector<double> at, double seconds) {
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < at.size(); ++i) gaps.push_back(at[i] - at[i - 1]);
+    std::sort(gaps.begin(), gaps.end());
+    auto pick = [&](double q) { return gaps.empty() ? 0.0 : gaps[static_cast<std::size_t>(q * (gaps.size() - 1))]; };
+    std::printf("%s timer, %d ms: %.1f ticks/s (ideal %.1f); gap median %.2f ms, 1%% %.2f, 99%% %.2f, max %.2f\n", name,
+                interval, at.size() / seconds, 1000.0 / interval, pick(0.5), pick(0.01), pick(0.99),
+                gaps.empty() ? 0.0 : gaps.back());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
+    toolkit::win32::Win32Clock clock;
+    toolkit::TestScreen screen(15360, 11520);
+    toolkit::Program program({clock, screen});
+    auto window = std::make_unique<toolkit::Window>(program, toolkit::WindowSettings{}, timers);
+    std::vector<double> fast, slow;
+    window->timer("Fast").onTimer = [&] { fast.push_back(nowMs()); };
+    window->timer("Slow").onTimer = [&] { slow.push_back(nowMs()); };
+    const double start = nowMs();
+    program.adopt(std::move(window));
+
+    HANDLE timer = clock.handle();
+    while (nowMs() - start < seconds * 1000.0) {
+        if (MsgWaitForMultipleObjectsEx(1, &timer, 100, QS_ALLINPUT, 0) == WAIT_OBJECT_0) clock.fire();
+    }
+    std::printf("clock: %s waitable timer\n", clock.highResolution() ? "high-resolution" : "standard (1 ms period)");
+    report("fast", 5, fast, seconds);
+    report("slow", 25, slow, seconds);
+    return 0;
+}

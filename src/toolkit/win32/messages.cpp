@@ -1,0 +1,193 @@
+// The window procedures: what the system reports, turned into the model's
+// input entry points. After a call into the model the peer may be gone
+// (the program ended, the window was unloaded): nothing here touches it
+// afterwards.
+#include <windowsx.h>
+
+#include "toolkit/win32/peer.h"
+#include "toolkit/win32/screen.h"
+
+namespace toolkit::win32 {
+
+const wchar_t* const topClass = L"MirufeaWindow";
+const wchar_t* const boxClass = L"MirufeaBox";
+
+namespace {
+
+constexpr UINT_PTR dragTimer = 1;
+
+Win32WindowPeer* peerOf(HWND hwnd) { return reinterpret_cast<Win32WindowPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
+
+LRESULT CALLBACK topProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        if (Win32WindowPeer* peer = peerOf(hwnd)) peer->created(hwnd);
+    }
+    Win32WindowPeer* peer = peerOf(hwnd);
+    return peer ? peer->topMessage(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK boxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Win32WindowPeer* peer = peerOf(hwnd);
+    return peer ? peer->boxMessage(hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+std::int16_t shiftState() {
+    std::int16_t s = 0;
+    if (GetKeyState(VK_SHIFT) < 0) s |= ShiftKey;
+    if (GetKeyState(VK_CONTROL) < 0) s |= CtrlKey;
+    if (GetKeyState(VK_MENU) < 0) s |= AltKey;
+    return s;
+}
+
+std::int16_t buttonOf(UINT message) {
+    switch (message) {
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: return RightButton;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: return MiddleButton;
+    default: return LeftButton;
+    }
+}
+
+} // namespace
+
+void registerClasses() {
+    WNDCLASSEXW top{};
+    top.cbSize = sizeof top;
+    top.lpfnWndProc = topProc;
+    top.hInstance = GetModuleHandleW(nullptr);
+    top.lpszClassName = topClass;
+    RegisterClassExW(&top);
+
+    WNDCLASSEXW box = top;
+    box.lpfnWndProc = boxProc;
+    box.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    box.lpszClassName = boxClass;
+    RegisterClassExW(&box);
+}
+
+bool Win32WindowPeer::keyPressed(WPARAM key) {
+    const std::int16_t shift = shiftState();
+    if (key == VK_TAB && !(shift & (CtrlKey | AltKey))) {
+        window_.tabPressed(shift & ShiftKey);
+        return true;
+    }
+    // Letter keys come as 'A' to 'Z' whatever Shift and Caps Lock say.
+    window_.keyPressed(static_cast<std::int16_t>(key), shift);
+    return false;
+}
+
+LRESULT Win32WindowPeer::topMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: paint(); return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: return colours(wParam, lParam);
+    case WM_COMMAND:
+        if (Control* c = controlOf(reinterpret_cast<HWND>(lParam))) {
+            if (HIWORD(wParam) == BN_CLICKED) c->click();
+            else if (HIWORD(wParam) == BN_SETFOCUS) window_.focusTaken(*c);
+            return 0;
+        }
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: mouse(message, wParam, lParam); return 0;
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == hwnd_ && LOWORD(lParam) == HTCLIENT) {
+            const WindowSettings& s = window_.settings();
+            HCURSOR custom = s.mousePointer == MousePointer::Custom && s.mouseIcon ? res_.pictures.cursor(*s.mouseIcon)
+                                                                                    : nullptr;
+            SetCursor(custom ? custom : LoadCursorW(nullptr, IDC_ARROW));
+            return TRUE;
+        }
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) restoreFocus();
+        return 0;
+    case WM_SETFOCUS: restoreFocus(); return 0;
+    case WM_CLOSE: window_.closeRequested(); return 0;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED) window_.minimized();
+        return 0;
+    case WM_DISPLAYCHANGE: window_.screenChanged(); return 0;
+    // While the user drags the window or holds its menu open, the system
+    // runs a loop of its own: keep the clock going from there.
+    case WM_ENTERSIZEMOVE:
+    case WM_ENTERMENULOOP: SetTimer(hwnd_, dragTimer, USER_TIMER_MINIMUM, nullptr); break;
+    case WM_EXITSIZEMOVE:
+    case WM_EXITMENULOOP: KillTimer(hwnd_, dragTimer); break;
+    case WM_TIMER:
+        if (wParam == dragTimer) {
+            if (WaitForSingleObject(res_.clock.handle(), 0) == WAIT_OBJECT_0) res_.clock.fire();
+            return 0;
+        }
+        break;
+    default: break;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+LRESULT Win32WindowPeer::boxMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: paintBox(box); return 0;
+    // A frame holds controls: their notifications are the window's.
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: return topMessage(message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        if (Control* c = controlOf(box); c && c->kind() == ControlKind::PictureBox) SetFocus(box);
+        return 0;
+    case WM_SETFOCUS:
+        if (Control* c = controlOf(box)) window_.focusTaken(*c);
+        return 0;
+    default: return DefWindowProcW(box, message, wParam, lParam);
+    }
+}
+
+// Presses and releases on the window's own surface, in client twips. The
+// window holds the mouse while a button is down, so that the release
+// comes here wherever it happens.
+void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
+    const float x = static_cast<float>(toTwips(GET_X_LPARAM(lParam)));
+    const float y = static_cast<float>(toTwips(GET_Y_LPARAM(lParam)));
+    const std::int16_t button = buttonOf(message);
+    const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+    if (press) {
+        SetCapture(hwnd_);
+        std::int16_t shift = 0;
+        if (wParam & MK_SHIFT) shift |= ShiftKey;
+        if (wParam & MK_CONTROL) shift |= CtrlKey;
+        if (GetKeyState(VK_MENU) < 0) shift |= AltKey;
+        window_.mousePressed(button, shift, x, y);
+        return;
+    }
+    if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
+    window_.mouseReleased(button, x, y);
+}
+
+// Option buttons in their own colours.
+LRESULT Win32WindowPeer::colours(WPARAM dc, LPARAM child) {
+    const Control* c = controlOf(reinterpret_cast<HWND>(child));
+    if (!c || c->kind() != ControlKind::OptionButton) return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, dc, child);
+    const COLORREF back = colourOf(c->backColor(), COLOR_BTNFACE);
+    SetBkColor(reinterpret_cast<HDC>(dc), back);
+    SetTextColor(reinterpret_cast<HDC>(dc), colourOf(c->foreColor(), COLOR_WINDOWTEXT));
+    return reinterpret_cast<LRESULT>(res_.brush(back));
+}
+
+// The keyboard focus comes back to the control that had it.
+void Win32WindowPeer::restoreFocus() {
+    HWND target = childOf(window_.focus());
+    if (target && GetFocus() != target) SetFocus(target);
+}
+
+} // namespace toolkit::win32

@@ -1,0 +1,116 @@
+// Drawing: the window's surface with its labels and images, double
+// buffered, and the windows of frames and picture boxes.
+#include "toolkit/win32/peer.h"
+#include "toolkit/win32/screen.h"
+#include "toolkit/win32/text.h"
+
+namespace toolkit::win32 {
+
+namespace {
+
+UINT alignmentOf(const Control& c) {
+    switch (c.alignment()) {
+    case Alignment::Center: return DT_CENTER;
+    case Alignment::Right: return DT_RIGHT;
+    default: return DT_LEFT;
+    }
+}
+
+constexpr int labelBorder = 1; // pixels of a single border on each side
+
+} // namespace
+
+void Win32WindowPeer::paint() {
+    PAINTSTRUCT ps;
+    HDC screen = BeginPaint(hwnd_, &ps);
+    const RECT& area = ps.rcPaint;
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width > 0 && height > 0) {
+        // Draw the damaged part off screen, then copy it over in one go.
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP buffer = CreateCompatibleBitmap(screen, width, height);
+        HGDIOBJ old = SelectObject(dc, buffer);
+        SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
+        paintSurface(dc, area);
+        BitBlt(screen, area.left, area.top, width, height, dc, area.left, area.top, SRCCOPY);
+        SelectObject(dc, old);
+        DeleteObject(buffer);
+        DeleteDC(dc);
+    }
+    EndPaint(hwnd_, &ps);
+}
+
+// The background, then the labels and images on it in creation order:
+// a later one lies over an earlier one.
+void Win32WindowPeer::paintSurface(HDC dc, const RECT& area) {
+    const Rgb back = window_.settings().backColor;
+    FillRect(dc, &area, res_.brush(RGB(back.r, back.g, back.b)));
+    for (auto& c : window_.controls()) {
+        if (c->container() || !c->showing()) continue;
+        const RECT r = pixelRect(*c);
+        RECT overlap;
+        if (!IntersectRect(&overlap, &r, &area)) continue;
+        if (c->kind() == ControlKind::Label) paintLabel(dc, *c, r);
+        if (c->kind() == ControlKind::Image && c->picture()) res_.pictures.draw(dc, *c->picture(), r.left, r.top);
+    }
+}
+
+void Win32WindowPeer::paintLabel(HDC dc, const Control& c, RECT r) {
+    if (!c.transparent()) FillRect(dc, &r, res_.brush(colourOf(c.backColor(), COLOR_BTNFACE)));
+    if (c.singleBorder()) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    HGDIOBJ old = SelectObject(dc, res_.fonts.get(c.font()));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colourOf(c.foreColor(), COLOR_WINDOWTEXT));
+    const std::wstring text = wide(c.caption());
+    const UINT wrap = c.autoSize() ? DT_SINGLELINE : DT_WORDBREAK;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, alignmentOf(c) | wrap | DT_NOPREFIX);
+    SelectObject(dc, old);
+}
+
+SIZE Win32WindowPeer::measureLabel(const Control& c) {
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ old = SelectObject(dc, res_.fonts.get(c.font()));
+    const std::wstring text = wide(c.caption());
+    RECT r{0, 0, 0, 0};
+    if (text.empty()) {
+        TEXTMETRICW metrics;
+        GetTextMetricsW(dc, &metrics);
+        r.bottom = metrics.tmHeight;
+    } else {
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    const int border = c.singleBorder() ? 2 * labelBorder : 0;
+    return {r.right - r.left + border, r.bottom - r.top + border};
+}
+
+// A frame: its background, an etched line around it and its caption on
+// the line. A picture box: its background.
+void Win32WindowPeer::paintBox(HWND box) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(box, &ps);
+    if (const Control* c = controlOf(box)) {
+        RECT r;
+        GetClientRect(box, &r);
+        FillRect(dc, &r, res_.brush(colourOf(c->backColor(), COLOR_BTNFACE)));
+        if (c->kind() == ControlKind::Frame) {
+            HGDIOBJ old = SelectObject(dc, res_.fonts.get(c->font()));
+            const std::wstring caption = wide(c->caption());
+            SIZE text{0, 0};
+            if (!caption.empty()) GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+            RECT line = r;
+            line.top += text.cy / 2;
+            DrawEdge(dc, &line, EDGE_ETCHED, BF_RECT);
+            if (!caption.empty()) {
+                SetBkColor(dc, colourOf(c->backColor(), COLOR_BTNFACE));
+                SetTextColor(dc, colourOf(c->foreColor(), COLOR_WINDOWTEXT));
+                TextOutW(dc, 8, 0, caption.c_str(), static_cast<int>(caption.size()));
+            }
+            SelectObject(dc, old);
+        }
+    }
+    EndPaint(box, &ps);
+}
+
+} // namespace toolkit::win32
