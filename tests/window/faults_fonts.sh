@@ -35,6 +35,7 @@ fonts_from /usr/share/fonts/truetype/dejavu
 start_program
 for face in "IPAPGothic (for ＭＳ Ｐゴシック)" "IPAGothic (for ＭＳ ゴシック)" "IPAMincho (for ＭＳ 明朝)"; do
     said_once "mirufea: font $face is not installed; using "
+    said_once "font ${face%% *} (" # once, whatever else maps to it
 done
 setup=$(wait_for_window "ミルフェアドーガン")
 read -r x y < <(window_origin "$setup")
