@@ -1,0 +1,78 @@
+# Shared by the tests of the Windows program under Wine: the window test
+# library (tests/window/lib.sh: Xvfb, X input, screenshots), plus Wine in
+# the prefix that wine_prefix.sh made for this test run. Source it.
+# MIRUFEA is the 64-bit program file; WINE_RUN the folder wine_prefix.sh
+# wrote (prefix and Japanese locale).
+source "$(dirname "${BASH_SOURCE[0]}")/../window/lib.sh"
+
+WINE=/usr/lib/wine/wine64
+WINE_RUN=${WINE_RUN:?the folder made by wine_prefix.sh}
+[ -d "$WINE_RUN/prefix" ] || fail "no Wine prefix in $WINE_RUN"
+export WINEPREFIX=$WINE_RUN/prefix WINELOADER=$WINE WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+export LOCPATH=$WINE_RUN/locale LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+
+# The set-up window's client area on the screen, in pixels at 96 dpi.
+SETUP_X=$((1125 / 15))
+SETUP_Y=$((2070 / 15))
+
+wine_cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    APP_PID=
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    cleanup
+}
+trap wine_cleanup EXIT
+
+# start_program: the program under Wine; waits for the set-up window.
+start_program() {
+    xsetroot -solid "rgb:40/60/a0"
+    "$WINE" "$MIRUFEA" 2>"$WORK/stderr" &
+    APP_PID=$!
+    wait_for_window "ミルフェアドーガン" >/dev/null || fail "the set-up window did not appear"
+}
+
+# click_setup LEFT TOP: clicks LEFT, TOP twips into the set-up window's client area.
+click_setup() { xdotool mousemove $((SETUP_X + $1 / 15)) $((SETUP_Y + $2 / 15)) click 1; }
+
+# colour_at FILE LEFT TOP: "r,g,b" of the point LEFT, TOP twips into the
+# set-up window's client area in the screenshot FILE.
+colour_at() { pixel "$1" $((SETUP_X + $2 / 15)) $((SETUP_Y + $3 / 15)); }
+
+# colours_in FILE LEFT TOP WIDTH HEIGHT R,G,B: how many pixels of that
+# colour lie in the rectangle (twips, in the set-up window's client area).
+colours_in() {
+    convert "$1" -crop "$(($5 / 15))x$(($6 / 15))+$((SETUP_X + $3 / 15))+$((SETUP_Y + $4 / 15))" +repage "$WORK/crop.png"
+    count_colour "$WORK/crop.png" "$7"
+}
+
+# await_change FILE LEFT TOP R,G,B: waits until that point no longer shows the colour.
+await_change() {
+    for _ in $(seq 100); do
+        screenshot "$1"
+        [ "$(colour_at "$1" "$2" "$3")" != "$4" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+GREEN=192,255,192   # the set-up window's background
+ROOT=64,96,160      # the screen where no window covers it
+
+# lock_with OPTION: Select, then the option (0 key mode, 1 click only, none
+# for no choice), then OK; waits until the lock window covers the screen.
+lock_with() {
+    click_setup 700 2220 # Select
+    await_change "$WORK/select.png" 285 2600 "$GREEN" || fail "OK did not appear"
+    case "$1" in
+    0) click_setup 2000 2340 ;;
+    1) click_setup 2000 2820 ;;
+    esac
+    sleep 0.3
+    click_setup 700 2700 # OK
+    for _ in $(seq 100); do
+        screenshot "$WORK/lock.png"
+        [ "$(count_colour "$WORK/lock.png" "$ROOT")" = 0 ] && [ "$(count_colour "$WORK/lock.png" "$GREEN")" = 0 ] && return 0
+        sleep 0.1
+    done
+    fail "the lock window does not cover the screen"
+}

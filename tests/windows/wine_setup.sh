@@ -1,0 +1,43 @@
+# The set-up window of the Windows program under Wine: at its place with
+# its controls, "Select" showing the options and "OK", and closing the
+# window through its frame ending the program, also after an option chose
+# the lock window (which then exists, unshown).
+source "$(dirname "$0")/wine.sh"
+start_x 800x600
+
+start_program
+sleep 1
+screenshot "$WORK/setup.png"
+# The client area begins at 1125, 2070 twips and is 7020 x 3285 twips.
+[ "$(colour_at "$WORK/setup.png" 0 0)" = "$GREEN" ] || fail "no client area at its place"
+[ "$(colour_at "$WORK/setup.png" -15 -15)" != "$GREEN" ] || fail "the client area begins above or left of its place"
+[ "$(colour_at "$WORK/setup.png" 7005 3270)" = "$GREEN" ] || fail "the client area is smaller than its size"
+[ "$(colour_at "$WORK/setup.png" 7020 3285)" != "$GREEN" ] || fail "the client area is larger than its size"
+# "Select" (a button, not the window's green) in the frame at 120, 1800;
+# the options' frame and "OK" hidden.
+[ "$(colour_at "$WORK/setup.png" 285 2105)" != "$GREEN" ] || fail "no Select button"
+[ "$(colour_at "$WORK/setup.png" 285 2600)" = "$GREEN" ] || fail "OK shows before Select"
+[ "$(colours_in "$WORK/setup.png" 1440 1800 1935 1455 255,192,255)" = 0 ] || fail "the options show before Select"
+# The credit labels in magenta and the title in the default text colour.
+[ "$(colours_in "$WORK/setup.png" 4080 2160 2400 1125 255,0,255)" -gt 20 ] || fail "no credit labels"
+[ "$(colours_in "$WORK/setup.png" 120 240 6900 1000 0,0,0)" -gt 20 ] || fail "no title"
+
+click_setup 700 2220
+await_change "$WORK/select.png" 285 2600 "$GREEN" || fail "OK did not appear after Select"
+[ "$(colour_at "$WORK/select.png" 285 2105)" = "$GREEN" ] || fail "Select still shows"
+[ "$(colours_in "$WORK/select.png" 1440 1800 1935 1455 255,192,255)" -gt 1000 ] || fail "the options did not appear"
+
+# Closing the set-up window (Alt+F4: the frame's close command) ends the program.
+xdotool key alt+F4
+await_exit 10
+[ "$EXIT_STATUS" = 0 ] || fail "closing the set-up window: program status $EXIT_STATUS, expected 0"
+
+start_program
+click_setup 700 2220
+await_change "$WORK/select.png" 285 2600 "$GREEN" || fail "OK did not appear after Select"
+click_setup 2000 2340 # key mode: creates the lock window, unshown
+sleep 0.3
+xdotool key alt+F4
+await_exit 10
+[ "$EXIT_STATUS" = 0 ] || fail "closing the set-up window after an option: program status $EXIT_STATUS, expected 0"
+echo PASS
