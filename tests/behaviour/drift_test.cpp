@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <map>
 #include <sstream>
@@ -12,17 +11,10 @@
 #include <tuple>
 #include <vector>
 
+#include "support/drift_model.h"
 #include "support/harness.h"
 
 namespace {
-
-enum class Axis { Across, Down }; // Tim1 moves the lefts, Tim2 the tops
-
-// One picture pair's positions on one axis after a tick, with the counters.
-struct Sample {
-    double img1, img2;
-    std::int64_t img1Counter, img2Counter;
-};
 
 Sample read(Form2& lock, Axis axis) {
     if (axis == Axis::Across) return {lock.Img1.left(), lock.Img2.left(), lock.Img1X, lock.Img2X};
@@ -299,24 +291,10 @@ TEST(Drift, SixteenBitLimitsAreReachedAndPassedUnchanged) {
     }
 }
 
-// Positions and counters as the sweeps describe them, generated with
-// plain 64-bit integers: the airliner from 100 (1) in steps of 200 (151)
-// up to the first position at least W (H); the planet first at -150
-// (-30), then from R - 150 (S - 30) in steps of 150 (30) down to the
-// first position at most 0 (-100).
 std::vector<Sample> byTheSweeps(Axis axis, double size, int ticks) {
-    const bool across = axis == Axis::Across;
-    const std::int64_t wrap = std::llrint(size); // nearest, a half to even
-    const std::int64_t start1 = across ? 100 : 1, step1 = across ? 200 : 151, add1 = across ? 100 : 150;
-    const std::int64_t step2 = across ? 150 : 30, end2 = across ? 0 : -100;
-    std::int64_t p1 = start1, p2 = -step2;
+    DriftModel model(axis, size);
     std::vector<Sample> out;
-    for (int i = 0; i < ticks; ++i) {
-        const bool wraps1 = p1 >= size, wraps2 = p2 <= end2;
-        out.push_back({double(p1), double(p2), wraps1 ? 0 : p1 + add1, wraps2 ? wrap : p2});
-        p1 = wraps1 ? start1 : p1 + step1;
-        p2 = wraps2 ? wrap - step2 : p2 - step2;
-    }
+    for (int i = 0; i < ticks; ++i) out.push_back(model.next());
     return out;
 }
 
@@ -324,7 +302,7 @@ std::string firstDifference(const std::vector<Sample>& seen, const std::vector<S
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const Sample& a = seen[i];
         const Sample& b = expected[i];
-        if (a.img1 != b.img1 || a.img2 != b.img2 || a.img1Counter != b.img1Counter || a.img2Counter != b.img2Counter) {
+        if (a != b) {
             std::ostringstream s;
             s << "tick " << i + 1 << ": seen " << a.img1 << "/" << a.img1Counter << ", " << a.img2 << "/"
               << a.img2Counter << "; expected " << b.img1 << "/" << b.img1Counter << ", " << b.img2 << "/"

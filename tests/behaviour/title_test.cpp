@@ -171,7 +171,10 @@ TEST(TitleAnimation, TicksRunTheirStepsInOrder) {
 }
 
 // "OK" at any point of either phase: the set-up window goes with its
-// timers, and the title never changes again.
+// timers, and the title never changes again. The window object outlives
+// the unload until the event that unloaded it is over, so the clock is
+// advanced inside that event: the window's own timers and title must stay
+// as OK left them.
 class TitleOk : public testing::TestWithParam<std::int64_t> {};
 
 TEST_P(TitleOk, EndsTheAnimationAtOnce) {
@@ -179,13 +182,17 @@ TEST_P(TitleOk, EndsTheAnimationAtOnce) {
     h.start();
     h.setup().Selcmd1.click();
     h.advance(GetParam());
-    std::vector<Change> changes;
-    spyOn(h.setup(), changes);
-    h.setup().Okcmd1.click();
-    ASSERT_FALSE(h.program.form1.exists());
-    ASSERT_TRUE(changes.empty());
-    h.advance(2 * cycleMs);
-    EXPECT_TRUE(changes.empty());
+    Form1& setup = h.setup();
+    h.program.deliver([&] {
+        setup.Okcmd1.click();
+        ASSERT_FALSE(h.program.form1.exists());
+        ASSERT_FALSE(setup.loaded());
+        const TitleState atOk = observe(setup);
+        h.advance(2 * cycleMs);
+        EXPECT_FALSE(h.clock.armed(setup.Tim1));
+        EXPECT_FALSE(h.clock.armed(setup.Tim2));
+        EXPECT_EQ(observe(setup), atOk);
+    });
     EXPECT_FALSE(h.program.form1.exists());
     EXPECT_FALSE(h.program.ended());
     EXPECT_EQ(h.program.windowCount(), 1u);

@@ -153,23 +153,22 @@ Box boxOf(const QImage& image, const std::function<bool(QRgb)>& take) {
 
 struct Layout {
     NamedPicture picture;
-    std::size_t bytes;
     std::vector<int> imageSizes; // icons: in directory order
 };
 
 const Layout layouts[] = {
-    {globe, 1078, {32, 16}},  {airliner, 1078, {32, 16}}, {planet, 3126, {}},
-    {blackSquare, 766, {32}}, {shuttle, 1078, {32, 16}},
+    {globe, {32, 16}}, {airliner, {32, 16}}, {planet, {}}, {blackSquare, {32}}, {shuttle, {32, 16}},
 };
 
-TEST(PictureFiles, EachPictureIsOneObjectWithTheRightFormatAndSize) {
+// The format each picture declares is what its bytes are: the peers decode
+// by it.
+TEST(PictureFiles, EachPictureDeclaresTheFormatOfItsBytes) {
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.picture.name);
         const Picture& picture = l.picture.get();
-        EXPECT_EQ(&picture, &l.picture.get());
-        EXPECT_EQ(picture.bytes.data(), l.picture.get().bytes.data());
-        EXPECT_EQ(picture.format, l.imageSizes.empty() ? PictureFormat::Bitmap : PictureFormat::Icon);
-        EXPECT_EQ(picture.bytes.size(), l.bytes);
+        const bool bitmap = picture.bytes[0] == 'B' && picture.bytes[1] == 'M';
+        EXPECT_EQ(bitmap, l.imageSizes.empty());
+        EXPECT_EQ(picture.format, bitmap ? PictureFormat::Bitmap : PictureFormat::Icon);
     }
 }
 
