@@ -9,7 +9,6 @@ WINE=/usr/lib/wine/wine64
 WINE_RUN=${WINE_RUN:?the folder made by wine_prefix.sh}
 [ -d "$WINE_RUN/prefix" ] || fail "no Wine prefix in $WINE_RUN"
 export WINEPREFIX=$WINE_RUN/prefix WINELOADER=$WINE WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-export LOCPATH=$WINE_RUN/locale LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 
 # The set-up window's client area on the screen, in pixels at 96 dpi.
 SETUP_X=$((1125 / 15))
@@ -26,7 +25,8 @@ trap wine_cleanup EXIT
 # start_program: the program under Wine; waits for the set-up window.
 start_program() {
     xsetroot -solid "rgb:40/60/a0"
-    "$WINE" "$MIRUFEA" 2>"$WORK/stderr" &
+    # Japanese, from the locale wine_prefix.sh built.
+    LOCPATH=$WINE_RUN/locale LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 "$WINE" "$MIRUFEA" 2>"$WORK/stderr" &
     APP_PID=$!
     wait_for_window "ミルフェアドーガン" >/dev/null || fail "the set-up window did not appear"
 }
@@ -41,8 +41,8 @@ colour_at() { pixel "$1" $((SETUP_X + $2 / 15)) $((SETUP_Y + $3 / 15)); }
 # colours_in FILE LEFT TOP WIDTH HEIGHT R,G,B: how many pixels of that
 # colour lie in the rectangle (twips, in the set-up window's client area).
 colours_in() {
-    convert "$1" -crop "$(($5 / 15))x$(($6 / 15))+$((SETUP_X + $3 / 15))+$((SETUP_Y + $4 / 15))" +repage "$WORK/crop.png"
-    count_colour "$WORK/crop.png" "$7"
+    convert "$1" -crop "$(($4 / 15))x$(($5 / 15))+$((SETUP_X + $2 / 15))+$((SETUP_Y + $3 / 15))" +repage "$WORK/crop.png"
+    count_colour "$WORK/crop.png" "$6"
 }
 
 # await_change FILE LEFT TOP R,G,B: waits until that point no longer shows the colour.
@@ -75,4 +75,27 @@ lock_with() {
         sleep 0.1
     done
     fail "the lock window does not cover the screen"
+}
+
+# click_planet: presses on the planet until the program ends. It crosses
+# the screen sideways in about half a second and rises about 80 pixels a
+# second. From where a screenshot shows it, press in the middle column for
+# 0.6 s, following its rise, so that one press lands on it as it passes.
+click_planet() {
+    local x y start centre args
+    for _ in $(seq 20); do
+        running || return 0
+        start=$EPOCHREALTIME
+        screenshot "$WORK/planet.png"
+        read -r x y < <(planet_box "$WORK/planet.png") || true
+        if [ -n "${y:-}" ]; then
+            args=()
+            for centre in $(awk -v y="$y" -v a="$start" -v b="$EPOCHREALTIME" \
+                'BEGIN { for (t = 0; t <= 0.6; t += 0.004) printf "%d\n", y + 16 - 80 * (b - a + t) }'); do
+                args+=(mousemove 400 "$centre" click 1 sleep 0.004)
+            done
+            xdotool "${args[@]}"
+        fi
+        sleep 0.1
+    done
 }

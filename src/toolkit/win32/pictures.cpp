@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -43,14 +45,16 @@ Image imageNear(const Picture& picture, int side) {
 }
 
 HICON makeIcon(const Image& image, bool isIcon, int hotX, int hotY) {
-    std::vector<BYTE> data;
-    if (!isIcon) { // a cursor resource starts with its hot spot
-        for (int v : {hotX, hotY}) {
-            data.push_back(static_cast<BYTE>(v & 0xff));
-            data.push_back(static_cast<BYTE>(v >> 8));
-        }
+    // A cursor resource starts with its hot spot: x and y, 16 bits each.
+    const std::size_t head = isIcon ? 0 : 4;
+    std::vector<BYTE> data(head + image.bytes.size());
+    if (!isIcon) {
+        data[0] = static_cast<BYTE>(hotX & 0xff);
+        data[1] = static_cast<BYTE>(hotX >> 8);
+        data[2] = static_cast<BYTE>(hotY & 0xff);
+        data[3] = static_cast<BYTE>(hotY >> 8);
     }
-    data.insert(data.end(), image.bytes.begin(), image.bytes.end());
+    std::copy(image.bytes.begin(), image.bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(head));
     return CreateIconFromResourceEx(data.data(), static_cast<DWORD>(data.size()), isIcon, 0x00030000, image.side,
                                     image.side, LR_DEFAULTCOLOR);
 }
