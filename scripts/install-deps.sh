@@ -10,6 +10,8 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick libxfixes-dev libx11-dev libxinerama-dev
   xserver-xephyr x11-xserver-utils
   desktop-file-utils appstream file
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
+  wine64 icoutils locales
 )
 
 missing=()

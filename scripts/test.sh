@@ -7,3 +7,5 @@ bash scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default -j "$(nproc)"
 ctest --preset default -j "$(nproc)"
+# The Windows program, cross-built: its program file, and its 64-bit twin under Wine.
+bash scripts/build-windows.sh --tests

@@ -80,7 +80,8 @@ lock_with() {
 # click_planet: presses on the planet until the program ends. It crosses
 # the screen sideways in about half a second and rises about 80 pixels a
 # second. From where a screenshot shows it, press in the middle column for
-# 0.6 s, following its rise, so that one press lands on it as it passes.
+# about 0.7 s, five presses every 30 ms, following its rise, so that one
+# press lands on it as it passes.
 click_planet() {
     local x y start centre args
     for _ in $(seq 20); do
@@ -91,8 +92,8 @@ click_planet() {
         if [ -n "${y:-}" ]; then
             args=()
             for centre in $(awk -v y="$y" -v a="$start" -v b="$EPOCHREALTIME" \
-                'BEGIN { for (t = 0; t <= 0.6; t += 0.004) printf "%d\n", y + 16 - 80 * (b - a + t) }'); do
-                args+=(mousemove 400 "$centre" click 1 sleep 0.004)
+                'BEGIN { for (t = 0; t < 0.7; t += 0.03) printf "%d\n", y + 16 - 80 * (b - a + t) }'); do
+                args+=(mousemove 400 "$centre" click --repeat 5 --delay 4 1)
             done
             xdotool "${args[@]}"
         fi
