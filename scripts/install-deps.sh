@@ -11,7 +11,7 @@ PACKAGES=(
   xserver-xephyr x11-xserver-utils
   desktop-file-utils appstream file
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-  wine64 icoutils locales
+  wine64 fonts-wine icoutils locales
 )
 
 missing=()
