@@ -37,7 +37,9 @@ void Control::setFontSize(float points) {
 
 void Control::click() {
     window_.program().deliver([this] {
-        if (!enabled_ || !window_.loaded()) return;
+        // Only what is on screen can be clicked: hidden and disabled controls
+        // take no clicks.
+        if (!enabled_ || !showing() || !window_.loaded()) return;
         if (kind_ == ControlKind::OptionButton) window_.select(*this);
         if (onClick) onClick();
     });

@@ -49,10 +49,6 @@ public:
         try {
             std::forward<F>(handler)();
         } catch (...) {
-            if (depth_ > 1) {
-                --depth_;
-                throw; // the outermost event decides
-            }
             fail(std::current_exception());
         }
         if (--depth_ == 0) unloaded_.clear();

@@ -110,6 +110,9 @@ TEST_F(ToolkitTest, EndIsImmediateAndFinal) {
 
 TEST_F(ToolkitTest, OptionButtonsAreOneChoicePerContainer) {
     Probe& p = probe();
+    p.control("Pick", 0).click(); // in a hidden frame: not on screen, no choice
+    EXPECT_FALSE(p.control("Pick", 0).value());
+    p.control("Box").setVisible(true);
     p.control("Pick", 0).click();
     p.control("Pick", 1).click();
     EXPECT_FALSE(p.control("Pick", 0).value());
