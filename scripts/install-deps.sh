@@ -9,6 +9,7 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth xdotool x11-utils imagemagick libxfixes-dev libx11-dev libxinerama-dev
   xserver-xephyr x11-xserver-utils
+  libxtst-dev x11-xkb-utils xkb-data openbox wmctrl weston qt6-wayland
   desktop-file-utils appstream file
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64 fonts-wine icoutils locales

@@ -19,6 +19,19 @@ fail() {
     exit 1
 }
 
+# poll SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds
+# (status 0) or SECONDS (may be fractional) have passed (status 1).
+poll() {
+    local tries
+    tries=$(awk -v s="$1" 'BEGIN { print int(s / 0.05) + 1 }')
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 # start_x [WIDTHxHEIGHT]: a fresh X server on a free display, no window manager.
 start_x() {
     local size=${1:-800x600}
@@ -39,13 +52,14 @@ start_program() {
 
 # wait_for_window NAME: the id of a visible window with that name.
 wait_for_window() {
+    poll 20 visible_window "$1"
+}
+
+# visible_window NAME: prints the id of a visible window with that name.
+visible_window() {
     local id
-    for _ in $(seq 400); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.05
-    done
-    return 1
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+    [ -n "$id" ] && echo "$id"
 }
 
 # window_origin ID: "X Y" of the window's client area on the screen.
@@ -72,6 +86,9 @@ count_colour() {
         awk -v want="($2)" '{ gsub(/ /, "") } index($0, want) { sub(/:.*/, ""); n += $0 } END { print n + 0 }'
 }
 
+# ended: whether the program has ended (see running).
+ended() { ! running; }
+
 # running: whether the program is still running.
 # An ended program stays a zombie until it is waited for: that counts as ended.
 running() {
@@ -93,36 +110,48 @@ await_exit() {
 }
 
 # lock_with OPTION: Select, then the option (0 key mode, 1 click only, none
-# for no choice), then OK; waits until the lock window covers the screen.
+# for no choice), then OK; waits until the lock window covers the screen
+# and has the keyboard focus.
 lock_with() {
     local setup
     setup=$(wait_for_window "ミルフェアドーガン") || fail "no set-up window"
     click_twips "$setup" 700 2220
-    sleep 0.2
+    poll 5 options_shown "$setup" || fail "Select did not show the options"
+    # X delivers the clicks in order, and the program takes them in order.
     case "$1" in
     0) click_twips "$setup" 2200 2340 ;;
     1) click_twips "$setup" 2200 2820 ;;
     esac
-    sleep 0.2
     click_twips "$setup" 700 2700
     await_lock_window "$setup"
-    sleep 0.3
+    poll 5 has_focus "$LOCK" || fail "the lock window did not get the keyboard focus"
 }
+
+# options_shown SETUP: whether the key-mode option is on the set-up window;
+# while its frame is hidden, the window's green shows there.
+options_shown() {
+    import -window "$1" -crop 113x25+104+144 +repage "$WORK/options.png" 2>/dev/null || return 1
+    [ "$(count_colour "$WORK/options.png" 192,255,192)" -lt 1000 ]
+}
+
+# has_focus ID: whether the window has the keyboard focus.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 # await_lock_window SETUP: sets LOCK to the visible window of the program's
 # caption that is not the set-up window SETUP, once there is one.
 await_lock_window() {
+    poll 5 find_lock_window "$1" || fail "the lock window did not appear"
+}
+
+find_lock_window() {
     local id
-    for _ in $(seq 100); do
-        for id in $(xdotool search --onlyvisible --name "ミルフェアドーガン" 2>/dev/null); do
-            if [ "$id" != "$1" ]; then
-                LOCK=$id
-                return 0
-            fi
-        done
-        sleep 0.05
+    for id in $(xdotool search --onlyvisible --name "ミルフェアドーガン" 2>/dev/null); do
+        if [ "$id" != "$1" ]; then
+            LOCK=$id
+            return 0
+        fi
     done
-    fail "the lock window did not appear"
+    return 1
 }
 
 # planet_box FILE: "X Y" of the planet picture's top-left corner in a

@@ -6,8 +6,12 @@
 #include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <string_view>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "toolkit/qt/clock.h"
 #include "toolkit/qt/fonts.h"
@@ -18,11 +22,49 @@
 namespace toolkit::qt {
 
 namespace {
+std::string_view env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// A Wayland display is a socket: WAYLAND_DISPLAY (default "wayland-0"),
+// in XDG_RUNTIME_DIR unless it is an absolute path.
+std::string waylandProblem() {
+    const std::string name = env("WAYLAND_DISPLAY").empty() ? "wayland-0" : std::string(env("WAYLAND_DISPLAY"));
+    std::string path = name;
+    if (name.front() != '/') {
+        if (env("XDG_RUNTIME_DIR").empty()) return "cannot open Wayland display " + name + ": XDG_RUNTIME_DIR is not set";
+        path = std::string(env("XDG_RUNTIME_DIR")) + "/" + name;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return "cannot open Wayland display " + path;
+    path.copy(address.sun_path, path.size());
+    const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool reached = s >= 0 && connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (s >= 0) close(s);
+    return reached ? std::string() : "cannot open Wayland display " + path;
+}
+
 // Qt itself aborts with a screenful of plugin messages when it finds no
-// display; say it in one line instead.
-bool needsX11() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    return !platform || !*platform || std::strncmp(platform, "xcb", 3) == 0;
+// display; say it in one line instead. Qt's own default is X, so where a
+// Wayland display can be reached, Qt is told to use it (falling back to X
+// where there is one too). Returns why no display can be used, or "".
+std::string chooseDisplay() {
+    const std::string_view platform = env("QT_QPA_PLATFORM");
+    if (platform.find(';') != std::string_view::npos) return {}; // Qt tries the list itself
+    if (platform.starts_with("wayland")) return waylandProblem();
+    if (platform.starts_with("xcb")) return displayProblem();
+    if (!platform.empty()) return {}; // offscreen, vnc, ...: no display to check
+    const bool wayland = !env("WAYLAND_DISPLAY").empty();
+    const bool x11 = !env("DISPLAY").empty();
+    if (!wayland && !x11) return "no display: neither WAYLAND_DISPLAY nor DISPLAY is set";
+    if (wayland) {
+        std::string problem = waylandProblem();
+        if (problem.empty()) setenv("QT_QPA_PLATFORM", x11 ? "wayland;xcb" : "wayland", 1);
+        if (problem.empty() || !x11) return problem;
+    }
+    return displayProblem();
 }
 } // namespace
 
@@ -40,11 +82,9 @@ namespace toolkit {
 using namespace qt;
 
 int run(const char* programName, const Starter& start) {
-    if (needsX11()) {
-        if (const std::string problem = displayProblem(); !problem.empty()) {
-            std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
-            return 1;
-        }
+    if (const std::string problem = chooseDisplay(); !problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
+        return 1;
     }
     // The program takes no command line: Qt gets none of its arguments.
     int argc = 1;
