@@ -4,7 +4,9 @@
 // to the first position at least W (H); the planet first at -150 (-30),
 // then from R - 150 (S - 30) in steps of 150 (30) down to the first
 // position at most 0 (-100), R and S being W and H rounded to the nearest
-// whole twip, a half to even. No code of the program is used.
+// whole twip, a half to even. A screen that shrinks below the planet ends
+// its sweep: it re-enters from R - 150 (S - 30). No code of the program is
+// used.
 #include <cmath>
 #include <cstdint>
 
@@ -20,14 +22,19 @@ struct Sample {
 class DriftModel {
 public:
     DriftModel(Axis axis, double size)
-        : across_(axis == Axis::Across), size_(size), wrap_(std::llrint(size)), p1_(start1()), p2_(-step2()) {}
+        : across_(axis == Axis::Across), size_(size), p1_(start1()), p2_(-step2()) {}
 
-    // The positions and counters right after the next tick on this axis.
-    Sample next() {
-        const bool wraps1 = p1_ >= size_, wraps2 = p2_ <= (across_ ? 0 : -100);
-        const Sample s{double(p1_), double(p2_), wraps1 ? 0 : p1_ + (across_ ? 100 : 150), wraps2 ? wrap_ : p2_};
+    // The positions and counters right after the next tick on this axis,
+    // on a screen of the model's size or of the size the screen has now.
+    Sample next() { return next(size_); }
+    Sample next(double size) {
+        const std::int64_t wrap = std::llrint(size), shrunk = std::llrint(size - step2());
+        const bool wraps1 = p1_ >= size, low = p2_ <= (across_ ? 0 : -100), high = p2_ >= size;
+        // Across, the low edge is tested last and wins; down, the high edge.
+        const std::int64_t c2 = across_ ? (low ? wrap : high ? shrunk : p2_) : (high ? shrunk : low ? wrap : p2_);
+        const Sample s{double(p1_), double(p2_), wraps1 ? 0 : p1_ + (across_ ? 100 : 150), c2};
         p1_ = wraps1 ? start1() : p1_ + (across_ ? 200 : 151);
-        p2_ = wraps2 ? wrap_ - step2() : p2_ - step2();
+        p2_ = c2 - step2();
         return s;
     }
 
@@ -37,6 +44,5 @@ private:
 
     bool across_;
     double size_;
-    std::int64_t wrap_;
     std::int64_t p1_, p2_;
 };
