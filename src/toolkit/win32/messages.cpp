@@ -184,10 +184,12 @@ LRESULT Win32WindowPeer::colours(WPARAM dc, LPARAM child) {
     return reinterpret_cast<LRESULT>(res_.brush(back));
 }
 
-// The keyboard focus comes back to the control that had it.
+// The keyboard focus comes back to the control that had it, or to the
+// window itself when no control has it, so that key presses still come.
 void Win32WindowPeer::restoreFocus() {
     HWND target = childOf(window_.focus());
-    if (target && GetFocus() != target) SetFocus(target);
+    if (!target) target = hwnd_;
+    if (GetFocus() != target) SetFocus(target);
 }
 
 } // namespace toolkit::win32
