@@ -96,7 +96,9 @@ public:
     void show(Control* focus) override {
         placeWindow();
         if (window_.maximized()) {
-            top_->setWindowState((top_->windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
+            Qt::WindowStates state = top_->windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen);
+            if (fullScreenCoversDesktop()) state |= Qt::WindowFullScreen;
+            top_->setWindowState(state);
             top_->show();
             spanAllMonitors(*top_);
         } else {

@@ -49,7 +49,8 @@ const QCursor& PictureCache::cursor(const Picture& picture, double devicePixelRa
         const QPixmap& p = pixmap(picture);
         QPixmap scaled = p.scaled(p.size() * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         scaled.setDevicePixelRatio(devicePixelRatio);
-        it->second = QCursor(scaled, p.width() / 2, p.height() / 2);
+        // The hot spot is counted in the cursor image's own pixels.
+        it->second = QCursor(scaled, scaled.width() / 2, scaled.height() / 2);
     }
     return it->second;
 }
