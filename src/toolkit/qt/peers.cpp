@@ -26,12 +26,12 @@ namespace {
 
 QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-// Only the widget's own background: the button faces inside keep the
-// style's standard colours.
+// Only the widget's own background (for an option button its Button role):
+// the faces of buttons inside a coloured window keep the style's colours.
 void paintBackground(QWidget* w, std::optional<Rgb> color) {
     if (!color) return;
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, toQColor(*color));
+    p.setColor(w->backgroundRole(), toQColor(*color));
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
