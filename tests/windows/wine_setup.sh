@@ -1,5 +1,6 @@
 # The set-up window of the Windows program under Wine: at its place with
-# its controls, "Select" showing the options and "OK", and closing the
+# its controls, "Select" (which has the keyboard focus) showing the
+# options and "OK", and closing the
 # window through its frame ending the program, also after an option chose
 # the lock window (which then exists, unshown).
 source "$(dirname "$0")/wine.sh"
@@ -22,8 +23,9 @@ screenshot "$WORK/setup.png"
 [ "$(colours_in "$WORK/setup.png" 4080 2160 2400 1125 255,0,255)" -gt 20 ] || fail "no credit labels"
 [ "$(colours_in "$WORK/setup.png" 120 240 6900 1000 0,0,0)" -gt 20 ] || fail "no title"
 
-click_setup 700 2220
-await_change "$WORK/select.png" 285 2600 "$GREEN" || fail "OK did not appear after Select"
+# The keyboard focus starts on "Select": Space presses it.
+xdotool key space
+await_change "$WORK/select.png" 285 2600 "$GREEN" || fail "Space did not press Select, which should have the focus"
 [ "$(colour_at "$WORK/select.png" 285 2105)" = "$GREEN" ] || fail "Select still shows"
 [ "$(colours_in "$WORK/select.png" 1440 1800 1935 1455 255,192,255)" -gt 1000 ] || fail "the options did not appear"
 
