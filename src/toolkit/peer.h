@@ -4,6 +4,7 @@
 // entry points (Window::keyPressed, mousePressed, ...), which apply the
 // toolkit's rules. A peer lives exactly as long as its window object.
 #include <memory>
+#include <optional>
 
 #include "toolkit/control.h"
 #include "toolkit/window.h"
@@ -20,6 +21,10 @@ public:
     virtual void show(Control* focus) = 0;
     virtual void hide() = 0;
     virtual void focusChanged(Control* focus) = 0;
+    // Where the screen shows a label or image right now, in client twips:
+    // drawing may trail the control's place by a screen refresh, and a
+    // press counts where the user saw the control. Nothing: at its place.
+    virtual std::optional<Area> shownArea(const Control& /*control*/) const { return std::nullopt; }
 };
 
 class PeerFactory {

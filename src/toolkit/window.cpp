@@ -122,8 +122,10 @@ Control* Window::controlAt(float x, float y) const {
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         const Control& c = **it;
         const bool windowless = c.kind() == ControlKind::Label || c.kind() == ControlKind::Image;
-        if (windowless && !c.container() && c.showing() && Area{c.left(), c.top(), c.width(), c.height()}.contains(x, y))
-            return it->get();
+        if (!windowless || c.container() || !c.showing()) continue;
+        const Area placed{c.left(), c.top(), c.width(), c.height()};
+        const Area shown = peer_ ? peer_->shownArea(c).value_or(placed) : placed;
+        if (shown.contains(x, y)) return it->get();
     }
     return nullptr;
 }

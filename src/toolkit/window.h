@@ -99,8 +99,8 @@ public:
     // The screen's size or monitors changed.
     void screenChanged();
 
-    // The topmost shown label or image on the window's surface at the
-    // point; nullptr if there is none.
+    // The topmost label or image on the window's surface that the screen
+    // shows at the point; nullptr if there is none.
     Control* controlAt(float x, float y) const;
 
     // The load step, run once by FormRef when the window is created.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ struct SpyPeer final : WindowPeer {
     void show(Control* focus) override { log.push_back("show " + (focus ? focus->name() : std::string("-"))); }
     void hide() override { log.push_back("hide"); }
     void focusChanged(Control* focus) override { log.push_back("focus " + describe(focus)); }
+    std::optional<Area> shownArea(const Control& c) const override {
+        if (c.name() == "Low" && drawnLow) return drawnLow;
+        return std::nullopt;
+    }
+    std::optional<Area> drawnLow; // where the screen still shows "Low"
     static std::string describe(const Control* c) {
         if (!c) return "-";
         return c->index() >= 0 ? c->name() + "(" + std::to_string(c->index()) + ")" : c->name();
@@ -51,8 +57,13 @@ struct SpyPeer final : WindowPeer {
 
 struct Factory final : PeerFactory {
     explicit Factory(std::vector<std::string>& log) : log(log) {}
-    std::unique_ptr<WindowPeer> createPeer(Window& w) override { return std::make_unique<SpyPeer>(w, log); }
+    std::unique_ptr<WindowPeer> createPeer(Window& w) override {
+        auto peer = std::make_unique<SpyPeer>(w, log);
+        last = peer.get();
+        return peer;
+    }
     std::vector<std::string>& log;
+    SpyPeer* last = nullptr;
 };
 
 // A window that records its own events.
@@ -181,6 +192,18 @@ TEST_F(InputRules, AnImageClickIsALeftPressOnItAndTheReleaseWhereverItHasMoved) 
     EXPECT_EQ(take(), Log{});
     w.mouseReleased(LeftButton, 200, 5100);
     w.mouseReleased(LeftButton, 200, 5100);
+    EXPECT_EQ(take(), Log{"click Low"});
+}
+
+TEST_F(InputRules, APressCountsWhereTheScreenShowsTheImage) {
+    Probe& w = create();
+    Control& low = w.control("Low");
+    low.setLeft(2000); // moved, but the screen has not caught up yet
+    auto& peer = dynamic_cast<SpyPeer&>(*peers.last);
+    peer.drawnLow = Area{5000, 5000, 480, 480};
+    EXPECT_EQ(w.controlAt(2100, 5100), nullptr);
+    w.mousePressed(LeftButton, 0, 5100, 5100);
+    w.mouseReleased(LeftButton, 5100, 5100);
     EXPECT_EQ(take(), Log{"click Low"});
 }
 

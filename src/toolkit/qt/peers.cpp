@@ -111,6 +111,13 @@ public:
 
     void hide() override { top_->hide(); }
 
+    std::optional<Area> shownArea(const Control& c) const override {
+        auto image = images_.find(&c);
+        if (image == images_.end() || !top_->isVisible()) return std::nullopt;
+        const QRect r = top_->shownRect(image->second);
+        return Area{toTwips(r.x()), toTwips(r.y()), toTwips(r.width()), toTwips(r.height())};
+    }
+
     void focusChanged(Control* focus) override {
         if (focus) widget(*focus)->setFocus(Qt::TabFocusReason);
     }

@@ -28,6 +28,8 @@ public:
     void setImage(int image, const QPixmap& pixmap);
     void moveImage(int image, QPoint at);
     void showImage(int image, bool visible);
+    // Where the image is on screen now; empty if it is not drawn.
+    QRect shownRect(int image) const { return isVisible() ? images_.at(image).painted : QRect(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
