@@ -60,6 +60,7 @@ ROOT=64,96,160      # the screen where no window covers it
 
 # lock_with OPTION: Select, then the option (0 key mode, 1 click only, none
 # for no choice), then OK; waits until the lock window covers the screen.
+# OPTION_CLICKED is the time of the option click.
 lock_with() {
     click_setup 700 2220 # Select
     await_change "$WORK/select.png" 285 2600 "$GREEN" || fail "OK did not appear"
@@ -67,6 +68,7 @@ lock_with() {
     0) click_setup 2000 2340 ;;
     1) click_setup 2000 2820 ;;
     esac
+    OPTION_CLICKED=$EPOCHREALTIME
     sleep 0.3
     click_setup 700 2700 # OK
     for _ in $(seq 100); do
