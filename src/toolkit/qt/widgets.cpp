@@ -79,7 +79,14 @@ void FormWidget::paintEvent(QPaintEvent* event) {
     ++counts_.paints;
     for (const QRect& r : event->region()) counts_.pixels += static_cast<long long>(r.width()) * r.height();
     // Each image is drawn where the last flush put it: a change since then
-    // waits for the next flush, which repaints its old place as well.
+    // waits for the next flush, which repaints its old place as well. A
+    // paint of the whole window brings every image up to date at once.
+    if (event->region().contains(rect())) {
+        for (Image& i : images_) {
+            i.painted = i.rect();
+            i.moved = false;
+        }
+    }
     QPainter painter(this);
     for (const Image& i : images_)
         if (i.painted.intersects(event->rect())) painter.drawPixmap(i.painted.topLeft(), i.pixmap);
