@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgtest-dev googletest
   fonts-ipafont-gothic fonts-ipafont-mincho
-  xvfb xauth xdotool x11-utils imagemagick libxfixes-dev libx11-dev libxinerama-dev
+  xvfb xauth xdotool x11-utils imagemagick libxfixes-dev libxdamage-dev libx11-dev libxinerama-dev
   xserver-xephyr x11-xserver-utils
   libxtst-dev x11-xkb-utils xkb-data openbox wmctrl weston qt6-wayland
   desktop-file-utils appstream file
