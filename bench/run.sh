@@ -219,11 +219,43 @@ main() {
 mb() { awk -v k="$1" 'BEGIN { if (k == "n/a") print k; else print k / 1024 }'; }
 pct() { awk -v v="$1" 'BEGIN { if (v == "n/a") print v; else print 100 * v }'; }
 
+# The Windows program under Wine, as information: the real Windows clock's
+# tick rates (bench/windows/clock-rate), and the CPU of the 64-bit program
+# and of the X server in the lock at 1920 x 1080.
 wine_figures() {
-    local exe
-    exe=$(find "$ROOT/build-windows64" -maxdepth 3 -name '*.exe' 2>/dev/null | head -1)
-    [ -n "$exe" ] || { echo "not built"; return; }
-    echo "built ($exe), not measured yet"
+    local dir=$ROOT/build-windows64 exe pid x0 x1 p0 p1
+    [ -f "$dir/bench/windows/clock-rate.exe" ] || { echo "not built"; return; }
+    echo "(information)"
+    bash "$ROOT/tests/windows/wine_prefix.sh" "$WORK/wine-record" >"$WORK/wine.log" 2>&1 || { echo "  no Wine prefix"; return; }
+    (
+        run=$(cat "$WORK/wine-record")
+        export WINEPREFIX=$run/prefix WINELOADER=/usr/lib/wine/wine64 WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+        # The Japanese locale for Wine only (this shell has no such locale).
+        japanese=(env LOCPATH="$run/locale" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
+        "${japanese[@]}" /usr/lib/wine/wine64 "$dir/bench/windows/clock-rate.exe" "$SECONDS_OF_LOCK" 2>/dev/null | sed 's/^/  /; s/\r$//'
+        exe=$(find "$dir" -name 'mirufea.exe' | head -1)
+        [ -n "$exe" ] || { echo "  no mirufea.exe"; exit 0; }
+        start_x 1920x1080
+        "${japanese[@]}" /usr/lib/wine/wine64 "$exe" 2>/dev/null &
+        pid=$!
+        await_window >/dev/null || { echo "  no set-up window"; exit 0; }
+        for at in "700 2220" "2200 2820" "700 2700"; do # Select, click only, OK
+            read -r left top <<<"$at"
+            xdotool mousemove $((1125 / 15 + left / 15)) $((2070 / 15 + top / 15)) click 1
+            sleep 0.5
+        done
+        sleep "$SETTLE"
+        x0=$(cpu_seconds "$XVFB_PID") p0=$(cpu_seconds "$pid")
+        sleep "$SECONDS_OF_LOCK"
+        [ -e "/proc/$pid/stat" ] || { echo "  the program ended during the lock"; exit 0; }
+        x1=$(cpu_seconds "$XVFB_PID") p1=$(cpu_seconds "$pid")
+        kill "$pid" 2>/dev/null || true
+        /usr/lib/wine/wineserver -k 2>/dev/null || true
+        stop_x
+        awk -v pa="$p0" -v pb="$p1" -v xa="$x0" -v xb="$x1" -v s="$SECONDS_OF_LOCK" 'BEGIN {
+            printf "  program in the lock at 1920x1080: %.2f %% of a core; X server %.2f %%\n", 100 * (pb - pa) / s, 100 * (xb - xa) / s }'
+    )
+    bash "$ROOT/tests/windows/wine_prefix.sh" "$WORK/wine-record" remove >/dev/null 2>&1 || true
 }
 
 main
