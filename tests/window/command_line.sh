@@ -6,8 +6,7 @@ start_x 640x480
 
 # Every window created on the server shows up here as a CreateNotify.
 stdbuf -oL xev -root -event substructure >>"$WORK/xev.log" 2>&1 &
-XEV_PID=$!
-trap 'kill $XEV_PID 2>/dev/null; cleanup' EXIT
+HELPERS+=($!)
 # Ready once it sees a window of our own.
 probe_seen() {
     "$WINDOW_TEST_TOOLS/x_window" ready 1 1 000000 >/dev/null 2>&1 &

@@ -6,9 +6,11 @@ MIRUFEA=${MIRUFEA:?the program to test}
 WORK=$(mktemp -d)
 APP_PID=
 XVFB_PID=
+HELPERS=() # other programs a test starts in the background (window managers, ...)
 
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    [ ${#HELPERS[@]} -gt 0 ] && kill "${HELPERS[@]}" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$WORK"
 }
@@ -63,15 +65,22 @@ visible_window() {
 }
 
 # window_origin ID: "X Y" of the window's client area on the screen.
+# (xwininfo: under a window manager xdotool reports the frame's corner).
 window_origin() {
-    xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF } END { print x, y }'
 }
+
+# SCALE: device pixels per pixel (QT_SCALE_FACTOR, when a test sets it).
+SCALE=${QT_SCALE_FACTOR:-1}
+
+# px TWIPS: device pixels for a length in twips.
+px() { awk -v t="$1" -v s="$SCALE" 'BEGIN { printf "%d", t / 15 * s }'; }
 
 # click_twips ID LEFT TOP: clicks the point LEFT, TOP twips into the window.
 click_twips() {
     local x y
     read -r x y < <(window_origin "$1")
-    xdotool mousemove $((x + $2 / 15)) $((y + $3 / 15)) click 1
+    xdotool mousemove $((x + $(px "$2"))) $((y + $(px "$3"))) click 1
 }
 
 # screenshot FILE: the whole screen, without the cursor.
@@ -130,8 +139,10 @@ lock_with() {
 # options_shown SETUP: whether the key-mode option is on the set-up window;
 # while its frame is hidden, the window's green shows there.
 options_shown() {
-    import -window "$1" -crop 113x25+104+144 +repage "$WORK/options.png" 2>/dev/null || return 1
-    [ "$(count_colour "$WORK/options.png" 192,255,192)" -lt 1000 ]
+    local w h
+    w=$(px 1695) h=$(px 375)
+    import -window "$1" -crop "${w}x$h+$(px 1560)+$(px 2160)" +repage "$WORK/options.png" 2>/dev/null || return 1
+    [ "$(count_colour "$WORK/options.png" 192,255,192)" -lt $((w * h / 3)) ]
 }
 
 # has_focus ID: whether the window has the keyboard focus.

@@ -47,10 +47,10 @@ std::string waylandProblem() {
 }
 
 // Qt itself aborts with a screenful of plugin messages when it finds no
-// display; say it in one line instead. Qt's own default is X, so where a
-// Wayland display can be reached, Qt is told to use it (falling back to X
-// where there is one too). Returns why no display can be used, or "".
-std::string chooseDisplay() {
+// display; say it in one line instead. Unless told otherwise, Qt runs on
+// a Wayland display where there is one, else on X. Returns why the
+// display cannot be used, or "".
+std::string displayProblemForQt() {
     const std::string_view platform = env("QT_QPA_PLATFORM");
     if (platform.find(';') != std::string_view::npos) return {}; // Qt tries the list itself
     if (platform.starts_with("wayland")) return waylandProblem();
@@ -61,7 +61,6 @@ std::string chooseDisplay() {
     if (!wayland && !x11) return "no display: neither WAYLAND_DISPLAY nor DISPLAY is set";
     if (wayland) {
         std::string problem = waylandProblem();
-        if (problem.empty()) setenv("QT_QPA_PLATFORM", x11 ? "wayland;xcb" : "wayland", 1);
         if (problem.empty() || !x11) return problem;
     }
     return displayProblem();
@@ -82,7 +81,7 @@ namespace toolkit {
 using namespace qt;
 
 int run(const char* programName, const Starter& start) {
-    if (const std::string problem = chooseDisplay(); !problem.empty()) {
+    if (const std::string problem = displayProblemForQt(); !problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
         return 1;
     }

@@ -1,0 +1,24 @@
+# Scaled screens: at 2x the cursor is scaled like the pictures (64 x 64
+# device pixels); at 1.5x the lock window matches the screen exactly.
+source "$(dirname "$0")/lib.sh"
+start_x 1600x1200
+
+# scale | the lock window's geometry | the cursor's size after a press
+while IFS='|' read -r scale geometry cursor; do
+    export QT_SCALE_FACTOR=$scale
+    SCALE=$scale
+    start_program
+    lock_with 1
+    got=$(xwininfo -id "$LOCK" | awk '/Absolute upper-left [XY]:/ { p = p $NF " " } /Width:/ { w = $NF } /Height:/ { h = $NF }
+                                     END { print p w "x" h }')
+    [ "$got" = "$geometry" ] || fail "at ${scale}x the lock window is $got, expected $geometry"
+    xdotool mousemove 5 5 click 1
+    poll 3 eval '"$WINDOW_TEST_TOOLS/cursor_image" | grep -qx "size $cursor"' ||
+        fail "at ${scale}x the cursor is $("$WINDOW_TEST_TOOLS/cursor_image" | head -1), expected $cursor"
+    kill "$APP_PID"
+    await_exit 5
+done <<'CASES'
+2|0 0 1600x1200|64 64
+1.5|0 0 1600x1200|48 48
+CASES
+echo PASS
