@@ -30,9 +30,12 @@ Font Control::font() const {
 }
 
 void Control::setFontSize(float points) {
-    Font f = font();
-    f.size = points;
-    set(font_, std::optional(f), ControlProp::Font);
+    // The first size of its own gives the control a copy of the font it
+    // draws in; later sizes change that copy in place.
+    if (!font_) font_ = font();
+    else if (font_->size == points) return;
+    font_->size = points;
+    changed(ControlProp::Font);
 }
 
 void Control::click() {
