@@ -9,31 +9,21 @@
 #include <cstdio>
 #include <set>
 
+#include "toolkit/fonts.h"
 #include "toolkit/qt/screen.h"
 
 namespace toolkit::qt {
 
 namespace {
 
-// The Japanese faces the windows name, and the installed faces with the
-// same metrics that stand in for them.
-struct StandIn {
-    const char* name;
-    const char* face;
-};
-constexpr StandIn standIns[] = {
-    {"ＭＳ Ｐゴシック", "IPAPGothic"},
-    {"ＭＳ ゴシック", "IPAGothic"},
-    {"ＭＳ 明朝", "IPAMincho"},
-    {"System", "IPAPGothic"},
-};
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // An installed face with Japanese glyphs to use where a stand-in is
 // missing: another stand-in if there is one, else any such face, else
 // none (Qt then falls back glyph by glyph).
 QString japaneseFallback(const QStringList& installed) {
-    for (const StandIn& s : standIns)
-        if (installed.contains(QString::fromUtf8(s.face))) return QString::fromUtf8(s.face);
+    for (const FontStandIn& s : fontStandIns)
+        if (installed.contains(text(s.face))) return text(s.face);
     const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
     return japanese.isEmpty() ? QString() : japanese.front();
 }
@@ -44,9 +34,9 @@ void installFontSubstitutes() {
     const QStringList installed = QFontDatabase::families();
     const QString fallback = japaneseFallback(installed);
     std::set<QString> reported;
-    for (const StandIn& s : standIns) {
-        const QString name = QString::fromUtf8(s.name);
-        QString face = QString::fromUtf8(s.face);
+    for (const FontStandIn& s : fontStandIns) {
+        const QString name = text(s.name);
+        QString face = text(s.face);
         if (!installed.contains(face)) {
             if (reported.insert(face).second) {
                 const QString used = fallback.isEmpty() ? QFontInfo(QFont(name)).family() : fallback;
@@ -62,10 +52,7 @@ void installFontSubstitutes() {
 }
 
 QFont toQFont(const Font& font) {
-    // A vertical-writing face ("@" name) is drawn as its horizontal face:
-    // the credits stay readable as plain text.
-    QString family = QString::fromStdString(font.name);
-    if (family.startsWith('@')) family.remove(0, 1);
+    const QString family = text(horizontalFace(font.name));
     QFont f(family);
     // IPA P Gothic sets kana about 9 % wider than the face it stands in
     // for; narrowing it keeps captions at their intended widths.

@@ -5,25 +5,13 @@
 #include <cmath>
 #include <cwchar>
 
+#include "toolkit/fonts.h"
 #include "toolkit/win32/screen.h"
 #include "toolkit/win32/text.h"
 
 namespace toolkit::win32 {
 
 namespace {
-
-struct Substitute {
-    const wchar_t* face;
-    const wchar_t* standIn;
-};
-
-constexpr Substitute substitutes[] = {
-    {L"ＭＳ Ｐゴシック", L"IPAPGothic"},
-    {L"ＭＳ ゴシック", L"IPAGothic"},
-    {L"ＭＳ 明朝", L"IPAMincho"},
-    {L"ＭＳ Ｐ明朝", L"IPAPMincho"},
-    {L"System", L"IPAPGothic"},
-};
 
 int CALLBACK found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM any) {
     *reinterpret_cast<bool*>(any) = true;
@@ -44,13 +32,11 @@ bool systemHas(const std::wstring& face, int charset) {
 } // namespace
 
 std::wstring faceFor(const std::string& name, int charset) {
-    // A vertical-writing face ("@" name) is drawn as its horizontal face:
-    // the credits stay readable as plain text.
-    std::wstring face = wide(name);
-    if (!face.empty() && face.front() == L'@') face.erase(0, 1);
+    const std::string_view horizontal = horizontalFace(name);
+    const std::wstring face = wide(std::string(horizontal));
     if (systemHas(face, charset)) return face;
-    for (const Substitute& s : substitutes)
-        if (face == s.face && systemHas(s.standIn, charset)) return s.standIn;
+    for (const FontStandIn& s : fontStandIns)
+        if (horizontal == s.name && systemHas(wide(std::string(s.face)), charset)) return wide(std::string(s.face));
     return face;
 }
 
