@@ -176,19 +176,14 @@ planet_box() {
     echo "$((BASH_REMATCH[3] - 2)) $((BASH_REMATCH[4] - 4))"
 }
 
-# click_planet: presses on the planet's row until one press lands on it.
-# It crosses the screen sideways within a fraction of a second, so wait on
-# its row and press repeatedly; presses beside it fall on the window.
+# click_planet: presses on the planet as it passes a column of the screen
+# (the press_planet helper watches the screen and clicks once it is there),
+# again while the program runs, for up to 30 seconds.
 click_planet() {
-    local x y
-    for _ in $(seq 30); do
-        running || return 0
-        screenshot "$WORK/planet.png"
-        read -r x y < <(planet_box "$WORK/planet.png") || true
-        if [ -n "${y:-}" ]; then
-            # It rises 2 pixels every 25 ms: aim above its middle.
-            xdotool mousemove 300 $((y + 10)) click --repeat 60 --delay 4 1
-        fi
-        sleep 0.1
+    local deadline=$((SECONDS + 30))
+    while running && [ $SECONDS -lt $deadline ]; do
+        "$WINDOW_TEST_TOOLS/press_planet" 300 5 || true
+        poll 0.5 ended && return 0
     done
+    return 0
 }

@@ -1,7 +1,7 @@
 # Two monitors side by side: the set-up window opens at its place on the
 # primary one (here the right-hand one); after OK the lock covers both, so
 # no part of the desktop shows; the pictures drift over the whole
-# rectangle, onto both monitors; the release letter ends the program.
+# rectangle, onto both monitors; the planet click ends the program.
 source "$(dirname "$0")/lib.sh"
 start_x 3200x1200
 xrandr --setmonitor RIGHT 1600/423x1200/317+1600+0 screen >/dev/null
@@ -15,7 +15,7 @@ setup=$(wait_for_window "ミルフェアドーガン")
 # 1125, 2070 twips from the primary monitor's top-left corner
 [ "$(window_origin "$setup")" = "$((1600 + 75)) 138" ] || fail "set-up window at $(window_origin "$setup")"
 
-lock_with 0
+lock_with 1
 read -r x y < <(window_origin "$LOCK")
 size=$(xwininfo -id "$LOCK" | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h }')
 [ "$x $y $size" = "0 0 3200x1200" ] || fail "lock window at $x,$y size $size"
@@ -37,7 +37,7 @@ done
 [ -n "$left" ] || fail "the planet never seen on the left monitor"
 [ -n "$right" ] || fail "the planet never seen on the right monitor"
 
-xdotool key q
+click_planet
 await_exit 5
-[ "$EXIT_STATUS" = 0 ] || fail "Q in key mode: status $EXIT_STATUS"
+[ "$EXIT_STATUS" = 0 ] || fail "planet click: status $EXIT_STATUS"
 echo PASS

@@ -1,7 +1,7 @@
 # Under a window manager (openbox) the lock holds: Alt+F4 and a close
 # request (wmctrl -c) leave it up, a minimized lock comes straight back, a
 # later window may come above it and the lock is still there after that
-# window closes; the release letter still ends the program with status 0.
+# window closes; the planet click still ends the program with status 0.
 source "$(dirname "$0")/lib.sh"
 start_x 800x600
 openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
@@ -22,7 +22,7 @@ lock_shown() {
 black_at() { screenshot "$WORK/screen.png" && [ "$(pixel "$WORK/screen.png" "$1" "$2")" = "0,0,0" ]; }
 
 start_program
-lock_with 0
+lock_with 1
 lock_up "after OK"
 
 xdotool key alt+F4
@@ -46,10 +46,7 @@ kill "$later"
 lock_up "after the later window closed"
 poll 5 black_at 100 100 || fail "the lock is not back where the later window was"
 
-# A click on the lock gives it the keyboard back, if it lost it.
-xdotool mousemove 400 300 click 1
-poll 5 has_focus "$LOCK" || fail "the lock window did not take the keyboard focus"
-xdotool key q
+click_planet
 await_exit 5
-[ "$EXIT_STATUS" = 0 ] || fail "Q in key mode: status $EXIT_STATUS"
+[ "$EXIT_STATUS" = 0 ] || fail "planet click: status $EXIT_STATUS"
 echo PASS

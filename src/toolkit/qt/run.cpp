@@ -96,7 +96,11 @@ int run(const char* programName, const Starter& start) {
     QtScreen screen;
     QtPeerFactory peers;
     std::unique_ptr<Program> program = start({clock, screen, &peers, [] { QCoreApplication::exit(0); }});
-    const int status = program->ended() ? 0 : app.exec();
+    int status = program->ended() ? 0 : app.exec();
+    if (const std::string& failure = program->failure(); !failure.empty()) {
+        std::fprintf(stderr, "%s: %s\n", programName, failure.c_str());
+        status = 1;
+    }
     program.reset();
     return status;
 }
