@@ -3,7 +3,9 @@
 # headless backend it opens its window and SIGTERM ends it; under weston
 # nested in Xvfb (so that X input reaches it) the set-up window takes
 # clicks, the lock covers the output, panel included, and Q in key mode
-# releases it. Without a reachable display it says so in one line.
+# releases it. (The planet is not pressed here: weston shows it a frame or
+# more after the program draws it, too late for a press aimed from the
+# screen to land.) Without a reachable display it says so in one line.
 source "$(dirname "$0")/lib.sh"
 mkdir -m 700 "$WORK/xdg"
 
@@ -68,15 +70,20 @@ covered() {
     [ "$(count_colour "$WORK/screen.png" 0,0,0)" -ge $((1024 * 768 - 2 * 1024)) ]
 }
 
-on_wayland "$MIRUFEA" 2>"$WORK/stderr" &
-APP_PID=$!
-poll 20 setup_origin || fail "no set-up window on the Wayland display"
-click_at 700 2220
-sleep 0.3 # the options appear; their colours are the set-up window's own
-click_at 2200 2340
-click_at 700 2700
-poll 10 covered || fail "the lock does not cover the output"
-xdotool key q
-await_exit 5
-[ "$EXIT_STATUS" = 0 ] || fail "key mode, Q: status $EXIT_STATUS"
+# mode | how it is released
+while read -r mode release; do
+    on_wayland "$MIRUFEA" 2>"$WORK/stderr" &
+    APP_PID=$!
+    poll 20 setup_origin || fail "no set-up window on the Wayland display"
+    click_at 700 2220
+    sleep 0.3 # the options appear; their colours are the set-up window's own
+    click_at 2200 $((mode == 0 ? 2340 : 2820))
+    click_at 700 2700
+    poll 10 covered || fail "mode $mode: the lock does not cover the output"
+    $release
+    await_exit 5
+    [ "$EXIT_STATUS" = 0 ] || fail "mode $mode, $release: status $EXIT_STATUS"
+done <<'CASES'
+0 xdotool key q
+CASES
 echo PASS
