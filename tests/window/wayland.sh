@@ -3,9 +3,8 @@
 # headless backend it opens its window and SIGTERM ends it; under weston
 # nested in Xvfb (so that X input reaches it) the set-up window takes
 # clicks, the lock covers the output, panel included, and Q in key mode
-# releases it. (The planet is not pressed here: weston shows it a frame or
-# more after the program draws it, too late for a press aimed from the
-# screen to land.) Without a reachable display it says so in one line.
+# releases it. (The planet is not pressed here: through the nested
+# compositor, presses aimed at it from the screen mostly miss.) Without a reachable display it says so in one line.
 source "$(dirname "$0")/lib.sh"
 mkdir -m 700 "$WORK/xdg"
 
