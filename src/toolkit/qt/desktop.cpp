@@ -13,8 +13,10 @@
 namespace toolkit::qt {
 
 QRect desktopRect() {
+    // Read at every drift tick: iterate the shared list without copying it.
     QRect all;
-    for (const QScreen* s : QGuiApplication::screens()) all |= s->geometry();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* s : screens) all |= s->geometry();
     return all;
 }
 
@@ -27,7 +29,8 @@ void watchScreens(QObject& context, std::function<void()> changed) {
     auto watch = [&context, changed](QScreen* s) {
         QObject::connect(s, &QScreen::geometryChanged, &context, changed);
     };
-    for (QScreen* s : QGuiApplication::screens()) watch(s);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (QScreen* s : screens) watch(s);
     QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &context, [watch, changed](QScreen* s) {
         watch(s);
         changed();
