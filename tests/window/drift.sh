@@ -42,7 +42,11 @@ start_program
 lock_with 1
 
 planets=() airliners=()
-for i in $(seq 20); do
+distinct() { printf '%s\n' "$@" | sort -u | wc -l; }
+# Screenshots until both were seen at several places (a slow machine takes
+# fewer shots per sweep, so it may need more of them).
+for i in $(seq 80); do
+    [ "$(distinct "${planets[@]}")" -ge 5 ] && [ "$(distinct "${airliners[@]}")" -ge 5 ] && break
     screenshot "$WORK/drift.png"
     read -r x y < <(planet_at "$WORK/drift.png") || true
     if [ -n "${x:-}" ]; then
@@ -60,7 +64,6 @@ for i in $(seq 20); do
     x= y=
     sleep 0.05
 done
-distinct() { printf '%s\n' "$@" | sort -u | wc -l; }
 [ "$(distinct "${planets[@]}")" -ge 5 ] || fail "planet seen at too few places: ${planets[*]}"
 [ "$(distinct "${airliners[@]}")" -ge 5 ] || fail "airliner seen at too few places: ${airliners[*]}"
 echo "planet at ${planets[*]}"

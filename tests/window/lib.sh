@@ -125,7 +125,7 @@ lock_with() {
     local setup
     setup=$(wait_for_window "ミルフェアドーガン") || fail "no set-up window"
     click_twips "$setup" 700 2220
-    poll 5 options_shown "$setup" || fail "Select did not show the options"
+    poll 15 options_shown "$setup" || fail "Select did not show the options"
     # X delivers the clicks in order, and the program takes them in order.
     case "$1" in
     0) click_twips "$setup" 2200 2340 ;;
@@ -133,7 +133,7 @@ lock_with() {
     esac
     click_twips "$setup" 700 2700
     await_lock_window "$setup"
-    poll 5 has_focus "$LOCK" || fail "the lock window did not get the keyboard focus"
+    poll 15 has_focus "$LOCK" || fail "the lock window did not get the keyboard focus"
 }
 
 # options_shown SETUP: whether the key-mode option is on the set-up window;
@@ -151,7 +151,7 @@ has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # await_lock_window SETUP: sets LOCK to the visible window of the program's
 # caption that is not the set-up window SETUP, once there is one.
 await_lock_window() {
-    poll 5 find_lock_window "$1" || fail "the lock window did not appear"
+    poll 15 find_lock_window "$1" || fail "the lock window did not appear"
 }
 
 find_lock_window() {

@@ -10,7 +10,7 @@ while read -r tabs expected; do
     start_program
     setup=$(wait_for_window "ミルフェアドーガン")
     click_twips "$setup" 700 2220
-    poll 5 options_shown "$setup" || fail "Select did not show the options"
+    poll 15 options_shown "$setup" || fail "Select did not show the options"
     for _ in $(seq "$tabs"); do xdotool key Tab; done
     xdotool key space
     if poll 3 find_lock_window "$setup"; then
@@ -18,7 +18,7 @@ while read -r tabs expected; do
     else
         click_twips "$setup" 700 2700
         await_lock_window "$setup"
-        poll 5 has_focus "$LOCK" || fail "the lock window did not get the keyboard focus"
+        poll 15 has_focus "$LOCK" || fail "the lock window did not get the keyboard focus"
         xdotool key q
         if poll 1 ended; then seen=key-mode; else seen=click-only; fi
     fi
