@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# The benchmark table: builds the program in release mode (and, where the
-# build has the option, a naive variant that repaints the whole lock window
-# on every tick), then measures under a private Xvfb at 1920 x 1080 and at
+# The benchmark table: builds the program in release mode, and a naive
+# variant that repaints the whole lock window on every tick, then measures under a private Xvfb at 1920 x 1080 and at
 # 3840 x 2160, and prints one table. Every figure is the median of several
 # runs made here and now.
 #
@@ -45,8 +44,6 @@ build() {
             done
     } >"$WORK/build.log" 2>&1 || { cat "$WORK/build.log" >&2; fail "build in $dir failed"; }
 }
-
-has_naive_option() { grep -rqs MIRUFEA_NAIVE_PAINT "$ROOT/CMakeLists.txt" "$ROOT/src/toolkit/qt/CMakeLists.txt"; }
 
 # ---- X server and input -------------------------------------------------
 
@@ -161,12 +158,9 @@ header() {
 declare -A R # R[size,name] = median
 
 main() {
-    local naive="" size b
+    local naive="$ROOT/build-bench-naive" size b
     build "$ROOT/build-bench"
-    if has_naive_option; then
-        build "$ROOT/build-bench-naive" -DMIRUFEA_NAIVE_PAINT=ON
-        naive="$ROOT/build-bench-naive"
-    fi
+    build "$naive" -DMIRUFEA_NAIVE_PAINT=ON
     local load_before
     load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -185,10 +179,6 @@ main() {
     for _ in 1 2 3; do "$ROOT/build-bench/bench/model_bench" >>"$WORK/model"; done
 
     local a=1920x1080 c=3840x2160 p=build-bench n=build-bench-naive
-    for i in 1 2 3 4 5 6 7; do
-        [ -n "$naive" ] || { R[$a,$n$i]=n/a; R[$c,$n$i]=n/a; }
-    done
-
     echo "mirufea benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git -C "$ROOT" rev-parse --short HEAD 2>/dev/null || echo unknown)"
     echo "machine: $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo), $(nproc) cores;" \
         "load average $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after"

@@ -4,7 +4,6 @@
 // so that a moving picture costs a repaint of its old and new place only.
 #include <QElapsedTimer>
 #include <QPixmap>
-#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
