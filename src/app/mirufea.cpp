@@ -7,4 +7,6 @@ Mirufea::Mirufea(toolkit::Platform platform)
       form2(*this, [this] { return std::make_unique<Form2>(*this); }),
       form1(*this, [this] { return std::make_unique<Form1>(*this, form2); }) {}
 
-void Mirufea::start() { form1().show(); }
+void Mirufea::start() {
+    deliver([this] { form1().show(); });
+}

@@ -8,7 +8,8 @@ class Mirufea : public toolkit::Program {
 public:
     explicit Mirufea(toolkit::Platform platform);
 
-    // Creates and shows the set-up window.
+    // Creates and shows the set-up window, as an event: a failure there
+    // ends the program like a failing handler.
     void start();
 
     toolkit::FormRef<Form2> form2;

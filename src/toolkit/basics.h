@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "toolkit/keys.h"
+
 namespace toolkit {
 
 struct Rgb {
@@ -29,8 +31,7 @@ struct Area {
     friend bool operator==(const Area&, const Area&) = default;
 };
 
-// The key test's shift state bits and the mouse buttons.
-enum ShiftMask : std::int16_t { ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
+// The mouse buttons; the shift state bits are in toolkit/keys.h.
 enum MouseButton : std::int16_t { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 
 // Floating point to integer: nearest, an exact half to the even neighbour.

@@ -9,9 +9,10 @@ namespace toolkit {
 Program::Program(Platform platform) : platform_(std::move(platform)) {}
 
 Program::~Program() {
-    ++depth_; // the windows go together, below
+    platform_.onRetire = nullptr; // the windows go together, below
+    ++depth_;
     while (!windows_.empty()) windows_.back().second->unload();
-    unloaded_.clear();
+    retired_.clear();
 }
 
 std::uint64_t Program::adopt(std::unique_ptr<Window> window) {
@@ -29,12 +30,18 @@ Window* Program::find(std::uint64_t id) const {
     return nullptr;
 }
 
-void Program::release(Window& window) {
+void Program::retire(Window& window) {
     auto it = std::find_if(windows_.begin(), windows_.end(), [&](auto& e) { return e.second.get() == &window; });
     if (it == windows_.end()) return;
-    unloaded_.push_back(std::move(it->second));
+    retired_.push_back(std::move(it->second));
     windows_.erase(it);
-    if (depth_ == 0) unloaded_.clear();
+    if (platform_.onRetire) platform_.onRetire();
+    else if (depth_ == 0) disposeRetired();
+}
+
+void Program::disposeRetired() {
+    auto going = std::move(retired_);
+    retired_.clear();
 }
 
 void Program::closedByUser() {
@@ -52,16 +59,22 @@ void Program::screenChanged() {
         if (Window* w = find(id)) w->screenChanged();
 }
 
-void Program::fail(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        failure_ = e.what();
-    } catch (...) {
-        failure_ = "unknown error";
+void Program::fail(std::exception_ptr error) noexcept {
+    // The first failure is the one to tell.
+    if (failure_.empty()) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            failure_ = e.what();
+        } catch (...) {
+        }
+        if (failure_.empty()) failure_ = "unknown error";
     }
-    if (failure_.empty()) failure_ = "unknown error";
-    end();
+    try {
+        end();
+    } catch (...) {
+        ended_ = true; // a window that fails to go still takes no event
+    }
 }
 
 void Program::end() {

@@ -22,6 +22,11 @@ struct Platform {
     Screen& screen;
     PeerFactory* peers = nullptr;          // none: windows exist only as models
     std::function<void()> onEnd = nullptr; // leaves the event loop
+    // A window was unloaded: the event loop is to call
+    // Program::disposeRetired() once the event in hand is over, so that no
+    // window or peer goes while its own code is still on the stack. None:
+    // retired windows go at the end of the outermost event.
+    std::function<void()> onRetire = nullptr;
 };
 
 class Program {
@@ -39,47 +44,62 @@ public:
     void end();
     bool ended() const { return ended_; }
 
-    // Runs one event's handler unless the program has ended. Windows
-    // unloaded by the handler go once the outermost event is over. A
-    // handler that throws ends the program: failure() says why.
+    // Runs one event's handler unless the program has ended. A handler
+    // that throws ends the program: failure() says why.
     template <class F>
     void deliver(F&& handler) {
         if (ended_) return;
         ++depth_;
+        shield(std::forward<F>(handler));
+        if (--depth_ == 0 && !platform_.onRetire) disposeRetired();
+    }
+    // Runs platform code that must not throw past its caller (a window
+    // procedure, an event filter): a throw ends the program like a
+    // failing handler. False if it threw.
+    template <class F>
+    bool shield(F&& code) noexcept {
         try {
-            std::forward<F>(handler)();
+            std::forward<F>(code)();
+            return true;
         } catch (...) {
             fail(std::current_exception());
+            return false;
         }
-        if (--depth_ == 0) unloaded_.clear();
     }
     const std::string& failure() const { return failure_; }
+    // The process's exit status: 1 after a failure, else 0.
+    int exitStatus() const { return failure_.empty() ? 0 : 1; }
+
+    // Destroys the windows unloaded so far, with their peers. The event
+    // loop calls it between events (see Platform::onRetire).
+    void disposeRetired();
 
     // The screen's size or monitors changed: every window hears of it.
     void screenChanged();
 
-    // Window lifecycle, used by FormRef and Window.
-    std::uint64_t adopt(std::unique_ptr<Window> window);
-    Window* find(std::uint64_t id) const;
-    void release(Window& window);
-    void closedByUser();
     std::size_t windowCount() const { return windows_.size(); }
 
 private:
+    friend class Window;
+    template <class W>
+    friend class FormRef;
+
+    std::uint64_t adopt(std::unique_ptr<Window> window);
+    Window* find(std::uint64_t id) const;
+    // An unloaded window leaves the program; the object goes later.
+    void retire(Window& window);
+    void closedByUser();
+    void fail(std::exception_ptr error) noexcept;
+
     Platform platform_;
     std::vector<std::pair<std::uint64_t, std::unique_ptr<Window>>> windows_;
-    std::vector<std::unique_ptr<Window>> unloaded_;
+    std::vector<std::unique_ptr<Window>> retired_;
     std::uint64_t nextId_ = 1;
-    void fail(std::exception_ptr error);
-
     int depth_ = 0;
     bool ended_ = false;
     std::string failure_;
 };
 
-// A window of the program, created on first reference: the first use
-// builds it, shows it to the screen's peers and runs its load step,
-// before the reference takes effect.
 template <class W>
 class FormRef {
 public:

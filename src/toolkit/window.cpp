@@ -87,35 +87,76 @@ void Window::unload() {
     pressedImage_ = nullptr;
     for (auto& t : timers_) t->stop();
     if (peer_) peer_->hide();
-    program_.release(*this);
+    program_.retire(*this);
 }
 
-void Window::keyPressed(std::int16_t keyCode, std::int16_t shift) {
-    program_.deliver([&] {
-        if (loaded_ && (settings_.keyPreview || !focus_)) KeyDown(keyCode, shift);
-    });
-}
-
-void Window::tabPressed(bool backward) {
+void Window::keyPressed(std::int16_t key, std::int16_t shift, KeyPlace place) {
+    const std::int16_t code = keyCodeOf(key, place);
     program_.deliver([&] {
         if (!loaded_) return;
-        const auto order = tabOrder();
-        if (order.empty()) return;
-        auto at = std::find(order.begin(), order.end(), focus_);
-        std::size_t i = at == order.end() ? (backward ? order.size() - 1 : 0)
-                        : backward        ? (at - order.begin() + order.size() - 1) % order.size()
-                                          : (at - order.begin() + 1) % order.size();
-        moveFocus(order[i]);
+        if (code == Key::Tab && !(shift & (CtrlKey | AltKey)) && !tabOrder().empty()) return tab(shift & ShiftKey);
+        if (settings_.keyPreview || !focus_) KeyDown(code, shift);
+        // KeyDown may have unloaded the window or moved the focus.
+        if (loaded_ && focus_) answerKey(*focus_, code);
     });
+}
+
+bool Window::answerKey(Control& focus, std::int16_t code) {
+    const bool button = focus.kind() == ControlKind::CommandButton;
+    const bool option = focus.kind() == ControlKind::OptionButton;
+    if ((code == Key::Space && (button || option)) || (code == Key::Enter && button)) {
+        focus.click();
+        return true;
+    }
+    if (!option) return false;
+    switch (code) {
+    case Key::Left:
+    case Key::Up: arrow(focus, true); return true;
+    case Key::Right:
+    case Key::Down: arrow(focus, false); return true;
+    default: return false;
+    }
+}
+
+void Window::arrow(Control& option, bool backward) {
+    std::vector<Control*> group;
+    for (Control* c : tabOrder())
+        if (c->kind() == ControlKind::OptionButton && c->container() == option.container()) group.push_back(c);
+    auto at = std::find(group.begin(), group.end(), &option);
+    if (group.size() < 2 || at == group.end()) return;
+    const std::size_t i = static_cast<std::size_t>(at - group.begin());
+    Control* to = group[(i + (backward ? group.size() - 1 : 1)) % group.size()];
+    moveFocus(to);
+    to->click();
+}
+
+void Window::tab(bool backward) {
+    const auto order = tabOrder();
+    auto at = std::find(order.begin(), order.end(), focus_);
+    std::size_t i = at == order.end() ? (backward ? order.size() - 1 : 0)
+                    : backward        ? (at - order.begin() + order.size() - 1) % order.size()
+                                      : (at - order.begin() + 1) % order.size();
+    moveFocus(order[i]);
 }
 
 void Window::focusTaken(Control& control) {
-    if (loaded_ && &control.window() == this && control.canTakeFocus()) focus_ = &control;
+    if (loaded_ && &control.window() == this && control.canTakeFocus() && control.showing() && control.enabled())
+        focus_ = &control;
 }
 
 void Window::moveFocus(Control* to) {
     focus_ = to;
     if (peer_) peer_->focusChanged(focus_);
+}
+
+void Window::keepFocusReachable() {
+    if (!focus_ || (focus_->showing() && focus_->enabled())) return;
+    // The next control after it in tab order, round to the first; none
+    // left: the window itself keeps the focus.
+    const auto order = tabOrder();
+    const int from = focus_->tabIndex();
+    auto next = std::find_if(order.begin(), order.end(), [from](Control* c) { return c->tabIndex() > from; });
+    moveFocus(next != order.end() ? *next : order.empty() ? nullptr : order.front());
 }
 
 Control* Window::controlAt(float x, float y) const {
@@ -175,7 +216,9 @@ void Window::select(Control& option) {
 }
 
 void Window::controlChanged(Control& control, ControlProp prop) {
-    if (peer_ && loaded_) peer_->controlChanged(control, prop);
+    if (!loaded_) return;
+    if (peer_) peer_->controlChanged(control, prop);
+    if (prop == ControlProp::Visible || prop == ControlProp::Enabled) keepFocusReachable();
 }
 
 void Window::windowChanged(WindowProp prop) {

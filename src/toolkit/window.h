@@ -76,11 +76,15 @@ public:
     // Input, as the screen reports it (or a test). Positions are twips
     // from the client area's top-left corner.
     //
-    // A key press: with key preview the window's KeyDown sees it before
-    // the focused control; without, only when no control has the focus.
-    void keyPressed(std::int16_t keyCode, std::int16_t shift);
-    // Tab or Shift+Tab: the focus moves on in tab order.
-    void tabPressed(bool backward);
+    // A key press: the peer's key code and where the key lies (keys.h).
+    // With key preview the window's KeyDown sees it before the focused
+    // control; without, only when no control has the focus. Then the
+    // focused control answers it: Space clicks a command or option button,
+    // Enter a command button, and the arrow keys move to the previous or
+    // next option button of the same container and choose it. Tab and
+    // Shift+Tab, without Ctrl or Alt, move the focus on in tab order
+    // instead, when some control can take it.
+    void keyPressed(std::int16_t key, std::int16_t shift, KeyPlace place = 0);
     // The user put the focus on a control (by clicking it, say).
     void focusTaken(Control& control);
     // A press on the window's surface, not on a control that is a window
@@ -103,15 +107,6 @@ public:
     // shows at the point; nullptr if there is none.
     Control* controlAt(float x, float y) const;
 
-    // The load step, run once by FormRef when the window is created.
-    void runLoad() { Load(); }
-
-    // Peer plumbing.
-    void attach(std::unique_ptr<WindowPeer> peer);
-    void controlChanged(Control& control, ControlProp prop);
-    void select(Control& option);
-    void startTimers();
-
 protected:
     // Event procedures a window may define.
     virtual void Load() {}
@@ -120,8 +115,25 @@ protected:
 
 private:
     friend class Program;
+    friend class Control;
+    template <class W>
+    friend class FormRef;
+
+    void attach(std::unique_ptr<WindowPeer> peer);
+    void startTimers();
+    void runLoad() { Load(); }
+    void controlChanged(Control& control, ControlProp prop);
     void windowChanged(WindowProp prop);
+    // An option button was chosen: the others of its container are not.
+    void select(Control& option);
+    // The focus, on the screen too.
     void moveFocus(Control* to);
+    // After a control went out of sight or was disabled: the focus moves
+    // on in tab order if it can no longer stay where it is.
+    void keepFocusReachable();
+    void tab(bool backward);
+    bool answerKey(Control& focus, std::int16_t code);
+    void arrow(Control& option, bool backward);
 
     Program& program_;
     WindowSettings settings_;

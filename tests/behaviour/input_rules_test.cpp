@@ -135,16 +135,22 @@ TEST_F(InputRules, KeyPreviewDecidesWhetherTheWindowSeesKeysWhileAControlHasTheF
 }
 
 TEST_F(InputRules, TabFollowsTheTabOrderOfTheLayoutNotTheCreationOrder) {
-    Probe& w = create();
+    Probe& w = create({.keyPreview = true});
     w.show();
     take();
-    for (int i = 0; i < 4; ++i) w.tabPressed(false);
-    w.tabPressed(true);
-    // Frames and labels never take the focus; Pick(1) comes before Pick(0).
+    for (int i = 0; i < 4; ++i) w.keyPressed(Key::Tab, 0);
+    w.keyPressed(Key::Tab, ShiftKey);
+    // Frames and labels never take the focus; Pick(1) comes before Pick(0);
+    // KeyDown does not see the Tabs that move the focus.
     EXPECT_EQ(take(), (Log{"focus Pick(1)", "focus Pick(0)", "focus Go", "focus Pick(1)", "focus Go"}));
     w.focusTaken(w.control("Pick", 0));
-    w.tabPressed(false);
+    w.keyPressed(Key::Tab, 0);
     EXPECT_EQ(take(), Log{"focus Go"});
+    // With Ctrl or Alt, Tab is an ordinary key on every platform.
+    w.keyPressed(Key::Tab, CtrlKey);
+    w.keyPressed(Key::Tab, AltKey | ShiftKey);
+    EXPECT_EQ(take(), (Log{"KeyDown 9 2", "KeyDown 9 5"}));
+    EXPECT_EQ(w.focus(), &w.control("Go"));
 }
 
 TEST_F(InputRules, PressesOnLabelsAndImagesAreNeverTheWindowsMouseDown) {

@@ -80,7 +80,12 @@ private:
             return;
         }
         if (kind < 62) {
-            const auto key = static_cast<std::int16_t>(chance(3) ? 'Q' : pick(65536) - 32768);
+            namespace Key = toolkit::Key;
+            static constexpr std::int16_t named[] = {Key::Space, Key::Enter, Key::Tab, Key::Left, Key::Up,
+                                                     Key::Right, Key::Down};
+            const auto key = static_cast<std::int16_t>(chance(3)    ? 'Q'
+                                                       : chance(30) ? named[pick(7)]
+                                                                    : pick(65536) - 32768);
             const auto shift = static_cast<std::int16_t>(pick(8));
             note(std::string("key ") + name + " " + std::to_string(key) + " shift " + std::to_string(shift));
             return w->keyPressed(key, shift);
@@ -89,7 +94,7 @@ private:
         if (kind < 88) return resizeScreen();
         if (kind < 92) {
             note(std::string("tab ") + name);
-            return w->tabPressed(chance(50));
+            return w->keyPressed(toolkit::Key::Tab, chance(50) ? toolkit::ShiftKey : 0);
         }
         if (kind < 95) {
             note(std::string("minimize ") + name);
@@ -177,6 +182,9 @@ private:
         } else {
             setupGone_ = true;
         }
+        for (const Window* w : {static_cast<const Window*>(p.form1.get()), static_cast<const Window*>(p.form2.get())})
+            if (const Control* f = w ? w->focus() : nullptr; f && !(f->showing() && f->enabled()))
+                return "the focus on " + f->name() + ", which cannot take it";
         return checkLock();
     }
 

@@ -102,13 +102,21 @@ private:
     std::vector<Change>& log_;
 };
 
-void spyOn(Form1& form, std::vector<Change>& log) { form.attach(std::make_unique<ChangeSpy>(form, log)); }
+// Every change of the set-up window's controls, as its peer hears of it.
+struct SpyOnSetup final : toolkit::PeerFactory {
+    explicit SpyOnSetup(std::vector<Change>& log) : log(log) {}
+    std::unique_ptr<toolkit::WindowPeer> createPeer(toolkit::Window& w) override {
+        const auto* form = dynamic_cast<const Form1*>(&w);
+        return form ? std::make_unique<ChangeSpy>(*form, log) : nullptr;
+    }
+    std::vector<Change>& log;
+};
 
 TEST(TitleAnimation, FollowsThreeCyclesMillisecondByMillisecond) {
-    Harness h;
-    h.start();
     std::vector<Change> changes;
-    spyOn(h.setup(), changes);
+    SpyOnSetup spy(changes);
+    Harness h(9600, 7200, &spy);
+    h.start();
     const toolkit::Font windowFont = h.setup().font();
     const std::vector<Moment> timeline = expectedTimeline(3);
     ASSERT_EQ(timeline.back().at, 3 * cycleMs);
@@ -158,10 +166,10 @@ TEST(TitleAnimation, TicksRunTheirStepsInOrder) {
          5400,
          {{"Timlbl1", ControlProp::Caption, 0, 0}, {"Titlbl1", ControlProp::Font, 0, 0}}},
     };
-    Harness h;
-    h.start();
     std::vector<Change> changes;
-    spyOn(h.setup(), changes);
+    SpyOnSetup spy(changes);
+    Harness h(9600, 7200, &spy);
+    h.start();
     for (const Case& c : cases) {
         h.advance(c.at - 1 - h.clock.now());
         changes.clear();

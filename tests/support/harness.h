@@ -5,11 +5,14 @@
 
 #include "app/mirufea.h"
 #include "toolkit/clock.h"
+#include "toolkit/peer.h"
 #include "toolkit/screen.h"
 
 struct Harness {
     // 640 x 480 pixels at 15 twips per pixel unless a test says otherwise.
-    explicit Harness(double width = 9600, double height = 7200) : screen(width, height) {}
+    // With `peers`, each window gets the peer that the factory makes.
+    explicit Harness(double width = 9600, double height = 7200, toolkit::PeerFactory* peers = nullptr)
+        : screen(width, height), program({clock, screen, peers}) {}
 
     Form1& setup() { return *program.form1.get(); }
     Form2& lock() { return *program.form2.get(); }
@@ -37,5 +40,5 @@ struct Harness {
 
     toolkit::TestClock clock;
     toolkit::TestScreen screen;
-    Mirufea program{{clock, screen}};
+    Mirufea program;
 };

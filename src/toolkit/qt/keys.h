@@ -1,19 +1,18 @@
 #pragma once
-// Key codes and shift states as the windows see them.
+// Qt's keys in the toolkit's terms (toolkit/keys.h).
 #include <QKeyEvent>
 #include <cstdint>
 
+#include "toolkit/keys.h"
+
 namespace toolkit::qt {
 
-// A letter key gives its upper-case letter's character code, whatever
-// Shift or Caps Lock say; keys the windows have no code for give 0.
-// Under a layout whose letters are not Latin (Cyrillic, kana, Greek, ...)
-// a letter key gives the Latin letter at its place on a US keyboard.
-std::int16_t keyCodeOf(const QKeyEvent& event);
+// The toolkit's key code for Qt's key; 0 for keys it has none for (Qt
+// gives a character key its character: й, ;, λ, ...).
+std::int16_t keyOf(int qtKey);
+// Where the key lies, from its X/xkb keycode (the evdev code + 8, which
+// Qt reports as the native scan code on X11 and Wayland alike).
+KeyPlace placeOf(std::uint32_t xkbKeycode);
 std::int16_t shiftStateOf(Qt::KeyboardModifiers modifiers);
-
-// The same from Qt's key and the key's X/xkb keycode (the evdev code + 8,
-// which Qt reports as the native scan code on X11 and Wayland alike).
-std::int16_t keyCodeOf(int qtKey, std::uint32_t xkbKeycode);
 
 } // namespace toolkit::qt

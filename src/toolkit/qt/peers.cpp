@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "toolkit/program.h"
 #include "toolkit/qt/desktop.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/keys.h"
@@ -119,13 +120,24 @@ public:
     }
 
     void focusChanged(Control* focus) override {
-        if (focus) widget(*focus)->setFocus(Qt::TabFocusReason);
+        QWidget* w = focus ? widget(*focus) : nullptr;
+        (w ? w : top_)->setFocus(Qt::TabFocusReason);
     }
 
 protected:
+    // Nothing the peer does may throw into Qt: a throw here ends the
+    // program like a failing handler.
     bool eventFilter(QObject* watched, QEvent* event) override {
+        bool used = false;
+        window_.program().shield([&] { used = translate(watched, event); });
+        return used;
+    }
+
+private:
+    bool translate(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::KeyPress: return keyPress(watched, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease: return controlOf(watched) != nullptr; // the model answered the press
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (watched == top_) return mousePress(static_cast<QMouseEvent*>(event));
@@ -134,12 +146,14 @@ protected:
             if (watched == top_) return mouseRelease(static_cast<QMouseEvent*>(event));
             return false;
         case QEvent::FocusIn:
-            if (Control* c = controlOf(watched)) window_.focusTaken(*c);
+            // Only the user's own choice: the model moves the focus itself.
+            if (Control* c = controlOf(watched); c && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                window_.focusTaken(*c);
             return false;
         case QEvent::Close:
             if (watched != top_) return false;
             event->ignore();
-            window_.closeRequested(); // last: the window may be gone after it
+            window_.closeRequested();
             return true;
         case QEvent::WindowStateChange:
             if (watched == top_ && (top_->windowState() & Qt::WindowMinimized))
@@ -149,19 +163,16 @@ protected:
         }
     }
 
-private:
     // A key press is watched where it first arrives (the focused widget),
-    // not again as it travels up to its parents.
+    // not again as it travels up to its parents. The model answers it
+    // (Tab, Space, Enter, arrows included): the widgets never see it.
     bool keyPress(QObject* watched, QKeyEvent* event) {
         QWidget* focus = QApplication::focusWidget();
         if (watched != (focus && focus->window() == top_ ? focus : top_)) return false;
-        if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
-            window_.tabPressed(event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier));
-            return true;
-        }
-        // The focused control still gets the key after the window's turn.
-        window_.keyPressed(keyCodeOf(*event), shiftStateOf(event->modifiers()));
-        return false;
+        std::int16_t shift = shiftStateOf(event->modifiers());
+        if (event->key() == Qt::Key_Backtab) shift |= ShiftKey;
+        window_.keyPressed(keyOf(event->key()), shift, placeOf(event->nativeScanCode()));
+        return true;
     }
 
     bool mousePress(QMouseEvent* event) {

@@ -95,14 +95,19 @@ int run(const char* programName, const Starter& start) {
     QtClock clock;
     QtScreen screen;
     QtPeerFactory peers;
-    std::unique_ptr<Program> program = start({clock, screen, &peers, [] { QCoreApplication::exit(0); }});
-    int status = program->ended() ? 0 : app.exec();
-    if (const std::string& failure = program->failure(); !failure.empty()) {
-        std::fprintf(stderr, "%s: %s\n", programName, failure.c_str());
-        status = 1;
-    }
-    program.reset();
-    return status;
+    Program* running = nullptr;
+    // Unloaded windows go once Qt is back in its loop, after the event.
+    auto retire = [&running] {
+        QMetaObject::invokeMethod(qApp, [&running] {
+            if (running) running->disposeRetired();
+        }, Qt::QueuedConnection);
+    };
+    return runProgram(programName, start, {clock, screen, &peers, [] { QCoreApplication::exit(0); }, retire},
+                      [&running](Program& program) {
+                          running = &program;
+                          QApplication::exec();
+                          running = nullptr;
+                      });
 }
 
 } // namespace toolkit
