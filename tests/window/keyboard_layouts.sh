@@ -24,5 +24,6 @@ done <<'CASES'
 -layout ru|24|38
 -layout jp|24|25
 -layout jp -variant kana|24|38
+-layout gr|24|38
 CASES
 echo PASS

@@ -1,34 +1,48 @@
-# Tab on the set-up window after "Select" follows the layout's tab order,
-# round and round: Opt1(0), Opt1(1), Okcmd1. Seen from what Space does after
-# a number of Tabs: on OK it shows the lock; on Opt1(0) it picks key mode,
-# so that Q releases the lock after OK; on Opt1(1) it picks click only.
+# The set-up window driven by the keyboard alone, from its start: Space or
+# Enter on "Select" reveals the options and the focus moves on to the first
+# option in tab order, Opt1(0); Tab and Shift+Tab go round Opt1(0),
+# Opt1(1), OK (not with Ctrl); Space chooses an option or clicks OK, Enter
+# clicks OK, the arrow keys choose the other option. Seen from what comes
+# of it: the lock shown by the keys themselves ("ok"), or, after a click
+# on OK, whether Q releases the lock (key mode) or not (click only).
 source "$(dirname "$0")/lib.sh"
 start_x 800x600
 
-# Tabs | what Space did
-while read -r tabs expected; do
+# keys | what came of them
+while IFS='|' read -r keys expected; do
     start_program
     setup=$(wait_for_window "ミルフェアドーガン")
-    click_twips "$setup" 700 2220
-    poll 15 options_shown "$setup" || fail "Select did not show the options"
-    for _ in $(seq "$tabs"); do xdotool key Tab; done
-    xdotool key space
-    if poll 3 find_lock_window "$setup"; then
+    # The keyboard goes to the window under the pointer: a press on the bare
+    # surface, which nothing answers.
+    click_twips "$setup" 6000 1600
+    # shellcheck disable=SC2086
+    xdotool key --delay 60 $keys
+    if poll 2 find_lock_window "$setup"; then
         seen=ok
     else
+        poll 15 options_shown "$setup" || fail "$keys: the options are not shown"
         click_twips "$setup" 700 2700
         await_lock_window "$setup"
         poll 15 has_focus "$LOCK" || fail "the lock window did not get the keyboard focus"
         xdotool key q
         if poll 1 ended; then seen=key-mode; else seen=click-only; fi
     fi
-    [ "$seen" = "$expected" ] || fail "$tabs Tabs, then Space: $seen, expected $expected"
-    if running; then kill "$APP_PID"; fi
-    await_exit 5
+    [ "$seen" = "$expected" ] || fail "$keys: $seen, expected $expected"
+    if running; then
+        kill "$APP_PID"
+        await_exit 5
+    else
+        await_exit 5
+        [ "$EXIT_STATUS" = 0 ] || fail "$keys: status $EXIT_STATUS"
+    fi
 done <<'CASES'
-1 ok
-2 key-mode
-3 click-only
-4 ok
+space space|key-mode
+space Tab space|click-only
+space Tab Tab space|ok
+Return Tab Tab Return|ok
+space shift+Tab Return|ok
+space ctrl+Tab space|key-mode
+Return Down|click-only
+space Down Down|key-mode
 CASES
 echo PASS
