@@ -4,6 +4,7 @@
 // afterwards.
 #include <windowsx.h>
 
+#include "toolkit/program.h"
 #include "toolkit/win32/peer.h"
 #include "toolkit/win32/screen.h"
 
@@ -12,11 +13,28 @@ namespace toolkit::win32 {
 const wchar_t* const topClass = L"MirufeaWindow";
 const wchar_t* const boxClass = L"MirufeaBox";
 
+// The toolkit's key codes are the virtual keys.
+static_assert(VK_BACK == Key::Backspace && VK_TAB == Key::Tab && VK_RETURN == Key::Enter && VK_SHIFT == Key::Shift &&
+              VK_CONTROL == Key::Ctrl && VK_MENU == Key::Alt && VK_ESCAPE == Key::Escape && VK_SPACE == Key::Space &&
+              VK_PRIOR == Key::PageUp && VK_NEXT == Key::PageDown && VK_END == Key::End && VK_HOME == Key::Home &&
+              VK_LEFT == Key::Left && VK_UP == Key::Up && VK_RIGHT == Key::Right && VK_DOWN == Key::Down &&
+              VK_INSERT == Key::Insert && VK_DELETE == Key::Delete && VK_F1 == Key::F1 && VK_F24 == Key::F24);
+
 namespace {
 
 constexpr UINT_PTR dragTimer = 1;
 
 Win32WindowPeer* peerOf(HWND hwnd) { return reinterpret_cast<Win32WindowPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
+
+// Nothing may throw through the system's code: a throw here ends the
+// program like a failing handler.
+template <class F>
+LRESULT shielded(Win32WindowPeer& peer, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, F&& answer) {
+    LRESULT result = 0;
+    if (!peer.window().program().shield([&] { result = answer(); }))
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    return result;
+}
 
 LRESULT CALLBACK topProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
@@ -25,12 +43,15 @@ LRESULT CALLBACK topProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         if (Win32WindowPeer* peer = peerOf(hwnd)) peer->created(hwnd);
     }
     Win32WindowPeer* peer = peerOf(hwnd);
-    return peer ? peer->topMessage(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+    if (!peer) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return shielded(*peer, hwnd, message, wParam, lParam, [&] { return peer->topMessage(message, wParam, lParam); });
 }
 
 LRESULT CALLBACK boxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Win32WindowPeer* peer = peerOf(hwnd);
-    return peer ? peer->boxMessage(hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+    if (!peer) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return shielded(*peer, hwnd, message, wParam, lParam,
+                    [&] { return peer->boxMessage(hwnd, message, wParam, lParam); });
 }
 
 std::int16_t shiftState() {
@@ -68,15 +89,16 @@ void registerClasses() {
     RegisterClassExW(&box);
 }
 
-bool Win32WindowPeer::keyPressed(WPARAM key) {
-    const std::int16_t shift = shiftState();
-    if (key == VK_TAB && !(shift & (CtrlKey | AltKey))) {
-        window_.tabPressed(shift & ShiftKey);
-        return true;
-    }
-    // Letter keys come as 'A' to 'Z' whatever Shift and Caps Lock say.
-    window_.keyPressed(static_cast<std::int16_t>(key), shift);
-    return false;
+// The virtual key is the toolkit's key code as it is; where the key lies
+// is its scan code, with 0x100 for the extended keys. The model answers
+// every key (Tab, Space, Enter and the arrows too): the controls never see
+// one, so they cannot answer it a second time.
+bool Win32WindowPeer::keyMessage(UINT message, WPARAM key, LPARAM lParam) {
+    if (message == WM_KEYUP) return true;
+    const auto place = static_cast<KeyPlace>((lParam >> 16) & 0x1FF);
+    window_.keyPressed(static_cast<std::int16_t>(key), shiftState(), place);
+    // The system keys (Alt+F4 and the window menu) still go to the system.
+    return message == WM_KEYDOWN;
 }
 
 LRESULT Win32WindowPeer::topMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -45,9 +45,9 @@ public:
     Window& window() const { return window_; }
     // The top-level window exists (its first message).
     void created(HWND hwnd) { hwnd_ = hwnd; }
-    // A key press on this window or one of its controls, before it is
-    // dispatched; true when the toolkit used it (Tab moves the focus).
-    bool keyPressed(WPARAM key);
+    // A key message for this window or one of its controls, before it is
+    // dispatched; true when it is not to be dispatched.
+    bool keyMessage(UINT message, WPARAM key, LPARAM lParam);
 
     // Window procedures: the top-level window and the windows of frames
     // and picture boxes (boxes).

@@ -32,24 +32,29 @@ Win32WindowPeer* topPeerOf(HWND hwnd) {
     return reinterpret_cast<Win32WindowPeer*>(GetWindowLongPtrW(top, GWLP_USERDATA));
 }
 
-// Runs until the program ends. A key press reaches the toolkit before the
-// focused control: key preview and Tab are the model's rules.
-void loop(Win32Clock& clock, const bool& ended) {
+// Runs until the program ends. A key message reaches the toolkit before
+// the focused control: key preview and the keyboard's conventions are the
+// model's rules. Windows unloaded by an event go once it is over.
+void loop(Win32Clock& clock, Program& program) {
     HANDLE timer = clock.handle();
-    while (!ended) {
+    while (!program.ended()) {
         const DWORD woke = MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (woke == WAIT_OBJECT_0) clock.fire();
+        program.disposeRetired();
         MSG msg;
-        while (!ended && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (!program.ended() && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) return;
-            if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
-                if (Win32WindowPeer* peer = topPeerOf(msg.hwnd); peer && peer->keyPressed(msg.wParam)) continue;
-                if (ended || !IsWindow(msg.hwnd)) continue;
+            const bool key = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_SYSKEYDOWN;
+            Win32WindowPeer* peer = key ? topPeerOf(msg.hwnd) : nullptr;
+            if (!peer || !peer->keyMessage(msg.message, msg.wParam, msg.lParam)) {
+                if (!program.ended() && IsWindow(msg.hwnd)) {
+                    TranslateMessage(&msg);
+                    DispatchMessageW(&msg);
+                }
             }
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
+            program.disposeRetired();
             // A busy queue must not hold the clock up.
-            if (!ended && WaitForSingleObject(timer, 0) == WAIT_OBJECT_0) clock.fire();
+            if (!program.ended() && WaitForSingleObject(timer, 0) == WAIT_OBJECT_0) clock.fire();
         }
     }
 }
@@ -62,18 +67,17 @@ namespace toolkit {
 
 using namespace win32;
 
-int run(const char* /*programName*/, const Starter& start) {
+int run(const char* programName, const Starter& start) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
     Win32Clock clock;
     Win32Screen screen;
     Win32PeerFactory peers(clock);
-    bool ended = false;
-    std::unique_ptr<Program> program = start({clock, screen, &peers, [&ended] { ended = true; }});
-    if (!program->ended()) loop(clock, ended);
-    program.reset();
-    return 0;
+    // The loop itself ends when the program has ended, and disposes of the
+    // windows unloaded by each message.
+    return runProgram(programName, start, {clock, screen, &peers, [] {}, [] {}},
+                      [&clock](Program& program) { loop(clock, program); });
 }
 
 } // namespace toolkit
