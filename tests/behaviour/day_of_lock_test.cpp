@@ -3,7 +3,10 @@
 // recomputed on its own, and the cursor's countdown still on time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -37,8 +40,12 @@ struct AxisWatch {
     std::string firstDifference;
 };
 
+// 24 hours unless MIRUFEA_LOCK_HOURS says otherwise.
 TEST(DayOfLock, EveryTickOfTwentyFourHoursIsWhereTheDriftPutsIt) {
-    constexpr std::int64_t day = 24LL * 60 * 60 * 1000;
+    const char* hours = std::getenv("MIRUFEA_LOCK_HOURS");
+    const std::int64_t length = hours ? std::max<std::int64_t>(1, std::atoll(hours)) : 24;
+    const std::int64_t day = length * 60 * 60 * 1000;
+    std::printf("%lld hours of lock\n", static_cast<long long>(length));
     constexpr double width = 1920 * 15, height = 1080 * 15;
     Harness h(width, height);
     h.start();
@@ -52,7 +59,7 @@ TEST(DayOfLock, EveryTickOfTwentyFourHoursIsWhereTheDriftPutsIt) {
     lock.Tim2.onTimer = [&, tick = lock.Tim2.onTimer] { tick(), down.check(lock); };
     lock.Tim3.onTimer = [&, tick = lock.Tim3.onTimer] { tick(), ++cursorTicks; };
 
-    for (std::int64_t hour = 0; hour < 24; ++hour) h.advance(day / 24);
+    for (std::int64_t hour = 0; hour < length; ++hour) h.advance(day / length);
 
     EXPECT_EQ(across.firstDifference, "");
     EXPECT_EQ(down.firstDifference, "");

@@ -106,12 +106,17 @@ TEST(SetupWindow, OkLeavesNoTickOfTheSetupWindow) {
     h.start();
     h.advance(120); // mid-growth
     h.setup().Selcmd1.click();
-    Timer& tim1 = h.setup().Tim1;
+    // Counted here, not in the window that goes.
+    int titleTicks = 0;
+    for (Timer* t : {&h.setup().Tim1, &h.setup().Tim2})
+        t->onTimer = [&titleTicks, tick = t->onTimer] { ++titleTicks, tick(); };
+    h.advance(50);
+    ASSERT_EQ(titleTicks, 1);
     h.setup().Okcmd1.click();
-    EXPECT_FALSE(h.clock.armed(tim1));
     EXPECT_EQ(h.program.windowCount(), 1u);
-    h.advance(20000); // the lock window's own timers run on
     EXPECT_FALSE(h.program.form1.exists());
+    h.advance(20000); // the lock window's own timers run on
+    EXPECT_EQ(titleTicks, 1);
     EXPECT_FALSE(h.program.ended());
 }
 
