@@ -47,12 +47,15 @@ int main(int argc, char** argv) {
     toolkit::win32::Win32Clock clock;
     toolkit::TestScreen screen(15360, 11520);
     toolkit::Program program({clock, screen});
-    auto window = std::make_unique<toolkit::Window>(program, toolkit::WindowSettings{}, timers);
     std::vector<double> fast, slow;
-    window->timer("Fast").onTimer = [&] { fast.push_back(nowMs()); };
-    window->timer("Slow").onTimer = [&] { slow.push_back(nowMs()); };
+    toolkit::FormRef<toolkit::Window> window(program, [&] {
+        auto w = std::make_unique<toolkit::Window>(program, toolkit::WindowSettings{}, timers);
+        w->timer("Fast").onTimer = [&] { fast.push_back(nowMs()); };
+        w->timer("Slow").onTimer = [&] { slow.push_back(nowMs()); };
+        return w;
+    });
     const double start = nowMs();
-    program.adopt(std::move(window));
+    window(); // created: its timers start
 
     HANDLE timer = clock.handle();
     while (nowMs() - start < seconds * 1000.0) {

@@ -1,0 +1,40 @@
+# The set-up window of the Windows program driven by the keyboard alone,
+# as on Linux (tests/window/tab_order.sh): Space or Enter on "Select", the
+# focus then on the first option in tab order, Tab and Shift+Tab round
+# Opt1(0), Opt1(1), OK, Space and Enter, the arrow keys. Seen from what
+# comes of it: the lock shown by the keys ("ok"), or, after a click on OK,
+# whether Q releases the lock (key mode) or not (click only).
+source "$(dirname "$0")/wine.sh"
+start_x 800x600
+
+# keys | what came of them
+while IFS='|' read -r keys expected; do
+    start_program
+    setup=$(wait_for_window "ミルフェアドーガン")
+    # A press on the bare surface, which nothing answers, makes sure the
+    # window has the keyboard.
+    click_setup 6000 1600
+    poll 10 has_focus "$setup" || true
+    # shellcheck disable=SC2086
+    xdotool key --delay 100 $keys
+    if poll 3 find_lock_window "$setup"; then
+        seen=ok
+    else
+        click_setup 700 2700
+        await_lock_window "$setup"
+        poll 15 has_focus "$LOCK" || fail "the lock window did not get the keyboard focus"
+        xdotool key q
+        if poll 2 ended; then seen=key-mode; else seen=click-only; fi
+    fi
+    [ "$seen" = "$expected" ] || fail "$keys: $seen, expected $expected"
+    if running; then kill "$APP_PID"; fi
+    await_exit 10
+done <<'CASES'
+space space|key-mode
+space Tab space|click-only
+space Tab Tab space|ok
+space shift+Tab Return|ok
+space ctrl+Tab space|key-mode
+Return Down|click-only
+CASES
+echo PASS
