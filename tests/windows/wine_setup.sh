@@ -6,9 +6,27 @@
 source "$(dirname "$0")/wine.sh"
 start_x 800x600
 
+# drawn: whether the set-up window shows its client area, its Select
+# button and its title (in setup.png).
+drawn() {
+    screenshot "$WORK/setup.png"
+    [ "$(colour_at "$WORK/setup.png" 0 0)" = "$GREEN" ] && [ "$(colour_at "$WORK/setup.png" 285 2105)" != "$GREEN" ] &&
+        [ "$(colours_in "$WORK/setup.png" 120 240 6900 1000 0,0,0)" -gt 20 ]
+}
+
+# indicator FILE: the key-mode option's round indicator, cut from a
+# screenshot; a click that chose the option draws its dot there.
+indicator() {
+    screenshot "$WORK/shot.png"
+    convert "$WORK/shot.png" -crop "20x25+$((SETUP_X + 1560 / 15))+$((SETUP_Y + 2160 / 15))" +repage "$1"
+}
+chosen() {
+    indicator "$WORK/after.png"
+    [ "$(compare -metric AE "$WORK/before.png" "$WORK/after.png" null: 2>&1)" != 0 ]
+}
+
 start_program
-sleep 1
-screenshot "$WORK/setup.png"
+poll 10 drawn || true
 # The client area begins at 1125, 2070 twips and is 7020 x 3285 twips.
 [ "$(colour_at "$WORK/setup.png" 0 0)" = "$GREEN" ] || fail "no client area at its place"
 [ "$(colour_at "$WORK/setup.png" -15 -15)" != "$GREEN" ] || fail "the client area begins above or left of its place"
@@ -37,8 +55,9 @@ await_exit 10
 start_program
 click_setup 700 2220
 await_change "$WORK/select.png" 285 2600 "$GREEN" || fail "OK did not appear after Select"
+indicator "$WORK/before.png"
 click_setup 2000 2340 # key mode: creates the lock window, unshown
-sleep 0.3
+poll 10 chosen || fail "the click on the key-mode option did not choose it"
 xdotool key alt+F4
 await_exit 10
 [ "$EXIT_STATUS" = 0 ] || fail "closing the set-up window after an option: program status $EXIT_STATUS, expected 0"
