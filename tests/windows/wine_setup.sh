@@ -14,15 +14,14 @@ drawn() {
         [ "$(colours_in "$WORK/setup.png" 120 240 6900 1000 0,0,0)" -gt 20 ]
 }
 
-# indicator FILE: the key-mode option's round indicator, cut from a
-# screenshot; a click that chose the option draws its dot there.
-indicator() {
-    screenshot "$WORK/shot.png"
-    convert "$WORK/shot.png" -crop "20x25+$((SETUP_X + 1560 / 15))+$((SETUP_Y + 2160 / 15))" +repage "$1"
-}
+# chosen: whether the key-mode option's round indicator shows its dot: its
+# centre, 6 x 12 pixels into the option, is no longer white.
 chosen() {
-    indicator "$WORK/after.png"
-    [ "$(compare -metric AE "$WORK/before.png" "$WORK/after.png" null: 2>&1)" != 0 ]
+    screenshot "$WORK/shot.png"
+    local white
+    white=$(convert "$WORK/shot.png" -crop "4x4+$((SETUP_X + 1560 / 15 + 4))+$((SETUP_Y + 2160 / 15 + 10))" +repage \
+        -colorspace gray -format "%[fx:mean > 0.9 ? 1 : 0]" info:)
+    [ "$white" = 0 ]
 }
 
 start_program
@@ -55,7 +54,7 @@ await_exit 10
 start_program
 click_setup 700 2220
 await_change "$WORK/select.png" 285 2600 "$GREEN" || fail "OK did not appear after Select"
-indicator "$WORK/before.png"
+chosen && fail "the key-mode option is chosen before the click"
 click_setup 2000 2340 # key mode: creates the lock window, unshown
 poll 10 chosen || fail "the click on the key-mode option did not choose it"
 xdotool key alt+F4
