@@ -259,6 +259,23 @@ TEST_F(InputRules, APeerLivesAsLongAsItsWindowObject) {
     EXPECT_EQ(take(), (Log{"hide", "handler goes on", "peer gone"}));
 }
 
+// With an event loop, the loop disposes of an unloaded window after the
+// event, never under the peer's own code that delivered it.
+TEST_F(InputRules, AnEventLoopDisposesOfUnloadedWindowsAfterTheEvent) {
+    int retired = 0;
+    Program looped{{clock, screen, &peers, nullptr, [&] { ++retired; }}};
+    FormRef<Probe> ref(looped, [&] { return std::make_unique<Probe>(looped, WindowSettings{}, log); });
+    Probe& w = ref();
+    w.control("Go").onClick = [&] { w.unload(); };
+    take();
+    w.control("Go").click();
+    EXPECT_EQ(take(), Log{"hide"});
+    EXPECT_EQ(retired, 1);
+    EXPECT_FALSE(ref.exists());
+    looped.disposeRetired(); // the loop, after the event
+    EXPECT_EQ(take(), Log{"peer gone"});
+}
+
 TEST_F(InputRules, AThrowingHandlerEndsTheProgramAndSaysWhy) {
     Probe& w = create();
     w.control("Go").onClick = [] { throw std::runtime_error("out of paper"); };
