@@ -1,19 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need.
-# As root it runs apt-get; otherwise it prints the one command to run.
+# Installs the Debian packages that are missing: `run` what building and
+# running the program needs, `test` (the default) that and what the tests
+# need. As root it runs apt-get; otherwise it prints the one command to run.
 set -euo pipefail
+purpose=${1:-test}
 
-PACKAGES=(
+# Building and running the program.
+RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgtest-dev googletest
+  qt6-base-dev libx11-dev libxinerama-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
-  xvfb xauth xdotool x11-utils imagemagick libxfixes-dev libxdamage-dev libx11-dev libxinerama-dev
-  xserver-xephyr x11-xserver-utils
-  libxtst-dev x11-xkb-utils xkb-data openbox wmctrl weston qt6-wayland
+)
+
+# The tests, the checks of the package, and the Windows program's cross-build
+# and its tests under Wine.
+TEST_PACKAGES=(
+  libgtest-dev googletest
+  xvfb xauth xdotool x11-utils imagemagick libxfixes-dev libxdamage-dev libxtst-dev
+  xserver-xephyr x11-xserver-utils x11-xkb-utils xkb-data
+  openbox wmctrl weston qt6-wayland
   desktop-file-utils appstream file
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64 fonts-wine icoutils locales
 )
+
+case $purpose in
+run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+*) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what building and running need, builds the program, starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake --preset default >/dev/null
+bash scripts/install-deps.sh run
+cmake --preset default -DMIRUFEA_TESTS=OFF >/dev/null
 cmake --build --preset default -j "$(nproc)" --target mirufea
 exec ./build/src/app/mirufea
