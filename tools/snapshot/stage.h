@@ -7,7 +7,7 @@
 
 #include "app/mirufea.h"
 #include "toolkit/clock.h"
-#include "toolkit/qt/peers.h"
+#include "toolkit/qt/window.h"
 #include "toolkit/qt/screen.h"
 
 namespace snapshot {

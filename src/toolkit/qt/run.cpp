@@ -15,7 +15,7 @@
 
 #include "toolkit/qt/clock.h"
 #include "toolkit/qt/fonts.h"
-#include "toolkit/qt/peers.h"
+#include "toolkit/qt/window.h"
 #include "toolkit/qt/screen.h"
 #include "toolkit/qt/x11.h"
 

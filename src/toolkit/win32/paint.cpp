@@ -1,6 +1,6 @@
 // Drawing: the window's surface with its labels and images, double
 // buffered, and the windows of frames and picture boxes.
-#include "toolkit/win32/peer.h"
+#include "toolkit/win32/window.h"
 #include "toolkit/win32/screen.h"
 #include "toolkit/win32/text.h"
 

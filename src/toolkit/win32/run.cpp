@@ -6,7 +6,7 @@
 #include <commctrl.h>
 
 #include "toolkit/win32/clock.h"
-#include "toolkit/win32/peer.h"
+#include "toolkit/win32/window.h"
 #include "toolkit/win32/screen.h"
 
 namespace toolkit::win32 {

@@ -55,14 +55,17 @@ public:
     LRESULT boxMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    // The window (window.cpp).
     void build();
-    void buildControl(Control& c);
-    void apply(Control& c, ControlProp prop);
     void place();
-    void placeControl(Control& c);
-    void autoSize(Control& c);
     void applyCursor();
     void applyIcon();
+
+    // The controls (controls.cpp).
+    void buildControl(Control& c);
+    void apply(Control& c, ControlProp prop);
+    void placeControl(Control& c);
+    void autoSize(Control& c);
     void invalidate(const Control& c);
     Control* controlOf(HWND child) const;
     HWND childOf(const Control* c) const;
@@ -75,7 +78,7 @@ private:
     void paintBox(HWND box);
     SIZE measureLabel(const Control& c);
 
-    // Input (messages.cpp).
+    // Input (input.cpp).
     void mouse(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT colours(WPARAM dc, LPARAM child);
     void restoreFocus();

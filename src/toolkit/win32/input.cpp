@@ -5,7 +5,7 @@
 #include <windowsx.h>
 
 #include "toolkit/program.h"
-#include "toolkit/win32/peer.h"
+#include "toolkit/win32/window.h"
 #include "toolkit/win32/screen.h"
 
 namespace toolkit::win32 {

@@ -1,5 +1,6 @@
 #pragma once
-// Qt's keys in the toolkit's terms (toolkit/keys.h).
+// Qt's input in the toolkit's terms (toolkit/keys.h): the peer's event
+// filter (QtWindowPeer, input.cpp) hands it to the model.
 #include <QKeyEvent>
 #include <cstdint>
 

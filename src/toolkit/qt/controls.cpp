@@ -1,0 +1,181 @@
+// The controls of a window as Qt widgets, set from the model's properties.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <stdexcept>
+
+#include "toolkit/qt/fonts.h"
+#include "toolkit/qt/screen.h"
+#include "toolkit/qt/window.h"
+
+namespace toolkit::qt {
+
+namespace {
+QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+Qt::Alignment toQt(Alignment a) {
+    switch (a) {
+    case Alignment::Right: return Qt::AlignRight | Qt::AlignTop;
+    case Alignment::Center: return Qt::AlignHCenter | Qt::AlignTop;
+    default: return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+} // namespace
+
+// Only the widget's own background (for an option button its Button role):
+// the faces of buttons inside a coloured window keep the style's colours.
+void paintBackground(QWidget* w, std::optional<Rgb> color) {
+    if (!color) return;
+    QPalette p = w->palette();
+    p.setColor(w->backgroundRole(), toQColor(*color));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void paintText(QWidget* w, std::optional<Rgb> color) {
+    QPalette p = w->palette();
+    const QPalette standard = QApplication::palette(w);
+    p.setColor(QPalette::WindowText, color ? toQColor(*color) : standard.color(QPalette::WindowText));
+    p.setColor(QPalette::ButtonText, color ? toQColor(*color) : standard.color(QPalette::ButtonText));
+    w->setPalette(p);
+}
+
+void QtWindowPeer::buildControl(Control& c) {
+    QWidget* parent = c.container() ? widget(*c.container()) : top_;
+    if (!parent) throw std::logic_error(c.name() + ": its container draws no controls");
+    switch (c.kind()) {
+    case ControlKind::Frame: {
+        auto* f = new QFrame(parent);
+        f->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        add(c, f);
+        break;
+    }
+    case ControlKind::Label: {
+        auto* l = new QLabel(parent);
+        l->setTextFormat(Qt::PlainText);
+        // Labels are drawn on the window's surface: a press on one is
+        // the window's to route.
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        add(c, l);
+        break;
+    }
+    case ControlKind::CommandButton: {
+        auto* b = new QPushButton(parent);
+        QObject::connect(b, &QPushButton::clicked, this, [&c] { c.click(); });
+        add(c, b);
+        break;
+    }
+    case ControlKind::OptionButton: {
+        auto* r = new QRadioButton(parent);
+        r->setAutoExclusive(false);
+        QObject::connect(r, &QRadioButton::clicked, this, [&c, r] {
+            r->setChecked(c.value()); // the model says which one is chosen
+            c.click();
+        });
+        add(c, r);
+        break;
+    }
+    case ControlKind::Image:
+        if (c.container()) throw std::logic_error(c.name() + ": images lie on the window's surface");
+        images_[&c] = top_->addImage();
+        break;
+    case ControlKind::PictureBox: {
+        auto* w = new QWidget(parent);
+        w->setFocusPolicy(Qt::StrongFocus);
+        add(c, w);
+        break;
+    }
+    case ControlKind::Timer: break;
+    }
+}
+
+void QtWindowPeer::add(Control& c, QWidget* w) {
+    // Tab moves the focus through the model, in the window's tab order.
+    w->setFocusPolicy(c.canTakeFocus() ? Qt::StrongFocus : Qt::NoFocus);
+    widgets_[&c] = w;
+    controls_[w] = &c;
+}
+
+QWidget* QtWindowPeer::widget(const Control& c) const {
+    auto it = widgets_.find(&c);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+Control* QtWindowPeer::controlOf(QObject* o) const {
+    auto it = controls_.find(o);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+// Sets every property of a control's widget.
+void QtWindowPeer::update(Control& c) {
+    for (ControlProp p : {ControlProp::BackColor, ControlProp::ForeColor, ControlProp::Font, ControlProp::Caption,
+                          ControlProp::Picture, ControlProp::Enabled, ControlProp::Left, ControlProp::Visible})
+        apply(c, p);
+    if (auto* l = dynamic_cast<QLabel*>(widget(c))) {
+        l->setAlignment(toQt(c.alignment()));
+        if (c.singleBorder()) {
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l->setLineWidth(1);
+        }
+    }
+}
+
+void QtWindowPeer::apply(Control& c, ControlProp prop) {
+    if (auto image = images_.find(&c); image != images_.end()) return applyImage(c, image->second, prop);
+    QWidget* w = widget(c);
+    if (!w) return;
+    switch (prop) {
+    case ControlProp::Left:
+    case ControlProp::Top:
+    case ControlProp::Width:
+    case ControlProp::Height: place(c, w); break;
+    case ControlProp::Visible: w->setVisible(c.visible()); break;
+    case ControlProp::Enabled: w->setEnabled(c.enabled()); break;
+    case ControlProp::BackColor:
+        if (!c.transparent()) paintBackground(w, c.backColor());
+        break;
+    case ControlProp::ForeColor: paintText(w, c.foreColor()); break;
+    case ControlProp::Font:
+        w->setFont(toQFont(c.font()));
+        if (c.autoSize()) place(c, w);
+        break;
+    case ControlProp::Caption: {
+        const QString caption = QString::fromStdString(c.caption());
+        if (auto* l = dynamic_cast<QLabel*>(w)) l->setText(caption);
+        if (auto* b = dynamic_cast<QAbstractButton*>(w)) b->setText(caption);
+        if (c.autoSize()) place(c, w);
+        break;
+    }
+    case ControlProp::Value:
+        if (auto* r = dynamic_cast<QRadioButton*>(w)) r->setChecked(c.value());
+        break;
+    case ControlProp::Picture: break;
+    }
+}
+
+void QtWindowPeer::applyImage(const Control& c, int image, ControlProp prop) {
+    switch (prop) {
+    case ControlProp::Left:
+    case ControlProp::Top: top_->moveImage(image, QPoint(toPixels(c.left()), toPixels(c.top()))); break;
+    case ControlProp::Visible: top_->showImage(image, c.visible()); break;
+    case ControlProp::Picture: top_->setImage(image, c.picture() ? pictures_.pixmap(*c.picture()) : QPixmap()); break;
+    default: break;
+    }
+}
+
+void QtWindowPeer::place(Control& c, QWidget* w) {
+    const QPoint at(toPixels(c.left()), toPixels(c.top()));
+    if (c.autoSize()) {
+        w->move(at);
+        w->adjustSize();
+        c.autoSized(static_cast<float>(toTwips(w->width())), static_cast<float>(toTwips(w->height())));
+    } else {
+        w->setGeometry(QRect(at, QSize(toPixels(c.width()), toPixels(c.height()))));
+    }
+}
+
+
+} // namespace toolkit::qt

@@ -1,0 +1,106 @@
+#include "toolkit/qt/window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "toolkit/qt/desktop.h"
+#include "toolkit/qt/fonts.h"
+#include "toolkit/qt/screen.h"
+#include "toolkit/qt/x11.h"
+
+namespace toolkit::qt {
+
+QtWindowPeer::QtWindowPeer(Window& window, PictureCache& pictures, PaintCounts& counts)
+    : window_(window), pictures_(pictures), top_(new FormWidget(counts)) {
+    buildWindow();
+    for (auto& c : window.controls()) buildControl(*c);
+    for (auto& c : window.controls()) update(*c);
+    for (QWidget* w : top_->findChildren<QWidget*>()) w->installEventFilter(this);
+    top_->installEventFilter(this);
+    watchScreens(*this, [this] { window_.screenChanged(); });
+}
+
+QtWindowPeer::~QtWindowPeer() {
+    top_->hide();
+    top_->deleteLater();
+}
+
+
+void QtWindowPeer::windowChanged(WindowProp prop) {
+    switch (prop) {
+    case WindowProp::MousePointer:
+    case WindowProp::MouseIcon: applyCursor(); break;
+    case WindowProp::Placement: placeWindow(); break;
+    default: break;
+    }
+}
+
+void QtWindowPeer::controlChanged(Control& control, ControlProp prop) { apply(control, prop); }
+
+void QtWindowPeer::show(Control* focus) {
+    placeWindow();
+    if (window_.maximized()) {
+        Qt::WindowStates state = top_->windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen);
+        if (fullScreenCoversDesktop()) state |= Qt::WindowFullScreen;
+        top_->setWindowState(state);
+        top_->show();
+        spanAllMonitors(*top_);
+    } else {
+        top_->show();
+    }
+    top_->raise();
+    top_->activateWindow();
+    focusChanged(focus);
+}
+
+void QtWindowPeer::hide() { top_->hide(); }
+
+std::optional<Area> QtWindowPeer::shownArea(const Control& c) const {
+    auto image = images_.find(&c);
+    if (image == images_.end() || !top_->isVisible()) return std::nullopt;
+    const QRect r = top_->shownRect(image->second);
+    return Area{toTwips(r.x()), toTwips(r.y()), toTwips(r.width()), toTwips(r.height())};
+}
+
+void QtWindowPeer::focusChanged(Control* focus) {
+    QWidget* w = focus ? widget(*focus) : nullptr;
+    (w ? w : top_)->setFocus(Qt::TabFocusReason);
+}
+
+void QtWindowPeer::buildWindow() {
+    const WindowSettings& s = window_.settings();
+    Qt::WindowFlags flags = Qt::Window;
+    if (s.border == BorderStyle::None) flags |= Qt::FramelessWindowHint;
+    top_->setWindowFlags(flags);
+    top_->setWindowTitle(QString::fromStdString(s.caption));
+    if (s.icon) top_->setWindowIcon(pictures_.icon(*s.icon));
+    paintBackground(top_, s.backColor);
+    paintText(top_, s.foreColor);
+    top_->setFont(toQFont(s.font));
+    placeWindow();
+    if (!s.showInTaskbar) keepOffTaskbar(*top_);
+    applyCursor();
+}
+
+void QtWindowPeer::placeWindow() {
+    const Area a = window_.clientArea();
+    const QRect r(desktopOrigin() + QPoint(toPixels(a.left), toPixels(a.top)),
+                  QSize(toPixels(a.width), toPixels(a.height)));
+    top_->setGeometry(r);
+    if (window_.maximized() && top_->isVisible()) spanAllMonitors(*top_);
+}
+
+void QtWindowPeer::applyCursor() {
+    const WindowSettings& s = window_.settings();
+    if (s.mousePointer == MousePointer::Custom && s.mouseIcon)
+        top_->setCursor(pictures_.cursor(*s.mouseIcon, top_->devicePixelRatioF()));
+    else
+        top_->unsetCursor();
+}
+
+
+std::unique_ptr<WindowPeer> QtPeerFactory::createPeer(Window& window) {
+    return std::make_unique<QtWindowPeer>(window, pictures_, counts_);
+}
+
+} // namespace toolkit::qt

@@ -1,0 +1,111 @@
+// The top-level window: created, placed, shown, its icon and cursor.
+#include "toolkit/win32/window.h"
+
+#include "toolkit/win32/screen.h"
+#include "toolkit/win32/text.h"
+
+namespace toolkit::win32 {
+
+namespace {
+
+// The window's own frame: the standard sizable one, or none at all.
+DWORD styleOf(const WindowSettings& s) {
+    const DWORD frame = s.border == BorderStyle::Sizable ? WS_OVERLAPPEDWINDOW : WS_POPUP;
+    return frame | WS_CLIPCHILDREN;
+}
+
+DWORD exStyleOf(const WindowSettings& s) { return s.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW; }
+
+} // namespace
+
+Resources::~Resources() {
+    for (auto& [colour, brush] : brushes) DeleteObject(brush);
+}
+
+HBRUSH Resources::brush(COLORREF colour) {
+    HBRUSH& b = brushes[colour];
+    if (!b) b = CreateSolidBrush(colour);
+    return b;
+}
+
+COLORREF colourOf(const std::optional<Rgb>& colour, int systemDefault) {
+    return colour ? RGB(colour->r, colour->g, colour->b) : GetSysColor(systemDefault);
+}
+
+Win32WindowPeer::Win32WindowPeer(Window& window, Resources& resources) : window_(window), res_(resources) { build(); }
+
+Win32WindowPeer::~Win32WindowPeer() {
+    // No message of the dying windows reaches this peer any more.
+    for (auto& [child, control] : controls_) SetWindowLongPtrW(child, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+}
+
+void Win32WindowPeer::build() {
+    const WindowSettings& s = window_.settings();
+    hwnd_ = CreateWindowExW(exStyleOf(s), topClass, wide(s.caption).c_str(), styleOf(s), CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    applyIcon();
+    place();
+    for (auto& c : window_.controls()) buildControl(*c);
+    for (auto& c : window_.controls()) {
+        for (ControlProp p : {ControlProp::Font, ControlProp::Caption, ControlProp::Enabled, ControlProp::Value,
+                              ControlProp::Left, ControlProp::Visible})
+            apply(*c, p);
+    }
+}
+
+void Win32WindowPeer::windowChanged(WindowProp prop) {
+    switch (prop) {
+    case WindowProp::Caption: SetWindowTextW(hwnd_, wide(window_.settings().caption).c_str()); break;
+    case WindowProp::BackColor: InvalidateRect(hwnd_, nullptr, FALSE); break;
+    case WindowProp::MousePointer:
+    case WindowProp::MouseIcon: applyCursor(); break;
+    case WindowProp::Placement: place(); break;
+    case WindowProp::Visible: break;
+    }
+}
+
+void Win32WindowPeer::controlChanged(Control& control, ControlProp prop) { apply(control, prop); }
+
+void Win32WindowPeer::show(Control* focus) {
+    place();
+    ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(hwnd_);
+    focusChanged(focus);
+    UpdateWindow(hwnd_);
+}
+
+void Win32WindowPeer::hide() { ShowWindow(hwnd_, SW_HIDE); }
+
+void Win32WindowPeer::focusChanged(Control* focus) {
+    HWND target = childOf(focus);
+    SetFocus(target ? target : hwnd_);
+}
+
+// The client area at Window::clientArea, the frame around it.
+void Win32WindowPeer::place() {
+    const Area area = window_.clientArea();
+    RECT r{toPixels(area.left), toPixels(area.top), 0, 0};
+    r.right = r.left + toPixels(area.width);
+    r.bottom = r.top + toPixels(area.height);
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32WindowPeer::applyIcon() {
+    const Picture* icon = window_.settings().icon;
+    if (!icon) return;
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(res_.pictures.icon(*icon, 32)));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(res_.pictures.icon(*icon, 16)));
+}
+
+// A new cursor shows at once when the mouse is over the window's surface.
+void Win32WindowPeer::applyCursor() {
+    POINT at;
+    if (GetCursorPos(&at) && WindowFromPoint(at) == hwnd_)
+        SendMessageW(hwnd_, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd_), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
+} // namespace toolkit::win32
