@@ -5,6 +5,7 @@
 // toolkit's rules. A peer lives exactly as long as its window object.
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "toolkit/control.h"
 #include "toolkit/window.h"
@@ -21,6 +22,10 @@ public:
     virtual void show(Control* focus) = 0;
     virtual void hide() = 0;
     virtual void focusChanged(Control* focus) = 0;
+    // Once per frame, when pictures on the window's surface moved: redraw
+    // the region (client twips, the pictures' old and new places) from the
+    // model as it is now, all of it at once.
+    virtual void present(std::span<const Area> /*region*/) {}
     // Where the screen shows a label or image right now, in client twips:
     // drawing may trail the control's place by a screen refresh, and a
     // press counts where the user saw the control. Nothing: at its place.

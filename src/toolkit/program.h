@@ -45,6 +45,7 @@ public:
     template <class F>
     void deliver(F&& handler) {
         if (ended_) return;
+        if (depth_ == 0) clock().catchUp(); // the ticks due before this event come first
         ++depth_;
         try {
             std::forward<F>(handler)();
@@ -54,6 +55,9 @@ public:
         if (--depth_ == 0) unloaded_.clear();
     }
     const std::string& failure() const { return failure_; }
+
+    // A frame of the screen: every window presents what moved.
+    void present();
 
     // The screen's size or monitors changed: every window hears of it.
     void screenChanged();

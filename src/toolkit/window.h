@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "toolkit/control.h"
+#include "toolkit/frame.h"
 #include "toolkit/timer.h"
 
 namespace toolkit {
@@ -111,6 +112,9 @@ public:
     void controlChanged(Control& control, ControlProp prop);
     void select(Control& option);
     void startTimers();
+    // A frame of the screen: the peer redraws what moved since the last.
+    void present();
+    const Presentation& presentation() const { return presentation_; }
 
 protected:
     // Event procedures a window may define.
@@ -127,6 +131,7 @@ private:
     WindowSettings settings_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<std::unique_ptr<Timer>> timers_;
+    Presentation presentation_;
     std::unique_ptr<WindowPeer> peer_; // declared last: goes first
     bool loaded_ = true;
     bool shown_ = false;

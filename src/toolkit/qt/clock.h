@@ -1,23 +1,27 @@
 #pragma once
-// The real clock: one precise Qt timer per toolkit timer. Late ticks are
-// dropped, never caught up.
+// The real clock: one precise Qt timer, set for the next frame of the
+// screen at which a tick is due, so the program wakes at most once per
+// refresh, and never while nothing is due.
+#include <QBasicTimer>
 #include <QObject>
-#include <unordered_map>
 
 #include "toolkit/clock.h"
 
-class QTimer;
-
 namespace toolkit::qt {
 
-class QtClock final : public Clock {
+class QtClock final : public QObject, public Clock {
 public:
-    ~QtClock() override;
-    void arm(Timer& timer) override;
-    void disarm(Timer& timer) override;
+    QtClock();
+    Nanoseconds time() const override;
+
+protected:
+    Nanoseconds framePeriod() const override { return period_; }
+    void wakeAt(Nanoseconds at) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
-    std::unordered_map<Timer*, QTimer*> timers_;
+    Nanoseconds period_;
+    QBasicTimer timer_;
 };
 
 } // namespace toolkit::qt

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QScreen>
 #include <stdexcept>
 #include <unordered_map>
@@ -25,6 +26,11 @@ namespace toolkit::qt {
 namespace {
 
 QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+QRect pixelRect(std::optional<Area> a) {
+    if (!a) return {};
+    return {toPixels(a->left), toPixels(a->top), toPixels(a->width), toPixels(a->height)};
+}
 
 // Only the widget's own background (for an option button its Button role):
 // the faces of buttons inside a coloured window keep the style's colours.
@@ -111,11 +117,17 @@ public:
 
     void hide() override { top_->hide(); }
 
+    // A press counts where the last frame drew the picture.
     std::optional<Area> shownArea(const Control& c) const override {
-        auto image = images_.find(&c);
-        if (image == images_.end() || !top_->isVisible()) return std::nullopt;
-        const QRect r = top_->shownRect(image->second);
-        return Area{toTwips(r.x()), toTwips(r.y()), toTwips(r.width()), toTwips(r.height())};
+        if (!images_.contains(&c) || !top_->isVisible()) return std::nullopt;
+        return window_.presentation().shown(c).value_or(Area{});
+    }
+
+    void present(std::span<const Area> region) override {
+        for (auto& [c, image] : images_) top_->placeImage(image, pixelRect(window_.presentation().shown(*c)));
+        QRegion dirty;
+        for (const Area& a : region) dirty += pixelRect(a);
+        top_->present(dirty);
     }
 
     void focusChanged(Control* focus) override {
@@ -307,9 +319,7 @@ private:
 
     void applyImage(const Control& c, int image, ControlProp prop) {
         switch (prop) {
-        case ControlProp::Left:
-        case ControlProp::Top: top_->moveImage(image, QPoint(toPixels(c.left()), toPixels(c.top()))); break;
-        case ControlProp::Visible: top_->showImage(image, c.visible()); break;
+        // Places and visibility are drawn at the next frame.
         case ControlProp::Picture: top_->setImage(image, c.picture() ? pictures_.pixmap(*c.picture()) : QPixmap()); break;
         default: break;
         }

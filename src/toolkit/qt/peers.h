@@ -6,7 +6,7 @@
 
 #include "toolkit/peer.h"
 #include "toolkit/qt/pictures.h"
-#include "toolkit/qt/widgets.h"
+#include "toolkit/qt/paint.h"
 
 namespace toolkit::qt {
 

@@ -1,0 +1,45 @@
+#pragma once
+// The top-level widget that shows a window: its background and the pictures
+// on its surface, drawn by the window itself rather than as child widgets.
+// Pictures are drawn where the model's last frame showed them; a frame
+// redraws its region, the pictures' old and new places, at once.
+#include <QPixmap>
+#include <QRegion>
+#include <QWidget>
+#include <vector>
+
+namespace toolkit::qt {
+
+// What the windows drew, for the benchmark and the tests that guard the
+// cost of the drift.
+struct PaintCounts {
+    long paints = 0;       // paint events
+    long long pixels = 0;  // their area, in device-independent pixels
+};
+
+class FormWidget final : public QWidget {
+public:
+    explicit FormWidget(PaintCounts& counts);
+
+    // Images are numbered in the order they are added, which is also the
+    // order they are drawn in: a later image lies on top.
+    int addImage();
+    void setImage(int image, const QPixmap& pixmap);
+    // Where the image is drawn; an empty rectangle: nowhere.
+    void placeImage(int image, QRect at) { images_.at(image).at = at; }
+    // Redraws the region now, from the images' places as they are.
+    void present(const QRegion& region);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Image {
+        QPixmap pixmap;
+        QRect at;
+    };
+    PaintCounts& counts_;
+    std::vector<Image> images_;
+};
+
+} // namespace toolkit::qt
