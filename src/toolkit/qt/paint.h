@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 namespace toolkit::qt {
@@ -13,13 +14,16 @@ namespace toolkit::qt {
 // What the windows drew, for the benchmark and the tests that guard the
 // cost of the drift.
 struct PaintCounts {
-    long paints = 0;       // paint events
+    long paints = 0;       // drawings of a region (paint events and frames)
     long long pixels = 0;  // their area, in device-independent pixels
 };
+
+class ServerFrames;
 
 class FormWidget final : public QWidget {
 public:
     explicit FormWidget(PaintCounts& counts);
+    ~FormWidget() override;
 
     // Images are numbered in the order they are added, which is also the
     // order they are drawn in: a later image lies on top.
@@ -30,16 +34,25 @@ public:
     // Redraws the region now, from the images' places as they are.
     void present(const QRegion& region);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
     struct Image {
         QPixmap pixmap;
         QRect at;
     };
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void count(const QRegion& region);
+    bool drawsOnServer();
+
     PaintCounts& counts_;
     std::vector<Image> images_;
+    // On X11 the frames are drawn by the X server from pictures uploaded
+    // once: no image of the window goes through Qt's buffer at each frame.
+    std::unique_ptr<ServerFrames> server_;
+    bool serverChecked_ = false;
 };
 
 } // namespace toolkit::qt

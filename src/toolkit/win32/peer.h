@@ -41,6 +41,7 @@ public:
     void show(Control* focus) override;
     void hide() override;
     void focusChanged(Control* focus) override;
+    void present(std::span<const Area> region) override;
 
     Window& window() const { return window_; }
     // The top-level window exists (its first message).
@@ -74,6 +75,8 @@ private:
     void paintLabel(HDC dc, const Control& c, RECT r);
     void paintBox(HWND box);
     SIZE measureLabel(const Control& c);
+    HDC backBuffer(HDC screen);
+    void freeBackBuffer();
 
     // Input (messages.cpp).
     void mouse(UINT message, WPARAM wParam, LPARAM lParam);
@@ -85,7 +88,13 @@ private:
     HWND hwnd_ = nullptr;
     std::unordered_map<const Control*, HWND> children_;
     std::unordered_map<HWND, Control*> controls_;
-    std::unordered_map<const Control*, RECT> drawn_; // labels and images: where they were last drawn
+    std::unordered_map<const Control*, RECT> drawn_; // labels: where they were last drawn
+    // The window's surface is drawn here, then copied to the screen: kept
+    // from paint to paint, made again only when the window grows.
+    HDC buffer_ = nullptr;
+    HBITMAP bufferBitmap_ = nullptr;
+    HGDIOBJ bufferOld_ = nullptr;
+    SIZE bufferSize_{0, 0};
 };
 
 } // namespace toolkit::win32
