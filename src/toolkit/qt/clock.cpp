@@ -2,9 +2,13 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimerEvent>
-#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <stdexcept>
+
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace toolkit::qt {
 
@@ -15,28 +19,42 @@ Nanoseconds refreshPeriod() {
     const double hz = s && s->refreshRate() > 1 ? s->refreshRate() : 60.0;
     return static_cast<Nanoseconds>(std::llround(1e9 / hz));
 }
+
+int makeTimer() {
+    const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot make a timer");
+    return fd;
+}
+
+timespec toTimespec(Nanoseconds ns) { return {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)}; }
 } // namespace
 
-QtClock::QtClock() : period_(refreshPeriod()) {}
+QtClock::QtClock() : period_(refreshPeriod()), timer_(makeTimer()), notifier_(timer_, QSocketNotifier::Read) {
+    QObject::connect(&notifier_, &QSocketNotifier::activated, [this] { expired(); });
+}
+
+QtClock::~QtClock() {
+    notifier_.setEnabled(false);
+    close(timer_);
+}
 
 Nanoseconds QtClock::time() const {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return Nanoseconds{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
 }
 
 void QtClock::wakeAt(Nanoseconds at) {
-    if (at == NoWake) {
-        timer_.stop();
-        return;
-    }
-    // Qt's timers count whole milliseconds: round up, never wake early.
-    const Nanoseconds wait = std::max<Nanoseconds>(0, at - time());
-    timer_.start(static_cast<int>((wait + NanosecondsPerMs - 1) / NanosecondsPerMs), Qt::PreciseTimer, this);
+    // At an absolute time on the same clock; zero disarms, so a time already
+    // past is asked for as the earliest there is.
+    itimerspec when{};
+    if (at != NoWake) when.it_value = toTimespec(std::max<Nanoseconds>(at, 1));
+    timerfd_settime(timer_, TFD_TIMER_ABSTIME, &when, nullptr);
 }
 
-void QtClock::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != timer_.timerId()) return QObject::timerEvent(event);
-    timer_.stop();
+void QtClock::expired() {
+    std::uint64_t expirations;
+    if (read(timer_, &expirations, sizeof expirations) != sizeof expirations) return; // not yet, or disarmed
     wake();
 }
 
