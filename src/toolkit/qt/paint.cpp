@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "toolkit/qt/screen.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -39,7 +41,8 @@ public:
 
     // Draws the rectangles of the region: background, then every image
     // over it in order, each through its mask.
-    void draw(const QRegion& region, const std::vector<FormWidget::Image>& images, QRgb background) {
+    template <class Rects>
+    void draw(const Rects& region, const std::vector<FormWidget::Image>& images, QRgb background) {
         pictures_.resize(images.size());
         for (std::size_t i = 0; i < images.size(); ++i) upload(pictures_[i], images[i].pixmap);
         for (const QRect& r : region) {
@@ -128,6 +131,8 @@ private:
     std::vector<Picture> pictures_;
 };
 
+QRect toPixelRect(const Area& a) { return {toPixels(a.left), toPixels(a.top), toPixels(a.width), toPixels(a.height)}; }
+
 // X's names that Qt uses too.
 #undef Expose
 #undef None
@@ -158,17 +163,22 @@ bool FormWidget::drawsOnServer() {
 #endif
 }
 
-void FormWidget::present(const QRegion& region) {
-    if (!isVisible() || region.isEmpty()) return;
+void FormWidget::present(std::span<const Area> region) {
+    if (!isVisible() || region.empty()) return;
 #ifdef MIRUFEA_NAIVE_PAINT
     // The benchmark's yardstick: the whole window at every frame.
     repaint();
 #else
+    frame_.clear();
+    for (const Area& a : region)
+        if (const QRect r = toPixelRect(a) & rect(); !r.isEmpty()) frame_.push_back(r);
     if (drawsOnServer()) {
-        count(region);
-        server_->draw(region, images_, palette().color(backgroundRole()).rgb());
+        count(frame_);
+        server_->draw(frame_, images_, palette().color(backgroundRole()).rgb());
     } else {
-        repaint(region);
+        QRegion dirty;
+        for (const QRect& r : frame_) dirty += r;
+        repaint(dirty);
     }
 #endif
 }
@@ -187,7 +197,8 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void FormWidget::count(const QRegion& region) {
+template <class Rects>
+void FormWidget::count(const Rects& region) {
     ++counts_.paints;
     for (const QRect& r : region) counts_.pixels += static_cast<long long>(r.width()) * r.height();
 }

@@ -7,7 +7,10 @@
 #include <QRegion>
 #include <QWidget>
 #include <memory>
+#include <span>
 #include <vector>
+
+#include "toolkit/basics.h"
 
 namespace toolkit::qt {
 
@@ -20,6 +23,9 @@ struct PaintCounts {
 
 class ServerFrames;
 
+// A rectangle in client twips, in the window's pixels.
+QRect toPixelRect(const Area& a);
+
 class FormWidget final : public QWidget {
 public:
     explicit FormWidget(PaintCounts& counts);
@@ -31,8 +37,8 @@ public:
     void setImage(int image, const QPixmap& pixmap);
     // Where the image is drawn; an empty rectangle: nowhere.
     void placeImage(int image, QRect at) { images_.at(image).at = at; }
-    // Redraws the region now, from the images' places as they are.
-    void present(const QRegion& region);
+    // Redraws the region (client twips) now, from the images' places.
+    void present(std::span<const Area> region);
 
     struct Image {
         QPixmap pixmap;
@@ -44,11 +50,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void count(const QRegion& region);
+    template <class Rects>
+    void count(const Rects& region);
     bool drawsOnServer();
 
     PaintCounts& counts_;
     std::vector<Image> images_;
+    std::vector<QRect> frame_; // the frame's region in pixels, kept from frame to frame
     // On X11 the frames are drawn by the X server from pictures uploaded
     // once: no image of the window goes through Qt's buffer at each frame.
     std::unique_ptr<ServerFrames> server_;

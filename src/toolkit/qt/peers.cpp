@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegion>
 #include <QScreen>
 #include <stdexcept>
 #include <unordered_map>
@@ -27,10 +26,7 @@ namespace {
 
 QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-QRect pixelRect(std::optional<Area> a) {
-    if (!a) return {};
-    return {toPixels(a->left), toPixels(a->top), toPixels(a->width), toPixels(a->height)};
-}
+QRect pixelRect(std::optional<Area> a) { return a ? toPixelRect(*a) : QRect(); }
 
 // Only the widget's own background (for an option button its Button role):
 // the faces of buttons inside a coloured window keep the style's colours.
@@ -125,9 +121,7 @@ public:
 
     void present(std::span<const Area> region) override {
         for (auto& [c, image] : images_) top_->placeImage(image, pixelRect(window_.presentation().shown(*c)));
-        QRegion dirty;
-        for (const Area& a : region) dirty += pixelRect(a);
-        top_->present(dirty);
+        top_->present(region);
     }
 
     void focusChanged(Control* focus) override {
