@@ -37,15 +37,25 @@ void Win32WindowPeer::paint() {
     EndPaint(hwnd_, &ps);
 }
 
-// One frame: the region is drawn now, from the model as it is.
+// One frame: each rectangle of the region is drawn now, from the model as
+// it is, into the back buffer and copied to the window, without going
+// through the window's update region and paint message.
 void Win32WindowPeer::present(std::span<const Area> region) {
     if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
-    for (const Area& a : region) {
-        const int left = toPixels(a.left), top = toPixels(a.top);
-        const RECT r{left, top, left + toPixels(a.width), top + toPixels(a.height)};
-        InvalidateRect(hwnd_, &r, FALSE);
+    HDC screen = GetDC(hwnd_);
+    if (!screen) return;
+    if (HDC dc = backBuffer(screen)) {
+        for (const Area& a : region) {
+            const int left = toPixels(a.left), top = toPixels(a.top);
+            const RECT wanted{left, top, left + toPixels(a.width), top + toPixels(a.height)};
+            const RECT client{0, 0, bufferSize_.cx, bufferSize_.cy};
+            RECT r;
+            if (!IntersectRect(&r, &wanted, &client)) continue;
+            paintSurface(dc, r);
+            BitBlt(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, dc, r.left, r.top, SRCCOPY);
+        }
     }
-    UpdateWindow(hwnd_);
+    ReleaseDC(hwnd_, screen);
 }
 
 // The back buffer, as large as the client area at least.
@@ -64,6 +74,49 @@ HDC Win32WindowPeer::backBuffer(HDC screen) {
     bufferOld_ = SelectObject(buffer_, bufferBitmap_);
     bufferSize_ = need;
     return buffer_;
+}
+
+// A picture at `at` through its mask, from the memory it was drawn into
+// the first time: no DC, bitmap or icon drawing per frame.
+void Win32WindowPeer::drawPicture(HDC dc, const Picture& picture, RECT at) {
+    const int side = at.right - at.left;
+    if (side <= 0) return;
+    auto [it, fresh] = sprites_.try_emplace(&picture);
+    Sprite& s = it->second;
+    if (fresh) {
+        s.colours = CreateCompatibleDC(dc);
+        s.colourBitmap = CreateCompatibleBitmap(dc, side, side);
+        s.mask = CreateCompatibleDC(dc);
+        s.maskBitmap = CreateBitmap(side, side, 1, 1, nullptr);
+        if (!s.colours || !s.colourBitmap || !s.mask || !s.maskBitmap) return;
+        s.oldColours = SelectObject(s.colours, s.colourBitmap);
+        s.oldMask = SelectObject(s.mask, s.maskBitmap);
+        PatBlt(s.colours, 0, 0, side, side, BLACKNESS);
+        res_.pictures.draw(s.colours, picture, 0, 0);
+        HICON icon = picture.format == PictureFormat::Icon ? res_.pictures.icon(picture, side) : nullptr;
+        if (icon)
+            DrawIconEx(s.mask, 0, 0, icon, side, side, 0, nullptr, DI_MASK);
+        else
+            PatBlt(s.mask, 0, 0, side, side, BLACKNESS); // a bitmap hides all beneath it
+    }
+    if (!s.oldColours || !s.oldMask) return;
+    const COLORREF back = SetBkColor(dc, RGB(255, 255, 255)), text = SetTextColor(dc, RGB(0, 0, 0));
+    BitBlt(dc, at.left, at.top, side, side, s.mask, 0, 0, SRCAND);
+    BitBlt(dc, at.left, at.top, side, side, s.colours, 0, 0, SRCPAINT);
+    SetBkColor(dc, back);
+    SetTextColor(dc, text);
+}
+
+void Win32WindowPeer::freeSprites() {
+    for (auto& [picture, s] : sprites_) {
+        if (s.oldColours) SelectObject(s.colours, s.oldColours);
+        if (s.oldMask) SelectObject(s.mask, s.oldMask);
+        if (s.colourBitmap) DeleteObject(s.colourBitmap);
+        if (s.maskBitmap) DeleteObject(s.maskBitmap);
+        if (s.colours) DeleteDC(s.colours);
+        if (s.mask) DeleteDC(s.mask);
+    }
+    sprites_.clear();
 }
 
 void Win32WindowPeer::freeBackBuffer() {
@@ -96,7 +149,7 @@ void Win32WindowPeer::paintSurface(HDC dc, const RECT& area) {
         RECT overlap;
         if (!IntersectRect(&overlap, &r, &area)) continue;
         if (c->kind() == ControlKind::Label) paintLabel(dc, *c, r);
-        if (c->kind() == ControlKind::Image) res_.pictures.draw(dc, *c->picture(), r.left, r.top);
+        if (c->kind() == ControlKind::Image) drawPicture(dc, *c->picture(), r);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "toolkit/win32/clock.h"
 #include "toolkit/win32/fonts.h"
 #include "toolkit/win32/pictures.h"
+#include "toolkit/win32/screen.h"
 
 namespace toolkit::win32 {
 
@@ -19,6 +20,7 @@ namespace toolkit::win32 {
 // the clock that must go on ticking while a window is dragged.
 struct Resources {
     Win32Clock& clock;
+    Win32Screen& screen;
     PictureCache pictures;
     FontCache fonts;
     std::map<COLORREF, HBRUSH> brushes;
@@ -77,6 +79,8 @@ private:
     SIZE measureLabel(const Control& c);
     HDC backBuffer(HDC screen);
     void freeBackBuffer();
+    void drawPicture(HDC dc, const Picture& picture, RECT at);
+    void freeSprites();
 
     // Input (messages.cpp).
     void mouse(UINT message, WPARAM wParam, LPARAM lParam);
@@ -95,6 +99,14 @@ private:
     HBITMAP bufferBitmap_ = nullptr;
     HGDIOBJ bufferOld_ = nullptr;
     SIZE bufferSize_{0, 0};
+    // Each picture, drawn once into memory: its colours (black where it is
+    // transparent) and its mask (white where it is transparent).
+    struct Sprite {
+        HDC colours = nullptr, mask = nullptr;
+        HBITMAP colourBitmap = nullptr, maskBitmap = nullptr;
+        HGDIOBJ oldColours = nullptr, oldMask = nullptr;
+    };
+    std::unordered_map<const Picture*, Sprite> sprites_;
 };
 
 } // namespace toolkit::win32

@@ -43,6 +43,7 @@ Win32WindowPeer::~Win32WindowPeer() {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
     freeBackBuffer();
+    freeSprites();
 }
 
 void Win32WindowPeer::build() {

@@ -15,7 +15,7 @@ namespace {
 
 class Win32PeerFactory final : public PeerFactory {
 public:
-    explicit Win32PeerFactory(Win32Clock& clock) : resources_{clock, {}, {}, {}} { registerClasses(); }
+    Win32PeerFactory(Win32Clock& clock, Win32Screen& screen) : resources_{clock, screen, {}, {}, {}} { registerClasses(); }
     std::unique_ptr<WindowPeer> createPeer(Window& window) override {
         return std::make_unique<Win32WindowPeer>(window, resources_);
     }
@@ -68,7 +68,7 @@ int run(const char* /*programName*/, const Starter& start) {
 
     Win32Clock clock;
     Win32Screen screen;
-    Win32PeerFactory peers(clock);
+    Win32PeerFactory peers(clock, screen);
     bool ended = false;
     std::unique_ptr<Program> program = start({clock, screen, &peers, [&ended] { ended = true; }});
     if (!program->ended()) loop(clock, ended);
