@@ -33,8 +33,8 @@ void Clock::catchUp() {
 }
 
 void Clock::wake() {
-    if (delivering_) return;
     wake_ = -1; // the platform's wake-up is spent: ask again below
+    if (delivering_) return; // the delivery under way asks once it is over
     const Nanoseconds now = time();
     deliverDue(now);
     ++frames_;

@@ -152,12 +152,15 @@ bool FormWidget::drawsOnServer() {
 #ifdef MIRUFEA_NAIVE_PAINT
     return false;
 #else
-    if (!serverChecked_ && isVisible() && windowHandle()) {
+    if (!serverChecked_ && isVisible() && windowHandle() && !images_.empty()) {
         serverChecked_ = true;
         server_ = ServerFrames::make(*this);
-        // After the window is exposed Qt shows its own buffer, which holds
-        // no pictures: they are drawn again, once Qt is done.
-        if (server_) windowHandle()->installEventFilter(this);
+        // Whenever the window is exposed Qt shows its own buffer, which
+        // holds no pictures: they are drawn again once Qt is done.
+        if (server_) {
+            windowHandle()->installEventFilter(this);
+            redrawPictures();
+        }
     }
     return server_ != nullptr;
 #endif
@@ -184,17 +187,19 @@ void FormWidget::present(std::span<const Area> region) {
 }
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose && server_ && watched == windowHandle()) {
-        QMetaObject::invokeMethod(this, [this] {
-            if (!server_ || !isVisible()) return;
-            QRegion all;
-            for (const Image& i : images_) all += i.at;
-            all &= rect();
-            count(all);
-            server_->draw(all, images_, palette().color(backgroundRole()).rgb());
-        }, Qt::QueuedConnection);
-    }
+    if (event->type() == QEvent::Expose && server_ && watched == windowHandle()) redrawPictures();
     return QWidget::eventFilter(watched, event);
+}
+
+void FormWidget::redrawPictures() {
+    QMetaObject::invokeMethod(this, [this] {
+        if (!server_ || !isVisible()) return;
+        QRegion all;
+        for (const Image& i : images_) all += i.at;
+        all &= rect();
+        count(all);
+        server_->draw(all, images_, palette().color(backgroundRole()).rgb());
+    }, Qt::QueuedConnection);
 }
 
 template <class Rects>

@@ -53,6 +53,7 @@ private:
     template <class Rects>
     void count(const Rects& region);
     bool drawsOnServer();
+    void redrawPictures();
 
     PaintCounts& counts_;
     std::vector<Image> images_;
