@@ -94,7 +94,7 @@ cpu_seconds() {
 }
 
 # wakeups PID: voluntary context switches of all the process's threads so far.
-wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'; }
+wakeups() { { cat /proc/"$1"/task/*/status 2>/dev/null || true; } | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'; }
 
 # per_second A B: (B - A) / SECONDS_OF_LOCK.
 per_second() { awk -v a="$1" -v b="$2" -v s="$SECONDS_OF_LOCK" 'BEGIN { print (b - a) / s }'; }
@@ -111,7 +111,7 @@ start_runs() {
 
 # lock_run BUILD: "hticks vticks cpu xcpu pixels rectangles whole wakeups" of one run.
 lock_run() {
-    local pid setup lock x0 x1 w0 w1 damage
+    local pid setup lock x0 x1 damage
     "$1/bench/lock_bench" "$SETTLE" "$SECONDS_OF_LOCK" >"$WORK/lock.out" 2>"$WORK/lock.err" &
     pid=$!
     setup=$(await_window) || fail "no set-up window"
@@ -124,13 +124,13 @@ lock_run() {
     "$1/bench/damage_count" "$lock" "$SETTLE" "$SECONDS_OF_LOCK" >"$WORK/damage.out" &
     damage=$!
     sleep "$SETTLE"
-    x0=$(cpu_seconds "$XVFB_PID") w0=$(wakeups "$pid")
+    x0=$(cpu_seconds "$XVFB_PID")
     sleep "$SECONDS_OF_LOCK"
-    x1=$(cpu_seconds "$XVFB_PID") w1=$(wakeups "$pid")
+    x1=$(cpu_seconds "$XVFB_PID")
     wait "$pid" || { cat "$WORK/lock.err" >&2; fail "lock_bench failed"; }
     wait "$damage" || fail "damage_count failed"
-    read -r h v cpu <"$WORK/lock.out"
-    echo "$h $v $cpu $(per_second "$x0" "$x1") $(cat "$WORK/damage.out") $(per_second "$w0" "$w1")"
+    read -r h v cpu wakes <"$WORK/lock.out"
+    echo "$h $v $cpu $(per_second "$x0" "$x1") $(cat "$WORK/damage.out") $wakes"
 }
 
 # floor_run BUILD: the same figures of the plain-Xlib floor program.
@@ -139,7 +139,7 @@ floor_run() {
     "$1/bench/xlib_floor" $((SETTLE + SECONDS_OF_LOCK + 1)) >"$WORK/floor.out" &
     pid=$!
     for _ in $(seq 200); do
-        win=$(xdotool search --name '^xlib-floor$' 2>/dev/null | head -1)
+        win=$(xdotool search --name '^xlib-floor$' 2>/dev/null | head -1 || true)
         [ -n "$win" ] && break
         sleep 0.05
     done
