@@ -41,8 +41,12 @@ TEST(RealClock, EveryTickOfTheDriftOncePerFrameAtMost) {
     program.deliver([] {}); // an event: the ticks due before it come first
     const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
 
-    EXPECT_NEAR(fast / seconds, 200.0, 1.0) << fast << " ticks in " << seconds << " s";
-    EXPECT_NEAR(slow / seconds, 40.0, 0.2) << slow << " ticks in " << seconds << " s";
+    // 0.5 %, and the one tick whose interval was still running at the end.
+    const auto near = [&](long ticks, double perSecond) {
+        return std::abs(static_cast<double>(ticks) - seconds * perSecond) <= 1 + 0.005 * seconds * perSecond;
+    };
+    EXPECT_TRUE(near(fast, 200)) << fast << " ticks of 5 ms in " << seconds << " s";
+    EXPECT_TRUE(near(slow, 40)) << slow << " ticks of 25 ms in " << seconds << " s";
     EXPECT_LE(static_cast<double>(clock.frames() - frames), seconds * 60.0 * 1.01 + 2);
 }
 
