@@ -2,7 +2,8 @@
 // clicks Select, an option and OK with X input), that also counts the lock
 // window's drift ticks. Once OK has been clicked it waits SETTLE seconds,
 // then measures for SECONDS and prints one line on stdout:
-//   <horizontal ticks/s> <vertical ticks/s> <program CPU s per s>
+//   <horizontal ticks/s> <vertical ticks/s> <program CPU s per s> <wake-ups/s>
+// (wake-ups: voluntary context switches of all the program's threads)
 // and ends as a click on the planet would.
 //
 //   lock_bench SETTLE SECONDS
@@ -10,6 +11,9 @@
 
 #include <QTimer>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,16 +29,27 @@ double cpuSeconds() {
     return s(u.ru_utime) + s(u.ru_stime);
 }
 
+long wakeups() {
+    long sum = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("voluntary_ctxt_switches:")) sum += std::stol(line.substr(24));
+    }
+    return sum;
+}
+
 struct Snapshot {
     std::chrono::steady_clock::time_point at;
     long across, down;
     double cpu;
+    long wakeups;
 };
 
 struct Counter {
     long across = 0, down = 0;
     Snapshot from{};
-    Snapshot take() const { return {std::chrono::steady_clock::now(), across, down, cpuSeconds()}; }
+    Snapshot take() const { return {std::chrono::steady_clock::now(), across, down, cpuSeconds(), wakeups()}; }
 
     // Counts each tick, then runs the window's own handler.
     void watch(Form2& lock) {
@@ -44,7 +59,8 @@ struct Counter {
     void print() const {
         const Snapshot to = take();
         const double s = std::chrono::duration<double>(to.at - from.at).count();
-        std::printf("%.3f %.3f %.5f\n", (to.across - from.across) / s, (to.down - from.down) / s, (to.cpu - from.cpu) / s);
+        std::printf("%.3f %.3f %.5f %.1f\n", (to.across - from.across) / s, (to.down - from.down) / s, (to.cpu - from.cpu) / s,
+                    static_cast<double>(to.wakeups - from.wakeups) / s);
         std::fflush(stdout);
     }
 };

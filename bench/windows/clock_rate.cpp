@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     while (nowMs() - start < seconds * 1000.0) {
         if (MsgWaitForMultipleObjectsEx(1, &timer, 100, QS_ALLINPUT, 0) == WAIT_OBJECT_0) clock.fire();
     }
-    std::printf("clock: %s waitable timer\n", clock.highResolution() ? "high-resolution" : "standard (1 ms period)");
+    std::printf("clock: woken once per frame of the screen\n");
     report("fast", 5, fast, seconds);
     report("slow", 25, slow, seconds);
     return 0;

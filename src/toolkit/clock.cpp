@@ -1,36 +1,88 @@
 #include "toolkit/clock.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/timer.h"
 
 namespace toolkit {
 
-void TestClock::arm(Timer& timer) {
-    disarm(timer);
-    if (timer.interval() > 0)
-        entries_.push_back({&timer, now_ + timer.interval(), nextOrder_++});
-}
-
-void TestClock::disarm(Timer& timer) {
+void Clock::arm(Timer& timer) {
     std::erase_if(entries_, [&](const Entry& e) { return e.timer == &timer; });
+    if (timer.interval() > 0) {
+        const Nanoseconds interval = timer.interval() * NanosecondsPerMs;
+        entries_.push_back({&timer, time() + interval, interval, nextOrder_++});
+    }
+    schedule();
 }
 
-bool TestClock::armed(const Timer& timer) const {
+void Clock::disarm(Timer& timer) {
+    std::erase_if(entries_, [&](const Entry& e) { return e.timer == &timer; });
+    schedule();
+}
+
+bool Clock::armed(const Timer& timer) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.timer == &timer; });
 }
 
-void TestClock::advance(std::int64_t ms) {
-    const std::int64_t until = now_ + ms;
+void Clock::catchUp() {
+    if (delivering_) return;
+    deliverDue(time());
+    frameWanted_ = true; // the event may move a picture
+    schedule();
+}
+
+void Clock::wake() {
+    wake_ = -1; // the platform's wake-up is spent: ask again below
+    if (delivering_) return; // the delivery under way asks once it is over
+    const Nanoseconds now = time();
+    deliverDue(now);
+    ++frames_;
+    lastFrame_ = now;
+    frameWanted_ = false;
+    if (onFrame) onFrame();
+    schedule();
+}
+
+void Clock::deliverDue(Nanoseconds until) {
+    delivering_ = true;
     for (;;) {
         auto next = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
             return a.due != b.due ? a.due < b.due : a.order < b.order;
         });
         if (next == entries_.end() || next->due > until) break;
-        now_ = next->due;
-        next->due += next->timer->interval();
-        // The tick may disarm or re-arm timers (this one included).
+        next->due += next->interval;
+        // The tick may disarm or re-arm timers, this one included.
         next->timer->tick();
+    }
+    delivering_ = false;
+}
+
+void Clock::schedule() {
+    if (delivering_) return; // the delivery schedules once it is over
+    Nanoseconds next = frameWanted_ ? time() : NoWake;
+    for (const Entry& e : entries_) next = std::min(next, e.due);
+    if (next != NoWake) {
+        if (const Nanoseconds period = framePeriod(); period > 0) {
+            // The first refresh at or after it, one frame at most per refresh.
+            next = (next + period - 1) / period * period;
+            if (lastFrame_ >= 0) next = std::max(next, (lastFrame_ / period + 1) * period);
+        }
+    }
+    if (next == wake_) return;
+    wake_ = next;
+    wakeAt(next);
+}
+
+void TestClock::setRefresh(double hz) { period_ = hz > 0 ? static_cast<Nanoseconds>(std::llround(1e9 / hz)) : 0; }
+
+void TestClock::advance(std::int64_t ms) { advanceNs(ms * NanosecondsPerMs); }
+
+void TestClock::advanceNs(Nanoseconds ns) {
+    const Nanoseconds until = now_ + ns;
+    while (alarm_ <= until) {
+        now_ = std::max(now_, alarm_);
+        wake();
     }
     now_ = until;
 }

@@ -45,6 +45,7 @@
 // there ends the program like a failing handler (status 1).
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "toolkit/control.h"
 #include "toolkit/window.h"
@@ -66,6 +67,10 @@ public:
     // The model moved the keyboard focus: to the control, or, with none,
     // to the window itself, which then still receives the keys.
     virtual void focusChanged(Control* focus) = 0;
+    // Once per frame, when pictures on the window's surface moved: redraw
+    // the region (client twips, the pictures' old and new places) from the
+    // model as it is now, all of it at once.
+    virtual void present(std::span<const Area> /*region*/) {}
     // Where the screen shows a label or image right now, in client twips:
     // drawing may trail the control's place by a screen refresh, and a
     // press counts where the user saw the control. Nothing: at its place.

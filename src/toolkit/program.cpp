@@ -6,10 +6,13 @@
 
 namespace toolkit {
 
-Program::Program(Platform platform) : platform_(std::move(platform)) {}
+Program::Program(Platform platform) : platform_(std::move(platform)) {
+    platform_.clock.onFrame = [this] { present(); };
+}
 
 Program::~Program() {
     platform_.onRetire = nullptr; // the windows go together, below
+    platform_.clock.onFrame = nullptr;
     ++depth_;
     while (!windows_.empty()) windows_.back().second->unload();
     retired_.clear();
@@ -49,6 +52,10 @@ void Program::closedByUser() {
     // while some other window is on screen; a window that exists but was
     // never shown must not keep an invisible process alive.
     if (std::none_of(windows_.begin(), windows_.end(), [](auto& e) { return e.second->shown(); })) end();
+}
+
+void Program::present() {
+    for (auto& [id, w] : windows_) w->present();
 }
 
 void Program::screenChanged() {

@@ -49,6 +49,7 @@ public:
     template <class F>
     void deliver(F&& handler) {
         if (ended_) return;
+        if (depth_ == 0) clock().catchUp(); // the ticks due before this event come first
         ++depth_;
         shield(std::forward<F>(handler));
         if (--depth_ == 0 && !platform_.onRetire) disposeRetired();
@@ -73,6 +74,9 @@ public:
     // Destroys the windows unloaded so far, with their peers. The event
     // loop calls it between events (see Platform::onRetire).
     void disposeRetired();
+
+    // A frame of the screen: every window presents what moved.
+    void present();
 
     // The screen's size or monitors changed: every window hears of it.
     void screenChanged();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "toolkit/control.h"
+#include "toolkit/frame.h"
 #include "toolkit/timer.h"
 
 namespace toolkit {
@@ -107,6 +108,10 @@ public:
     // shows at the point; nullptr if there is none.
     Control* controlAt(float x, float y) const;
 
+    // A frame of the screen: the peer redraws what moved since the last.
+    void present();
+    const Presentation& presentation() const { return presentation_; }
+
 protected:
     // Event procedures a window may define.
     virtual void Load() {}
@@ -139,6 +144,7 @@ private:
     WindowSettings settings_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<std::unique_ptr<Timer>> timers_;
+    Presentation presentation_;
     std::unique_ptr<WindowPeer> peer_; // declared last: goes first
     bool loaded_ = true;
     bool shown_ = false;

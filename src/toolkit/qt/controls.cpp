@@ -158,9 +158,7 @@ void QtWindowPeer::apply(Control& c, ControlProp prop) {
 
 void QtWindowPeer::applyImage(const Control& c, int image, ControlProp prop) {
     switch (prop) {
-    case ControlProp::Left:
-    case ControlProp::Top: top_->moveImage(image, QPoint(toPixels(c.left()), toPixels(c.top()))); break;
-    case ControlProp::Visible: top_->showImage(image, c.visible()); break;
+    // Places and visibility are drawn at the next frame.
     case ControlProp::Picture: top_->setImage(image, c.picture() ? pictures_.pixmap(*c.picture()) : QPixmap()); break;
     default: break;
     }

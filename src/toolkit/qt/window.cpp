@@ -55,11 +55,18 @@ void QtWindowPeer::show(Control* focus) {
 
 void QtWindowPeer::hide() { top_->hide(); }
 
+// A press counts where the last frame drew the picture.
 std::optional<Area> QtWindowPeer::shownArea(const Control& c) const {
-    auto image = images_.find(&c);
-    if (image == images_.end() || !top_->isVisible()) return std::nullopt;
-    const QRect r = top_->shownRect(image->second);
-    return Area{toTwips(r.x()), toTwips(r.y()), toTwips(r.width()), toTwips(r.height())};
+    if (!images_.contains(&c) || !top_->isVisible()) return std::nullopt;
+    return window_.presentation().shown(c).value_or(Area{});
+}
+
+void QtWindowPeer::present(std::span<const Area> region) {
+    for (auto& [c, image] : images_) {
+        const std::optional<Area> shown = window_.presentation().shown(*c);
+        top_->placeImage(image, shown ? toPixelRect(*shown) : QRect());
+    }
+    top_->present(region);
 }
 
 void QtWindowPeer::focusChanged(Control* focus) {

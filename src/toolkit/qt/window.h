@@ -8,11 +8,12 @@
 #include <QObject>
 #include <QWidget>
 #include <memory>
+#include <span>
 #include <unordered_map>
 
 #include "toolkit/peer.h"
 #include "toolkit/qt/pictures.h"
-#include "toolkit/qt/widgets.h"
+#include "toolkit/qt/paint.h"
 
 namespace toolkit::qt {
 
@@ -45,6 +46,7 @@ public:
     void hide() override;
     void focusChanged(Control* focus) override;
     std::optional<Area> shownArea(const Control& c) const override;
+    void present(std::span<const Area> region) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

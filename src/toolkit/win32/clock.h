@@ -1,11 +1,9 @@
 #pragma once
-// The real clock: one waitable timer, set for the earliest due tick, whose
-// expiry the message loop waits on, so that every tick runs on the window
-// thread, one at a time. A tick that comes late is not caught up: the
-// timer's next tick is one interval after the late one.
-#include <cstdint>
-#include <map>
-
+// The real clock: one waitable timer, set for the next frame of the screen
+// at which a tick is due, whose expiry the message loop waits on, so that
+// every tick runs on the window thread, one at a time, and the program
+// wakes at most once per refresh. The system's timer resolution is left
+// alone: a tick late by less than a frame does not show, and none is lost.
 #include "toolkit/clock.h"
 
 using HANDLE = void*;
@@ -19,28 +17,19 @@ public:
     Win32Clock(const Win32Clock&) = delete;
     Win32Clock& operator=(const Win32Clock&) = delete;
 
-    void arm(Timer& timer) override;
-    void disarm(Timer& timer) override;
-
-    // Signalled when a tick may be due; the loop then calls fire().
+    // Signalled when a frame is due; the loop then calls fire().
     HANDLE handle() const { return handle_; }
-    void fire();
-    bool highResolution() const { return highResolution_; }
+    void fire() { wake(); }
+    Nanoseconds time() const override;
+
+protected:
+    Nanoseconds framePeriod() const override { return period_; }
+    void wakeAt(Nanoseconds at) override;
 
 private:
-    struct Entry {
-        std::uint64_t serial;
-        double due; // ms on the performance counter
-    };
-    double now() const;
-    void schedule();
-
     HANDLE handle_ = nullptr;
-    bool highResolution_ = false;
-    bool periodRaised_ = false;
-    double countsPerMs_ = 1;
-    std::uint64_t nextSerial_ = 0;
-    std::map<Timer*, Entry> entries_;
+    double countsPerNs_ = 1;
+    Nanoseconds period_;
 };
 
 } // namespace toolkit::win32

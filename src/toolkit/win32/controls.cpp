@@ -84,9 +84,10 @@ void Win32WindowPeer::autoSize(Control& c) {
     c.autoSized(static_cast<float>(toTwips(size.cx)), static_cast<float>(toTwips(size.cy)));
 }
 
-// Labels and images: repaint where the control was and where it is now.
+// Labels: repaint where the control was and where it is now. Images are
+// drawn by the frame that follows.
 void Win32WindowPeer::invalidate(const Control& c) {
-    if (!windowless(c)) return;
+    if (!windowless(c) || c.kind() == ControlKind::Image) return;
     auto it = drawn_.find(&c);
     if (it != drawn_.end()) InvalidateRect(hwnd_, &it->second, FALSE);
     const RECT now = pixelRect(c);

@@ -137,7 +137,10 @@ LRESULT Win32WindowPeer::topMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SIZE:
         if (wParam == SIZE_MINIMIZED) window_.minimized();
         return 0;
-    case WM_DISPLAYCHANGE: window_.screenChanged(); return 0;
+    case WM_DISPLAYCHANGE:
+        res_.screen.changed();
+        window_.screenChanged();
+        return 0;
     // While the user drags the window or holds its menu open, the system
     // runs a loop of its own: keep the clock going from there.
     case WM_ENTERSIZEMOVE:

@@ -4,6 +4,8 @@
 #include "toolkit/win32/screen.h"
 #include "toolkit/win32/text.h"
 
+#include <algorithm>
+
 namespace toolkit::win32 {
 
 namespace {
@@ -27,17 +29,104 @@ void Win32WindowPeer::paint() {
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (width > 0 && height > 0) {
         // Draw the damaged part off screen, then copy it over in one go.
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP buffer = CreateCompatibleBitmap(screen, width, height);
-        HGDIOBJ old = SelectObject(dc, buffer);
-        SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
-        paintSurface(dc, area);
-        BitBlt(screen, area.left, area.top, width, height, dc, area.left, area.top, SRCCOPY);
-        SelectObject(dc, old);
-        DeleteObject(buffer);
-        DeleteDC(dc);
+        if (HDC dc = backBuffer(screen)) {
+            paintSurface(dc, area);
+            BitBlt(screen, area.left, area.top, width, height, dc, area.left, area.top, SRCCOPY);
+        }
     }
     EndPaint(hwnd_, &ps);
+}
+
+// One frame: each rectangle of the region is drawn now, from the model as
+// it is, into the back buffer and copied to the window, without going
+// through the window's update region and paint message.
+void Win32WindowPeer::present(std::span<const Area> region) {
+    if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
+    HDC screen = GetDC(hwnd_);
+    if (!screen) return;
+    if (HDC dc = backBuffer(screen)) {
+        for (const Area& a : region) {
+            const int left = toPixels(a.left), top = toPixels(a.top);
+            const RECT wanted{left, top, left + toPixels(a.width), top + toPixels(a.height)};
+            const RECT client{0, 0, bufferSize_.cx, bufferSize_.cy};
+            RECT r;
+            if (!IntersectRect(&r, &wanted, &client)) continue;
+            paintSurface(dc, r);
+            BitBlt(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, dc, r.left, r.top, SRCCOPY);
+        }
+    }
+    ReleaseDC(hwnd_, screen);
+}
+
+// The back buffer, as large as the client area at least.
+HDC Win32WindowPeer::backBuffer(HDC screen) {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    const SIZE need{std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1)};
+    if (buffer_ && need.cx <= bufferSize_.cx && need.cy <= bufferSize_.cy) return buffer_;
+    freeBackBuffer();
+    buffer_ = CreateCompatibleDC(screen);
+    bufferBitmap_ = CreateCompatibleBitmap(screen, need.cx, need.cy);
+    if (!buffer_ || !bufferBitmap_) {
+        freeBackBuffer();
+        return nullptr;
+    }
+    bufferOld_ = SelectObject(buffer_, bufferBitmap_);
+    bufferSize_ = need;
+    return buffer_;
+}
+
+// A picture at `at` through its mask, from the memory it was drawn into
+// the first time: no DC, bitmap or icon drawing per frame.
+void Win32WindowPeer::drawPicture(HDC dc, const Picture& picture, RECT at) {
+    const int side = at.right - at.left;
+    if (side <= 0) return;
+    auto [it, fresh] = sprites_.try_emplace(&picture);
+    Sprite& s = it->second;
+    if (fresh) {
+        s.colours = CreateCompatibleDC(dc);
+        s.colourBitmap = CreateCompatibleBitmap(dc, side, side);
+        s.mask = CreateCompatibleDC(dc);
+        s.maskBitmap = CreateBitmap(side, side, 1, 1, nullptr);
+        if (!s.colours || !s.colourBitmap || !s.mask || !s.maskBitmap) return;
+        s.oldColours = SelectObject(s.colours, s.colourBitmap);
+        s.oldMask = SelectObject(s.mask, s.maskBitmap);
+        PatBlt(s.colours, 0, 0, side, side, BLACKNESS);
+        res_.pictures.draw(s.colours, picture, 0, 0);
+        HICON icon = picture.format == PictureFormat::Icon ? res_.pictures.icon(picture, side) : nullptr;
+        if (icon)
+            DrawIconEx(s.mask, 0, 0, icon, side, side, 0, nullptr, DI_MASK);
+        else
+            PatBlt(s.mask, 0, 0, side, side, BLACKNESS); // a bitmap hides all beneath it
+    }
+    if (!s.oldColours || !s.oldMask) return;
+    const COLORREF back = SetBkColor(dc, RGB(255, 255, 255)), text = SetTextColor(dc, RGB(0, 0, 0));
+    BitBlt(dc, at.left, at.top, side, side, s.mask, 0, 0, SRCAND);
+    BitBlt(dc, at.left, at.top, side, side, s.colours, 0, 0, SRCPAINT);
+    SetBkColor(dc, back);
+    SetTextColor(dc, text);
+}
+
+void Win32WindowPeer::freeSprites() {
+    for (auto& [picture, s] : sprites_) {
+        if (s.oldColours) SelectObject(s.colours, s.oldColours);
+        if (s.oldMask) SelectObject(s.mask, s.oldMask);
+        if (s.colourBitmap) DeleteObject(s.colourBitmap);
+        if (s.maskBitmap) DeleteObject(s.maskBitmap);
+        if (s.colours) DeleteDC(s.colours);
+        if (s.mask) DeleteDC(s.mask);
+    }
+    sprites_.clear();
+}
+
+void Win32WindowPeer::freeBackBuffer() {
+    if (buffer_ && bufferOld_) SelectObject(buffer_, bufferOld_);
+    if (bufferBitmap_) DeleteObject(bufferBitmap_);
+    if (buffer_) DeleteDC(buffer_);
+    buffer_ = nullptr;
+    bufferBitmap_ = nullptr;
+    bufferOld_ = nullptr;
+    bufferSize_ = {0, 0};
 }
 
 // The background, then the labels and images on it in creation order:
@@ -46,12 +135,21 @@ void Win32WindowPeer::paintSurface(HDC dc, const RECT& area) {
     const Rgb back = window_.settings().backColor;
     FillRect(dc, &area, res_.brush(RGB(back.r, back.g, back.b)));
     for (auto& c : window_.controls()) {
-        if (c->container() || !c->showing()) continue;
-        const RECT r = pixelRect(*c);
+        if (c->container() || (c->kind() != ControlKind::Image && !c->showing())) continue;
+        RECT r = pixelRect(*c);
+        if (c->kind() == ControlKind::Image) {
+            // Where the last frame put it: a later move waits for its frame.
+            const std::optional<Area> shown = window_.presentation().shown(*c);
+            if (!shown || !c->picture()) continue;
+            r.left = toPixels(shown->left);
+            r.top = toPixels(shown->top);
+            r.right = r.left + toPixels(shown->width);
+            r.bottom = r.top + toPixels(shown->height);
+        }
         RECT overlap;
         if (!IntersectRect(&overlap, &r, &area)) continue;
         if (c->kind() == ControlKind::Label) paintLabel(dc, *c, r);
-        if (c->kind() == ControlKind::Image && c->picture()) res_.pictures.draw(dc, *c->picture(), r.left, r.top);
+        if (c->kind() == ControlKind::Image) drawPicture(dc, *c->picture(), r);
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 class Win32PeerFactory final : public PeerFactory {
 public:
-    explicit Win32PeerFactory(Win32Clock& clock) : resources_{clock, {}, {}, {}} { registerClasses(); }
+    Win32PeerFactory(Win32Clock& clock, Win32Screen& screen) : resources_{clock, screen, {}, {}, {}} { registerClasses(); }
     std::unique_ptr<WindowPeer> createPeer(Window& window) override {
         return std::make_unique<Win32WindowPeer>(window, resources_);
     }
@@ -73,7 +73,7 @@ int run(const char* programName, const Starter& start) {
 
     Win32Clock clock;
     Win32Screen screen;
-    Win32PeerFactory peers(clock);
+    Win32PeerFactory peers(clock, screen);
     // The loop itself ends when the program has ended, and disposes of the
     // windows unloaded by each message.
     return runProgram(programName, start, {clock, screen, &peers, [] {}, [] {}},

@@ -21,9 +21,15 @@ double twipsPerPixel() {
 int toPixels(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel())); }
 double toTwips(double pixels) { return pixels * twipsPerPixel(); }
 
-double Win32Screen::width() const { return toTwips(GetSystemMetrics(SM_CXVIRTUALSCREEN)); }
-double Win32Screen::height() const { return toTwips(GetSystemMetrics(SM_CYVIRTUALSCREEN)); }
-double Win32Screen::left() const { return toTwips(GetSystemMetrics(SM_XVIRTUALSCREEN)); }
-double Win32Screen::top() const { return toTwips(GetSystemMetrics(SM_YVIRTUALSCREEN)); }
+Win32Screen::Win32Screen() { changed(); }
+
+// Asking the system costs a round trip to the window server under Wine, and
+// the drift asks at every tick: the screen is read when it changes instead.
+void Win32Screen::changed() {
+    left_ = toTwips(GetSystemMetrics(SM_XVIRTUALSCREEN));
+    top_ = toTwips(GetSystemMetrics(SM_YVIRTUALSCREEN));
+    width_ = toTwips(GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    height_ = toTwips(GetSystemMetrics(SM_CYVIRTUALSCREEN));
+}
 
 } // namespace toolkit::win32

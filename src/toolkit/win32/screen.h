@@ -10,12 +10,19 @@ double twipsPerPixel();
 int toPixels(double twips);
 double toTwips(double pixels);
 
+// Read when the program starts and again whenever the display changes.
 class Win32Screen final : public Screen {
 public:
-    double width() const override;
-    double height() const override;
-    double left() const override;
-    double top() const override;
+    Win32Screen();
+    double width() const override { return width_; }
+    double height() const override { return height_; }
+    double left() const override { return left_; }
+    double top() const override { return top_; }
+    // The display changed: read it again.
+    void changed();
+
+private:
+    double width_ = 0, height_ = 0, left_ = 0, top_ = 0;
 };
 
 } // namespace toolkit::win32

@@ -39,6 +39,8 @@ Win32WindowPeer::~Win32WindowPeer() {
     for (auto& [child, control] : controls_) SetWindowLongPtrW(child, GWLP_USERDATA, 0);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
+    freeBackBuffer();
+    freeSprites();
 }
 
 void Win32WindowPeer::build() {

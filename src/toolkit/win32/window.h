@@ -12,6 +12,7 @@
 #include "toolkit/win32/clock.h"
 #include "toolkit/win32/fonts.h"
 #include "toolkit/win32/pictures.h"
+#include "toolkit/win32/screen.h"
 
 namespace toolkit::win32 {
 
@@ -19,6 +20,7 @@ namespace toolkit::win32 {
 // the clock that must go on ticking while a window is dragged.
 struct Resources {
     Win32Clock& clock;
+    Win32Screen& screen;
     PictureCache pictures;
     FontCache fonts;
     std::map<COLORREF, HBRUSH> brushes;
@@ -41,6 +43,7 @@ public:
     void show(Control* focus) override;
     void hide() override;
     void focusChanged(Control* focus) override;
+    void present(std::span<const Area> region) override;
 
     Window& window() const { return window_; }
     // The top-level window exists (its first message).
@@ -77,6 +80,10 @@ private:
     void paintLabel(HDC dc, const Control& c, RECT r);
     void paintBox(HWND box);
     SIZE measureLabel(const Control& c);
+    HDC backBuffer(HDC screen);
+    void freeBackBuffer();
+    void drawPicture(HDC dc, const Picture& picture, RECT at);
+    void freeSprites();
 
     // Input (input.cpp).
     void mouse(UINT message, WPARAM wParam, LPARAM lParam);
@@ -88,7 +95,21 @@ private:
     HWND hwnd_ = nullptr;
     std::unordered_map<const Control*, HWND> children_;
     std::unordered_map<HWND, Control*> controls_;
-    std::unordered_map<const Control*, RECT> drawn_; // labels and images: where they were last drawn
+    std::unordered_map<const Control*, RECT> drawn_; // labels: where they were last drawn
+    // The window's surface is drawn here, then copied to the screen: kept
+    // from paint to paint, made again only when the window grows.
+    HDC buffer_ = nullptr;
+    HBITMAP bufferBitmap_ = nullptr;
+    HGDIOBJ bufferOld_ = nullptr;
+    SIZE bufferSize_{0, 0};
+    // Each picture, drawn once into memory: its colours (black where it is
+    // transparent) and its mask (white where it is transparent).
+    struct Sprite {
+        HDC colours = nullptr, mask = nullptr;
+        HBITMAP colourBitmap = nullptr, maskBitmap = nullptr;
+        HGDIOBJ oldColours = nullptr, oldMask = nullptr;
+    };
+    std::unordered_map<const Picture*, Sprite> sprites_;
 };
 
 } // namespace toolkit::win32

@@ -1,0 +1,67 @@
+#pragma once
+// The top-level widget that shows a window: its background and the pictures
+// on its surface, drawn by the window itself rather than as child widgets.
+// Pictures are drawn where the model's last frame showed them; a frame
+// redraws its region, the pictures' old and new places, at once.
+#include <QPixmap>
+#include <QRegion>
+#include <QWidget>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "toolkit/basics.h"
+
+namespace toolkit::qt {
+
+// What the windows drew, for the benchmark and the tests that guard the
+// cost of the drift.
+struct PaintCounts {
+    long paints = 0;       // drawings of a region (paint events and frames)
+    long long pixels = 0;  // their area, in device-independent pixels
+};
+
+class ServerFrames;
+
+// A rectangle in client twips, in the window's pixels.
+QRect toPixelRect(const Area& a);
+
+class FormWidget final : public QWidget {
+public:
+    explicit FormWidget(PaintCounts& counts);
+    ~FormWidget() override;
+
+    // Images are numbered in the order they are added, which is also the
+    // order they are drawn in: a later image lies on top.
+    int addImage();
+    void setImage(int image, const QPixmap& pixmap);
+    // Where the image is drawn; an empty rectangle: nowhere.
+    void placeImage(int image, QRect at) { images_.at(image).at = at; }
+    // Redraws the region (client twips) now, from the images' places.
+    void present(std::span<const Area> region);
+
+    struct Image {
+        QPixmap pixmap;
+        QRect at;
+    };
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    template <class Rects>
+    void count(const Rects& region);
+    bool drawsOnServer();
+    void redrawPictures();
+
+    PaintCounts& counts_;
+    std::vector<Image> images_;
+    std::vector<QRect> frame_; // the frame's region in pixels, kept from frame to frame
+    // On X11 the frames are drawn by the X server from pictures uploaded
+    // once: no image of the window goes through Qt's buffer at each frame.
+    std::unique_ptr<ServerFrames> server_;
+    bool serverChecked_ = false;
+};
+
+} // namespace toolkit::qt

@@ -1,0 +1,73 @@
+// The lock allocates nothing per frame: its handlers, the clock and the
+// presentation of what moved, counted with a counting allocator over
+// minutes of drift on the frame-paced test clock with a screen that draws.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "app/mirufea.h"
+#include "toolkit/peer.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace toolkit;
+
+// A screen that takes each frame's region, as a real one would.
+struct Drawing final : WindowPeer {
+    void windowChanged(WindowProp) override {}
+    void controlChanged(Control&, ControlProp) override {}
+    void show(Control*) override {}
+    void hide() override {}
+    void focusChanged(Control*) override {}
+    void present(std::span<const Area> region) override {
+        ++frames;
+        for (const Area& a : region) area += a.width * a.height;
+    }
+    long frames = 0;
+    double area = 0;
+};
+
+struct Screens final : PeerFactory {
+    std::unique_ptr<WindowPeer> createPeer(Window&) override {
+        auto peer = std::make_unique<Drawing>();
+        last = peer.get();
+        return peer;
+    }
+    Drawing* last = nullptr;
+};
+
+TEST(FrameAllocation, NoneWhileTheLockDrifts) {
+    TestClock clock;
+    clock.setRefresh(60);
+    TestScreen screen{9600, 7200};
+    Screens screens;
+    Mirufea program{{clock, screen, &screens}};
+    program.start();
+    program.form1().Selcmd1.click();
+    program.form1().Okcmd1.click();
+    clock.advance(15000); // past the first cursor switch: everything has been made once
+
+    const long before = allocations;
+    const long frames = screens.last->frames;
+    for (int i = 0; i < 180 * 60; ++i) clock.advanceNs(16'666'667); // three minutes, frame by frame
+    program.form2.get()->mousePressed(RightButton, 0, 10, 10);
+    clock.advance(100);
+    EXPECT_EQ(allocations - before, 0);
+    EXPECT_GE(screens.last->frames - frames, 180 * 60);
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+// The clock as the screen paces it: the test clock wakes once per 60 Hz
+// frame, as the real clocks do. Every tick keeps its exact time, comes in
+// time order, never before it is due and at the latest at the next frame,
+// and before any input event every tick due before it has come.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "toolkit/program.h"
+
+using namespace toolkit;
+
+namespace {
+
+constexpr Nanoseconds FramePeriod = 16'666'667; // 60 Hz, as the clock rounds it
+
+const ControlRow timerLayout[] = {
+    {.name = "T5", .kind = ControlKind::Timer, .interval = 5, .enabled = true},
+    {.name = "T25", .kind = ControlKind::Timer, .interval = 25, .enabled = true},
+    {.name = "T7", .kind = ControlKind::Timer, .interval = 7, .enabled = true},
+    {.name = "T50", .kind = ControlKind::Timer, .interval = 50, .enabled = true},
+    {.name = "T10000", .kind = ControlKind::Timer, .interval = 10000, .enabled = true},
+    {.name = "T0", .kind = ControlKind::Timer, .interval = 0, .enabled = true},
+};
+
+// A window whose timers check, at each tick and each key press, that the
+// clock has delivered exactly the ticks due by then.
+struct Timed : Window {
+    struct Count {
+        Timer* timer;
+        Nanoseconds interval;
+        long ticks = 0;
+    };
+
+    explicit Timed(Program& p) : Window(p, {}, timerLayout), clock(static_cast<TestClock&>(p.clock())) {
+        for (auto& t : timers()) counts.push_back({t.get(), Nanoseconds{t->interval()} * NanosecondsPerMs});
+        for (Count& c : counts) c.timer->onTimer = [this, &c] { tick(c); };
+    }
+
+    // Ticks due by `at` since the window's creation.
+    long due(const Count& c, Nanoseconds at) const { return c.interval > 0 ? (at - created) / c.interval : 0; }
+
+    void tick(Count& c) {
+        ++c.ticks;
+        const Nanoseconds dueAt = created + c.ticks * c.interval, now = clock.time();
+        if (dueAt > now) early.push_back(c.timer->name());
+        if (now - dueAt >= FramePeriod) late.push_back(c.timer->name());
+        if (dueAt < lastDue) outOfOrder.push_back(c.timer->name());
+        lastDue = dueAt;
+    }
+
+    void KeyDown(std::int16_t, std::int16_t) override {
+        ++keys;
+        for (const Count& c : counts)
+            if (c.ticks != due(c, clock.time())) missedBeforeInput.push_back(c.timer->name());
+    }
+
+    TestClock& clock;
+    Nanoseconds created = clock.time();
+    std::vector<Count> counts;
+    Nanoseconds lastDue = 0;
+    long keys = 0;
+    std::vector<std::string> early, late, outOfOrder, missedBeforeInput;
+};
+
+struct FrameClock : ::testing::Test {
+    FrameClock() { clock.setRefresh(60); }
+    TestClock clock;
+    TestScreen screen{9600, 7200};
+    Program program{{clock, screen}};
+    FormRef<Timed> timed{program, [this] { return std::make_unique<Timed>(program); }};
+};
+
+TEST_F(FrameClock, EveryTickComesAtItsFrameInOrderAndBeforeLaterInput) {
+    clock.advanceNs(3'141'593); // the window is made between frames
+    Timed& w = timed();
+    std::mt19937 random(17);
+    std::uniform_int_distribution<Nanoseconds> gap(0, 40'000'000);
+    const Nanoseconds end = w.created + 20'000 * NanosecondsPerMs;
+    while (clock.time() < end) {
+        clock.advanceNs(gap(random));
+        w.keyPressed('A', 0); // input between frames, at any moment
+    }
+    EXPECT_GT(w.keys, 800);
+    EXPECT_EQ(w.early, std::vector<std::string>{});
+    EXPECT_EQ(w.late, std::vector<std::string>{});
+    EXPECT_EQ(w.outOfOrder, std::vector<std::string>{});
+    EXPECT_EQ(w.missedBeforeInput, std::vector<std::string>{});
+    // None lost, none merged: 20 s of each, to the tick.
+    for (const Timed::Count& c : w.counts) EXPECT_EQ(c.ticks, w.due(c, clock.time())) << c.timer->name();
+    EXPECT_GE(w.counts[0].ticks, 4000);
+    EXPECT_EQ(w.counts[4].ticks, 2);
+}
+
+TEST_F(FrameClock, IntervalZeroNeverTicksAndIsNotArmed) {
+    Timed& w = timed();
+    Timer& zero = w.timer("T0");
+    EXPECT_FALSE(clock.armed(zero));
+    zero.setEnabled(false);
+    zero.setEnabled(true);
+    clock.advance(1000);
+    EXPECT_EQ(w.counts[5].ticks, 0);
+    zero.setInterval(5); // a real interval starts it from now
+    clock.advance(1000);
+    w.keyPressed('A', 0); // which first brings every due tick
+    EXPECT_EQ(w.counts[5].ticks, 200);
+    zero.setInterval(0);
+    clock.advance(1000);
+    w.keyPressed('A', 0);
+    EXPECT_EQ(w.counts[5].ticks, 200);
+}
+
+TEST_F(FrameClock, WakesOncePerFrameWhileTicksAreDueAndNotOtherwise) {
+    Timed& w = timed();
+    const std::uint64_t before = clock.frames();
+    clock.advance(1000);
+    // 5 ms ticks: a tick is due in every frame, of which a second has 60
+    // (the 60th just after the second, on the rounded period).
+    EXPECT_EQ(clock.frames() - before, 59u);
+    for (auto& t : w.timers())
+        if (t->name() != "T10000") t->setEnabled(false);
+    const std::uint64_t quiet = clock.frames();
+    clock.advance(10000 - 1000 - 1); // to just before the 10 s tick
+    EXPECT_LE(clock.frames() - quiet, 1u); // at most the frame after the change
+    clock.advance(2);
+    EXPECT_EQ(w.counts[4].ticks, 1);
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// What the lock window asks its screen to draw, frame by frame, on the test
+// clock with a 60 Hz refresh: at most one presentation per frame, none when
+// nothing moved, and each one exactly the moved pictures' old and new
+// places, so that every frame shows each picture whole at its place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "app/mirufea.h"
+#include "support/harness.h"
+#include "toolkit/peer.h"
+
+using namespace toolkit;
+
+namespace {
+
+// A screen that remembers where it drew each picture and checks every
+// region it is handed against the model at that moment.
+struct ScreenPeer final : WindowPeer {
+    ScreenPeer(Window& w, std::vector<std::string>& faults, long& presents)
+        : window(w), faults(faults), presents(presents) {}
+    void windowChanged(WindowProp) override {}
+    void controlChanged(Control&, ControlProp) override {}
+    void show(Control*) override {}
+    void hide() override {}
+    void focusChanged(Control*) override {}
+
+    void present(std::span<const Area> region) override {
+        ++presents;
+        std::vector<Area> expected;
+        for (auto& c : window.controls()) {
+            if (c->kind() != ControlKind::Image) continue;
+            const Area now = c->showing() ? Area{c->left(), c->top(), c->width(), c->height()} : Area{};
+            const Area before = drawn[c.get()];
+            if (now == before) continue;
+            if (before.width > 0) expected.push_back(before);
+            if (now.width > 0) expected.push_back(now);
+            drawn[c.get()] = now;
+        }
+        std::vector<Area> got(region.begin(), region.end());
+        const auto order = [](const Area& a, const Area& b) {
+            return std::tie(a.left, a.top, a.width, a.height) < std::tie(b.left, b.top, b.width, b.height);
+        };
+        std::sort(got.begin(), got.end(), order);
+        std::sort(expected.begin(), expected.end(), order);
+        if (got != expected) faults.push_back("region of " + std::to_string(got.size()) + " places, moved pictures " +
+                                              std::to_string(expected.size()));
+        if (got.empty()) faults.push_back("presented nothing");
+    }
+
+    Window& window;
+    std::vector<std::string>& faults;
+    long& presents;
+    std::map<const Control*, Area> drawn;
+};
+
+struct Screens final : PeerFactory {
+    std::unique_ptr<WindowPeer> createPeer(Window& w) override {
+        return std::make_unique<ScreenPeer>(w, faults, presents);
+    }
+    std::vector<std::string> faults;
+    long presents = 0;
+};
+
+struct Presenting : ::testing::Test {
+    Presenting() {
+        clock.setRefresh(60);
+        program.start();
+        program.form1().Selcmd1.click();
+        program.form1().Okcmd1.click();
+    }
+    Form2& lock() { return *program.form2.get(); }
+    TestClock clock;
+    TestScreen screen{9600, 7200};
+    Screens screens;
+    Mirufea program{{clock, screen, &screens}};
+};
+
+TEST_F(Presenting, OncePerFrameExactlyWhereThePicturesMoved) {
+    const std::uint64_t frames = clock.frames();
+    const long presents = screens.presents;
+    for (int i = 0; i < 2000; ++i) { // 14 s, the set-up window's frames among them
+        clock.advance(7);
+        if (i % 50 == 0) Harness::pressSurface(lock(), RightButton);
+    }
+    EXPECT_EQ(screens.faults, std::vector<std::string>{});
+    // The airliner moves at every frame: every frame presents, once.
+    EXPECT_EQ(screens.presents - presents, static_cast<long>(clock.frames() - frames));
+    EXPECT_GE(clock.frames() - frames, 839u);
+}
+
+TEST_F(Presenting, NothingWhenNothingMoved) {
+    clock.advance(100);
+    lock().Tim1.setEnabled(false);
+    lock().Tim2.setEnabled(false);
+    clock.advance(100);
+    const long presents = screens.presents;
+    const std::uint64_t frames = clock.frames();
+    clock.advance(20000); // the cursor timer still ticks, twice
+    lock().keyPressed('A', 0);
+    clock.advance(100);
+    EXPECT_EQ(screens.presents, presents);
+    EXPECT_LE(clock.frames() - frames, 3u); // and the program sleeps in between
+    EXPECT_EQ(screens.faults, std::vector<std::string>{});
+}
+
+} // namespace
