@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "toolkit/qt/cover.h"
 #include "toolkit/qt/desktop.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/keys.h"
@@ -95,15 +96,10 @@ public:
 
     void show(Control* focus) override {
         placeWindow();
-        if (window_.maximized()) {
-            Qt::WindowStates state = top_->windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen);
-            if (fullScreenCoversDesktop()) state |= Qt::WindowFullScreen;
-            top_->setWindowState(state);
+        if (window_.maximized())
+            coverDesktop(*top_);
+        else
             top_->show();
-            spanAllMonitors(*top_);
-        } else {
-            top_->show();
-        }
         top_->raise();
         top_->activateWindow();
         focusChanged(focus);
@@ -182,6 +178,7 @@ private:
         const WindowSettings& s = window_.settings();
         Qt::WindowFlags flags = Qt::Window;
         if (s.border == BorderStyle::None) flags |= Qt::FramelessWindowHint;
+        if (window_.maximized()) flags |= coverFlags();
         top_->setWindowFlags(flags);
         top_->setWindowTitle(QString::fromStdString(s.caption));
         if (s.icon) top_->setWindowIcon(pictures_.icon(*s.icon));
