@@ -14,7 +14,7 @@ xfwm4|dbus-run-session sh -c 'xfwm4 & xfce4-panel'
 metacity|metacity
 i3|i3 -c "$WORK/i3.conf"
 awesome|awesome
-fluxbox|HOME="$WORK" fluxbox
+fluxbox|PATH="$WORK/bin:$PATH" fluxbox
 TABLE
 }
 
@@ -53,12 +53,14 @@ run_case() {
     rm -f "$WORK/display"
     start_x "$((800 * $3))x600"
     monitors "$3"
-    xsetroot -solid '#4060a0'
     printf 'font pango:DejaVu Sans 8\nbar {\n    status_command i3status\n}\n' >"$WORK/i3.conf"
-    mkdir -p "$WORK/.fluxbox" && echo 'background: none' >"$WORK/.fluxbox/overlay"
+    # fluxbox's wallpaper setter finds no wallpaper tool and says so in a window
+    mkdir -p "$WORK/bin" && printf '#!/bin/sh\n' >"$WORK/bin/fbsetbg" && chmod +x "$WORK/bin/fbsetbg"
     bash -c "$2" >"$WORK/wm.log" 2>&1 &
     HELPERS+=($!)
     poll 20 wmctrl -m >/dev/null 2>&1 || fail "$CASE: the window manager did not start"
+    sleep 1 # it sets its own background first, then the desktop's colour shows uncovered places
+    xsetroot -solid '#4060a0'
     wmctrl -n 2 2>/dev/null || true
 
     start_program

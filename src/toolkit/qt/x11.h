@@ -6,7 +6,8 @@ class QWidget;
 
 namespace toolkit::qt {
 
-// Why the X display named by DISPLAY cannot be opened; empty when it can.
+// Why the X display named by DISPLAY cannot be opened or drawn on; empty
+// when it can.
 std::string displayProblem();
 
 // Asks the window manager to leave the window off the task bar and pager.
