@@ -53,10 +53,10 @@ run_case() {
     rm -f "$WORK/display"
     start_x "$((800 * $3))x600"
     monitors "$3"
-    printf 'font pango:DejaVu Sans 8\nbar {\n    status_command i3status\n}\n' >"$WORK/i3.conf"
+    printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\nbar {\n    status_command i3status\n}\n' >"$WORK/i3.conf"
     # fluxbox's wallpaper setter finds no wallpaper tool and says so in a window
     mkdir -p "$WORK/bin" && printf '#!/bin/sh\n' >"$WORK/bin/fbsetbg" && chmod +x "$WORK/bin/fbsetbg"
-    bash -c "$2" >"$WORK/wm.log" 2>&1 &
+    WORK="$WORK" bash -c "$2" >"$WORK/wm.log" 2>&1 &
     HELPERS+=($!)
     poll 20 wmctrl -m >/dev/null 2>&1 || fail "$CASE: the window manager did not start"
     sleep 1 # it sets its own background first, then the desktop's colour shows uncovered places
