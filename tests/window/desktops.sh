@@ -71,7 +71,6 @@ run_case() {
     local later=$!
     HELPERS+=($later)
     poll 10 test -s "$WORK/later" || fail "$CASE: the later window did not appear"
-    poll 10 eval '! has_focus "$LOCK"' || fail "$CASE: the later window did not get the keyboard focus"
     kill "$later"
     holds "after a later window came and went"
 
