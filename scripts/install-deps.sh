@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgtest-dev googletest
   fonts-ipafont-gothic fonts-ipafont-mincho
-  xvfb xauth xdotool x11-utils imagemagick libxfixes-dev libxdamage-dev libx11-dev libxinerama-dev
+  xvfb xauth xdotool x11-utils imagemagick libxfixes-dev libxdamage-dev libx11-dev libxinerama-dev libfontconfig-dev
   xserver-xephyr x11-xserver-utils
   libxtst-dev x11-xkb-utils xkb-data openbox wmctrl weston qt6-wayland
   tint2 xfwm4 xfce4-panel metacity i3-wm i3status awesome fluxbox dbus-daemon

@@ -188,6 +188,7 @@ private:
         placeWindow();
         if (!s.showInTaskbar) keepOffTaskbar(*top_);
         applyCursor();
+        nameWindow(*top_);
     }
 
     void buildControl(Control& c) {

@@ -27,6 +27,17 @@ std::string displayProblem() {
     return {};
 }
 
+void nameWindow(QWidget& window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->display()) return;
+    Display* d = x11->display();
+    const QByteArray name = window.windowTitle().toUtf8();
+    XChangeProperty(d, static_cast<::Window>(window.winId()), XA_WM_NAME, XInternAtom(d, "UTF8_STRING", False), 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(name.constData()),
+                    static_cast<int>(name.size()));
+    XFlush(d);
+}
+
 void keepOffTaskbar(QWidget& window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->display()) return;
