@@ -10,7 +10,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick libxfixes-dev libxdamage-dev libx11-dev libxinerama-dev libfontconfig-dev
   xserver-xephyr x11-xserver-utils
   libxtst-dev x11-xkb-utils xkb-data openbox wmctrl weston qt6-wayland
-  tint2 xfwm4 xfce4-panel metacity i3-wm i3status awesome fluxbox dbus-daemon
+  tint2 xfwm4 xfce4-panel metacity i3-wm i3status awesome fluxbox dbus-daemon lintian
   desktop-file-utils appstream file
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64 fonts-wine icoutils locales
