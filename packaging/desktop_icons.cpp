@@ -1,8 +1,11 @@
 // desktop-icons <folder>: writes the program icon for the desktop, made from
 // the globe icon built into the program:
-//   <folder>/hicolor/<N>x<N>/apps/mirufea.png  each of its images as a PNG
+//   <folder>/hicolor/<N>x<N>/apps/mirufea.png  each of its images as a PNG,
+//   and the larger sizes by whole-number scaling
 // Icon themes take PNGs only, one per size, so each image of the icon file
 // (32 x 32 and 16 x 16) becomes its own PNG with the mask as transparency.
+// The larger sizes repeat each pixel (the pixel art stays crisp): 64, 128
+// and 256 from the 32 x 32 image, 48 from the 16 x 16 one (3 times).
 #include "pictures/pictures.h"
 
 #include <QBuffer>
@@ -13,11 +16,18 @@
 #include <QString>
 
 #include <cstdio>
+#include <map>
 #include <set>
 
 namespace {
 
 constexpr int expectedSizes[] = {16, 32};
+
+struct Enlargement {
+    int size;   // of the PNG
+    int source; // the icon image it repeats the pixels of
+};
+constexpr Enlargement enlargements[] = {{48, 16}, {64, 32}, {128, 32}, {256, 32}};
 
 QByteArray globeBytes() {
     const auto bytes = pictures::globeIcon().bytes;
@@ -25,9 +35,19 @@ QByteArray globeBytes() {
                       static_cast<qsizetype>(bytes.size()));
 }
 
-// Writes every image of the icon as a PNG; returns the sizes written.
+bool writePng(const QString& folder, const QImage& image) {
+    const QString dir = QString("%1/hicolor/%2x%2/apps").arg(folder).arg(image.width());
+    if (QDir().mkpath(dir) && image.convertToFormat(QImage::Format_ARGB32).save(dir + "/mirufea.png", "png"))
+        return true;
+    std::fprintf(stderr, "desktop-icons: cannot write %s/mirufea.png\n", qPrintable(dir));
+    return false;
+}
+
+// Writes every image of the icon as a PNG, and its enlargements; returns
+// the sizes of the icon's images.
 std::set<int> writePngs(const QString& folder, QByteArray ico) {
     std::set<int> written;
+    std::map<int, QImage> images;
     QBuffer buffer(&ico);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "ico");
@@ -36,15 +56,16 @@ std::set<int> writePngs(const QString& folder, QByteArray ico) {
         if (image.isNull() || image.width() != image.height()) {
             break;
         }
-        const int size = image.width();
-        const QString dir = QString("%1/hicolor/%2x%2/apps").arg(folder).arg(size);
-        if (!QDir().mkpath(dir) ||
-            !image.convertToFormat(QImage::Format_ARGB32).save(dir + "/mirufea.png", "png")) {
-            std::fprintf(stderr, "desktop-icons: cannot write %s/mirufea.png\n", qPrintable(dir));
-            return {};
-        }
-        written.insert(size);
+        if (!writePng(folder, image)) return {};
+        written.insert(image.width());
+        images[image.width()] = image;
     } while (reader.jumpToNextImage());
+    for (const Enlargement& e : enlargements) {
+        const auto source = images.find(e.source);
+        if (source == images.end()) return {};
+        if (!writePng(folder, source->second.scaled(e.size, e.size, Qt::IgnoreAspectRatio, Qt::FastTransformation)))
+            return {};
+    }
     return written;
 }
 

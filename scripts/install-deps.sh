@@ -8,7 +8,7 @@ purpose=${1:-test}
 # Building and running the program.
 RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libx11-dev libxinerama-dev
+  qt6-base-dev libx11-dev libxinerama-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
 
@@ -19,6 +19,7 @@ TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick libxfixes-dev libxdamage-dev libxtst-dev
   xserver-xephyr x11-xserver-utils x11-xkb-utils xkb-data
   openbox wmctrl weston qt6-wayland
+  tint2 xfwm4 xfce4-panel metacity i3-wm i3status awesome fluxbox dbus-daemon lintian
   desktop-file-utils appstream file
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64 fonts-wine icoutils locales

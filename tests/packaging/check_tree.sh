@@ -6,8 +6,15 @@
 EXPECTED_FILES=(
   bin/mirufea
   share/applications/@ID@.desktop
+  share/doc/mirufea/changelog.gz
+  share/doc/mirufea/copyright
   share/icons/hicolor/16x16/apps/mirufea.png
   share/icons/hicolor/32x32/apps/mirufea.png
+  share/icons/hicolor/48x48/apps/mirufea.png
+  share/icons/hicolor/64x64/apps/mirufea.png
+  share/icons/hicolor/128x128/apps/mirufea.png
+  share/icons/hicolor/256x256/apps/mirufea.png
+  share/man/man1/mirufea.1.gz
   share/metainfo/@ID@.metainfo.xml
   share/pixmaps/mirufea.ico
 )
@@ -45,13 +52,17 @@ check_entries() { # PREFIX ID
 
     [ "$(desktop_key "$desktop" Name)" = "ミルフェアドーガン" ] || fail "desktop Name is not the title"
     [ "$(desktop_key "$desktop" Type)" = Application ] || fail "desktop Type is not Application"
+    [ -n "$(desktop_key "$desktop" "Name[en]")" ] || fail "desktop entry has no English Name[en]"
     [ -n "$(desktop_key "$desktop" Comment)" ] || fail "desktop entry has no Comment"
+    # It covers the screen but is no secure session lock, and says so.
+    [[ "$(desktop_key "$desktop" GenericName)" =~ ^[A-Za-z\ -]+$ ]] || fail "desktop entry has no English GenericName"
+    [[ ! "$(desktop_key "$desktop" GenericName)" =~ [Ll]ock ]] || fail "GenericName promises a lock"
     [ -n "$(desktop_key "$desktop" Categories)" ] || fail "desktop entry has no Categories"
     local exec icon
     exec=$(desktop_key "$desktop" Exec)
     [ -x "$1/bin/${exec%% *}" ] || fail "Exec=$exec is not an installed program"
     icon=$(desktop_key "$desktop" Icon)
-    for size in 16 32; do
+    for size in 16 32 48 64 128 256; do
         [ -f "$1/share/icons/hicolor/${size}x$size/apps/$icon.png" ] ||
             fail "Icon=$icon has no ${size}x$size icon"
     done
@@ -79,6 +90,16 @@ check_icons() { # PREFIX
         opaque=$(opaque_pixels "$png")
         [ "$opaque" = "${opaque_of[$size]}" ] ||
             fail "$png has $opaque opaque pixels, the globe has ${opaque_of[$size]}"
+    done
+    # The larger sizes repeat each pixel of an icon image a whole number of times.
+    local -A source_of=([48]=16 [64]=32 [128]=32 [256]=32)
+    for size in 48 64 128 256; do
+        png=$1/share/icons/hicolor/${size}x$size/apps/mirufea.png
+        frame=$([ "${source_of[$size]}" = 32 ] && echo 0 || echo 1)
+        [ "$(identify -format '%m %wx%h' "$png")" = "PNG ${size}x$size" ] || fail "$png is not a ${size}x$size PNG"
+        convert "$ico[$frame]" -filter point -resize "${size}x$size" "$WORK/enlarged.png"
+        compare -metric AE "$WORK/enlarged.png" "$png" null: 2>"$WORK/compare.log" ||
+            fail "$png is not the ${source_of[$size]}x${source_of[$size]} image, each pixel repeated: $(cat "$WORK/compare.log") pixels differ"
     done
 }
 

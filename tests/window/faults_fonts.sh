@@ -1,7 +1,7 @@
 # Without the Japanese fonts the program still starts, draws its Latin
 # captions, and says once on stderr for each missing face which one it
-# lacks and what it uses instead; with only the fixed-width Gothic it uses
-# that for the proportional one.
+# lacks and that no installed face has Japanese glyphs; with only the
+# fixed-width Gothic it uses that for the proportional one.
 source "$(dirname "$0")/lib.sh"
 export XDG_RUNTIME_DIR=$WORK/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -34,7 +34,7 @@ start_x 800x600
 fonts_from /usr/share/fonts/truetype/dejavu
 start_program
 for face in "IPAPGothic (for ＭＳ Ｐゴシック)" "IPAGothic (for ＭＳ ゴシック)" "IPAMincho (for ＭＳ 明朝)"; do
-    said_once "mirufea: font $face is not installed; using "
+    said_once "mirufea: font $face is not installed; no installed font has Japanese glyphs"
     said_once "font ${face%% *} (" # once, whatever else maps to it
 done
 setup=$(wait_for_window "ミルフェアドーガン")

@@ -34,11 +34,11 @@ poll() {
     return 1
 }
 
-# start_x [WIDTHxHEIGHT]: a fresh X server on a free display, no window manager.
+# start_x [WIDTHxHEIGHT [DEPTH]]: a fresh X server on a free display, no window manager.
 start_x() {
-    local size=${1:-800x600}
+    local size=${1:-800x600} depth=${2:-24}
     # -noreset: the server must not reset when one program ends and the next starts
-    Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    Xvfb -displayfd 3 -noreset -screen 0 "${size}x$depth" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
     [ -s "$WORK/display" ] || fail "Xvfb did not start"

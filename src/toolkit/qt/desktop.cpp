@@ -3,10 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-#include <algorithm>
 #include <cmath>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xinerama.h>
 
@@ -73,35 +71,15 @@ Display* displayOf() {
     return x11 ? x11->display() : nullptr;
 }
 
-bool windowManagerSupports(Display* d, const char* hint) {
-    const Atom wanted = XInternAtom(d, hint, False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTED", False), 0, 4096, False, XA_ATOM,
-                           &type, &format, &count, &after, &data) != Success || !data)
-        return false;
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    const bool found = std::find(atoms, atoms + count, wanted) != atoms + count;
-    XFree(data);
-    return found;
-}
-
 } // namespace
-
-bool fullScreenCoversDesktop() {
-    Display* d = displayOf();
-    if (!d) return true; // elsewhere full screen is all there is
-    return monitorsOf(d).count <= 1 || windowManagerSupports(d, "_NET_WM_FULLSCREEN_MONITORS");
-}
 
 void spanAllMonitors(QWidget& window) {
     Display* d = displayOf();
     if (!d || !window.isVisible()) return;
     const auto id = static_cast<::Window>(window.winId());
     const Monitors m = monitorsOf(d);
-    if (m.count > 1) {
+    // A window no window manager manages places itself.
+    if (m.count > 1 && !(window.windowFlags() & Qt::X11BypassWindowManagerHint)) {
         XEvent e{};
         e.xclient.type = ClientMessage;
         e.xclient.window = id;

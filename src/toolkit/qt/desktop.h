@@ -19,11 +19,6 @@ QPoint desktopOrigin();
 // for as long as `context` lives.
 void watchScreens(QObject& context, std::function<void()> changed);
 
-// Whether a full-screen window can cover every monitor: there is one
-// monitor, or the window manager can stretch full screen over several.
-// Where it cannot, a plain borderless window over the desktop does.
-bool fullScreenCoversDesktop();
-
 // A full-screen window spans every monitor, not only the one it is on:
 // tells the window manager so, where there is one, and fits the window to
 // the desktop's device pixels exactly, which logical pixels cannot always

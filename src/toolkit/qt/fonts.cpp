@@ -2,12 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QString>
 #include <QStringList>
 #include <cmath>
 #include <cstdio>
 #include <set>
+
+#include <fontconfig/fontconfig.h>
 
 #include "toolkit/fonts.h"
 #include "toolkit/qt/screen.h"
@@ -18,14 +19,61 @@ namespace {
 
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// Every family name of every installed font that fontconfig finds for
+// `pattern` (a font is named in several languages: "IPAPGothic" is also
+// "IPA Pゴシック", and under a Japanese locale the listing shows that name).
+QStringList namesOf(FcPattern* pattern) {
+    QStringList names;
+    FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, nullptr);
+    if (FcFontSet* fonts = FcFontList(nullptr, pattern, wanted)) {
+        for (int i = 0; i < fonts->nfont; ++i) {
+            FcChar8* name = nullptr;
+            for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &name) == FcResultMatch; ++n)
+                names << QString::fromUtf8(reinterpret_cast<const char*>(name));
+        }
+        FcFontSetDestroy(fonts);
+    }
+    FcObjectSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return names;
+}
+
+// The name under which the installed face `face` is listed, or "" if it
+// is not installed.
+QString installedName(const QString& face, const QStringList& installed) {
+    if (installed.contains(face)) return face;
+    const QByteArray name = face.toUtf8();
+    const QStringList names =
+        namesOf(FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, reinterpret_cast<const FcChar8*>(name.constData()),
+                               nullptr));
+    for (const QString& n : names)
+        if (installed.contains(n)) return n;
+    return {};
+}
+
+// An installed face that has every glyph of the Japanese font names (kana,
+// kanji, full-width letters), or "".
+QString faceWithGlyphs(const QStringList& installed) {
+    FcCharSet* glyphs = FcCharSetCreate();
+    for (const FontStandIn& s : fontStandIns)
+        for (const char32_t c : text(s.name).toUcs4())
+            if (c > 0x7f) FcCharSetAddChar(glyphs, c);
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddCharSet(pattern, FC_CHARSET, glyphs);
+    FcCharSetDestroy(glyphs);
+    const QStringList names = namesOf(pattern);
+    for (const QString& n : names)
+        if (installed.contains(n)) return n;
+    return {};
+}
+
 // An installed face with Japanese glyphs to use where a stand-in is
-// missing: another stand-in if there is one, else any such face, else
-// none (Qt then falls back glyph by glyph).
+// missing: another stand-in if there is one, else any face that has the
+// glyphs, else none (Qt then falls back glyph by glyph).
 QString japaneseFallback(const QStringList& installed) {
     for (const FontStandIn& s : fontStandIns)
-        if (installed.contains(text(s.face))) return text(s.face);
-    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
-    return japanese.isEmpty() ? QString() : japanese.front();
+        if (const QString face = installedName(text(s.face), installed); !face.isEmpty()) return face;
+    return faceWithGlyphs(installed);
 }
 
 } // namespace
@@ -36,13 +84,15 @@ void installFontSubstitutes() {
     std::set<QString> reported;
     for (const FontStandIn& s : fontStandIns) {
         const QString name = text(s.name);
-        QString face = text(s.face);
-        if (!installed.contains(face)) {
+        QString face = installedName(text(s.face), installed);
+        if (face.isEmpty()) {
+            face = text(s.face);
             if (reported.insert(face).second) {
-                const QString used = fallback.isEmpty() ? QFontInfo(QFont(name)).family() : fallback;
-                std::fprintf(stderr, "%s: font %s (for %s) is not installed; using %s\n",
+                const QString instead =
+                    fallback.isEmpty() ? QStringLiteral("no installed font has Japanese glyphs") : "using " + fallback;
+                std::fprintf(stderr, "%s: font %s (for %s) is not installed; %s\n",
                              qPrintable(QCoreApplication::applicationName()), qPrintable(face), qPrintable(name),
-                             qPrintable(used));
+                             qPrintable(instead));
             }
             if (fallback.isEmpty()) continue;
             face = fallback;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "toolkit/qt/cover.h"
 #include "toolkit/qt/desktop.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/screen.h"
@@ -39,15 +40,10 @@ void QtWindowPeer::controlChanged(Control& control, ControlProp prop) { apply(co
 
 void QtWindowPeer::show(Control* focus) {
     placeWindow();
-    if (window_.maximized()) {
-        Qt::WindowStates state = top_->windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen);
-        if (fullScreenCoversDesktop()) state |= Qt::WindowFullScreen;
-        top_->setWindowState(state);
+    if (window_.maximized())
+        coverDesktop(*top_);
+    else
         top_->show();
-        spanAllMonitors(*top_);
-    } else {
-        top_->show();
-    }
     top_->raise();
     top_->activateWindow();
     focusChanged(focus);
@@ -78,6 +74,7 @@ void QtWindowPeer::buildWindow() {
     const WindowSettings& s = window_.settings();
     Qt::WindowFlags flags = Qt::Window;
     if (s.border == BorderStyle::None) flags |= Qt::FramelessWindowHint;
+    if (window_.maximized()) flags |= coverFlags();
     top_->setWindowFlags(flags);
     top_->setWindowTitle(QString::fromStdString(s.caption));
     if (s.icon) top_->setWindowIcon(pictures_.icon(*s.icon));
@@ -87,6 +84,7 @@ void QtWindowPeer::buildWindow() {
     placeWindow();
     if (!s.showInTaskbar) keepOffTaskbar(*top_);
     applyCursor();
+    nameWindow(*top_);
 }
 
 void QtWindowPeer::placeWindow() {

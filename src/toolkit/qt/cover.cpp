@@ -1,0 +1,30 @@
+#include "toolkit/qt/cover.h"
+
+#include <QGuiApplication>
+
+#include "toolkit/qt/desktop.h"
+#include "toolkit/qt/focus_keeper.h"
+#include "toolkit/qt/output_surfaces.h"
+
+namespace toolkit::qt {
+
+namespace {
+bool onX11() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
+} // namespace
+
+Qt::WindowFlags coverFlags() { return onX11() ? Qt::X11BypassWindowManagerHint : Qt::WindowFlags(); }
+
+void coverDesktop(QWidget& window) {
+    if (onX11()) {
+        window.setGeometry(desktopRect());
+        window.show();
+        spanAllMonitors(window);
+        keepFocusAndCover(window);
+        return;
+    }
+    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
+    window.show();
+    coverOtherOutputs(window);
+}
+
+} // namespace toolkit::qt

@@ -1,0 +1,13 @@
+#pragma once
+// Where a full-screen window fills one output only (Wayland lets no
+// program place a window across outputs), the other outputs get surfaces
+// of their own in the window's background colour.
+class QWidget;
+
+namespace toolkit::qt {
+
+// Covers every output but the window's own, and keeps doing so as outputs
+// come and go, for as long as the window lives.
+void coverOtherOutputs(QWidget& window);
+
+} // namespace toolkit::qt

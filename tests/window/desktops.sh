@@ -1,0 +1,153 @@
+# The lock holds on every desktop: under each X window manager of the
+# table (with its panel), on one monitor and on two, after each of: the
+# lock shown, a later window coming and going, "show desktop", a switch to
+# another workspace and back, every monitor is black but for the pictures
+# and the lock has the keyboard focus; then Q ends the program with
+# status 0. Under weston (Wayland) with two outputs, the lock covers both
+# and Q ends it. Runs the rows named on the command line, or every row.
+source "$(dirname "$0")/lib.sh"
+
+# name | what starts the window manager and its panel ($WORK is the test's folder)
+desktops() {
+    cat <<'TABLE'
+openbox|openbox --sm-disable & tint2
+xfwm4|dbus-run-session sh -c 'xfwm4 & xfce4-panel'
+metacity|metacity
+i3|i3 -c "$WORK/i3.conf"
+awesome|awesome
+fluxbox|PATH="$WORK/bin:$PATH" fluxbox
+weston|wayland
+TABLE
+}
+
+# monitors COUNT: that many 800 x 600 monitors side by side.
+MONITORS=()
+monitors() {
+    local i
+    MONITORS=()
+    for ((i = 0; i < $1; i++)); do
+        xrandr --setmonitor "M$i" "800/211x600/159+$((800 * i))+0" "$([ "$i" = 0 ] && echo screen || echo none)" >/dev/null
+        MONITORS+=("800x600+$((800 * i))+0")
+    done
+}
+
+# covered: every monitor at least 98 % black.
+covered() {
+    local m
+    screenshot "$WORK/screen.png" || return 1
+    for m in "${MONITORS[@]}"; do
+        convert "$WORK/screen.png" -crop "$m" +repage "$WORK/monitor.png"
+        [ "$(count_colour "$WORK/monitor.png" 0,0,0)" -ge $((800 * 600 * 98 / 100)) ] || return 1
+    done
+}
+
+# holds WHEN: the lock is whole and has the keyboard focus.
+holds() {
+    poll 0.3 ended && fail "$CASE, $1: the program ended"
+    poll 10 covered || fail "$CASE, $1: a monitor is not covered"
+    poll 10 has_focus "$LOCK" || fail "$CASE, $1: the lock has not the keyboard focus"
+}
+
+# run_case NAME COMMAND MONITORS
+run_case() {
+    CASE="$1 on $3 monitor(s)"
+    echo "$CASE"
+    rm -f "$WORK/display"
+    start_x "$((800 * $3))x600"
+    monitors "$3"
+    printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\nbar {\n    status_command i3status\n}\n' >"$WORK/i3.conf"
+    # fluxbox's wallpaper setter finds no wallpaper tool and says so in a window
+    mkdir -p "$WORK/bin" && printf '#!/bin/sh\n' >"$WORK/bin/fbsetbg" && chmod +x "$WORK/bin/fbsetbg"
+    WORK="$WORK" bash -c "$2" >"$WORK/wm.log" 2>&1 &
+    HELPERS+=($!)
+    poll 20 wmctrl -m >/dev/null 2>&1 || fail "$CASE: the window manager did not start"
+    sleep 1 # it sets its own background first, then the desktop's colour shows uncovered places
+    xsetroot -solid '#4060a0'
+    wmctrl -n 2 2>/dev/null || true
+
+    start_program
+    lock_with 0
+    holds "lock shown"
+
+    "$WINDOW_TEST_TOOLS/x_window" later 200 150 ff0000 >"$WORK/later" &
+    local later=$!
+    HELPERS+=($later)
+    poll 10 test -s "$WORK/later" || fail "$CASE: the later window did not appear"
+    kill "$later"
+    holds "after a later window came and went"
+
+    wmctrl -k on
+    holds "show desktop"
+    wmctrl -k off
+
+    wmctrl -s 1
+    holds "on the second workspace"
+    wmctrl -s 0
+    holds "back on the first workspace"
+
+    xdotool key q
+    await_exit 10
+    [ "$EXIT_STATUS" = 0 ] || fail "$CASE: Q gave status $EXIT_STATUS"
+
+    kill "${HELPERS[@]}" "$XVFB_PID" 2>/dev/null || true
+    wait "${HELPERS[@]}" "$XVFB_PID" 2>/dev/null || true
+    HELPERS=() XVFB_PID=
+}
+
+# run_wayland_case: weston with two outputs, nested in Xvfb (each output
+# an X window, moved side by side, so that X input and screenshots reach
+# them); the program runs as on a Wayland-only session.
+run_wayland_case() {
+    CASE="weston on 2 outputs"
+    echo "$CASE"
+    rm -f "$WORK/display"
+    start_x 1600x600
+    MONITORS=(800x600+0+0 800x600+800+0)
+    mkdir -m 700 "$WORK/xdg"
+    XDG_RUNTIME_DIR="$WORK/xdg" weston --backend=x11-backend.so --socket=mirufea --width=800 --height=600 \
+        --output-count=2 --idle-time=0 >"$WORK/weston.log" 2>&1 &
+    HELPERS+=($!)
+    poll 20 weston_output 1 >/dev/null || fail "$CASE: weston did not start"
+    xdotool windowmove "$(weston_output 1)" 800 0
+
+    env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$WORK/xdg" WAYLAND_DISPLAY=mirufea "$MIRUFEA" 2>"$WORK/stderr" &
+    APP_PID=$!
+    poll 20 setup_origin || fail "$CASE: no set-up window"
+    click_at 700 2220
+    poll 10 eval 'setup_origin && [ "$(pixel "$WORK/screen.png" $((X + 2200 / 15)) $((Y + 2340 / 15)))" != 192,255,192 ]' ||
+        fail "$CASE: Select did not show the options"
+    click_at 2200 2340
+    click_at 700 2700
+    poll 10 covered || fail "$CASE: the lock does not cover both outputs"
+    xdotool key q
+    await_exit 10
+    [ "$EXIT_STATUS" = 0 ] || fail "$CASE: Q gave status $EXIT_STATUS"
+}
+
+# weston_output N: the X window of weston's output N.
+weston_output() {
+    local id
+    id=$(xwininfo -root -children | awk -v name="\"Weston Compositor - screen$1\":" '$2 " " $3 " " $4 " " $5 == name { print $1 }')
+    [ -n "$id" ] && echo "$id"
+}
+
+# setup_origin: sets X and Y to the set-up window's client area on the
+# screen, found by its green.
+setup_origin() {
+    local box
+    screenshot "$WORK/screen.png"
+    box=$(convert "$WORK/screen.png" -fill black +opaque "rgb(192,255,192)" -format "%@" info: 2>/dev/null) || return 1
+    [[ $box =~ ^468x219\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    X=${BASH_REMATCH[1]} Y=${BASH_REMATCH[2]}
+}
+click_at() { xdotool mousemove $((X + $1 / 15)) $((Y + $2 / 15)) click 1; }
+
+while IFS='|' read -r name command; do
+    [ $# -gt 0 ] && [[ " $* " != *" $name "* ]] && continue
+    if [ "$command" = wayland ]; then
+        run_wayland_case
+        continue
+    fi
+    for count in 1 2; do run_case "$name" "$command" "$count"; done
+done < <(desktops)
+echo PASS
