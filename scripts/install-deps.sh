@@ -12,7 +12,7 @@ PACKAGES=(
   libxtst-dev x11-xkb-utils xkb-data openbox wmctrl weston qt6-wayland
   desktop-file-utils appstream file
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-  wine64 fonts-wine icoutils locales
+  wine64 fonts-wine icoutils locales msitools wixl zip python3-fonttools
 )
 
 missing=()
