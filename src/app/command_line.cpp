@@ -16,9 +16,9 @@ std::string helpText(std::string_view name, System system) {
     const std::string n(name);
     const std::string letter(1, Form2::ReleaseLetter);
     std::string text = "Usage: " + n + " [option]\n"
-                       "A screen lock. A set-up window picks how it is released; the lock then\n"
-                       "covers the screen until the drifting planet is clicked or, in key mode,\n"
-                       "the " + letter + " key is pressed.\n"
+                       "A full-screen lock with a Japanese set-up window.\n"
+                       "Click the drifting planet to release it, or, in key mode,\n"
+                       "press the " + letter + " key.\n"
                        "\n"
                        "  -h, --help     show this text and exit\n"
                        "  -V, --version  show the version and exit\n";

@@ -52,7 +52,7 @@ TEST(CommandLine, AnswersEachCase) {
 }
 
 TEST(CommandLine, HelpListsTheOptionsAndTheReleaseLetter) {
-    const std::string letter = std::string("the ") + Form2::ReleaseLetter + " key";
+    const std::string letter = std::string("press the ") + Form2::ReleaseLetter + " key";
     for (System system : {System::Linux, System::Windows}) {
         const std::string help = app::readCommandLine("mirufea", {"--help"}, system).text;
         SCOPED_TRACE(help);
