@@ -47,7 +47,9 @@ TEST(CommandLine, AnswersEachCase) {
         EXPECT_EQ(a.action, c.action);
         EXPECT_EQ(a.status, c.status);
         EXPECT_EQ(a.text.substr(0, std::string_view(c.textStart).size()), c.textStart);
-        if (c.action == Action::Run) EXPECT_EQ(a.text, "");
+        if (c.action == Action::Run) {
+            EXPECT_EQ(a.text, "");
+        }
     }
 }
 
