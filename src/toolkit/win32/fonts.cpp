@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "toolkit/fonts.h"
+#include "toolkit/win32/dpi.h"
 #include "toolkit/win32/screen.h"
 #include "toolkit/win32/text.h"
 
@@ -90,7 +91,8 @@ FontCache::~FontCache() {
 }
 
 HFONT FontCache::get(const Font& font) {
-    const Key key{font.name, font.size, font.weight, font.charset, font.italic, font.underline, font.strikeout};
+    const Key key{font.name,      font.size,      font.weight,    font.charset,
+                  font.italic,    font.underline, font.strikeout, layoutDpi()};
     auto [it, fresh] = fonts_.try_emplace(key, nullptr);
     if (!fresh) return it->second;
     // Character height in pixels: points at 1440 / 72 twips each.

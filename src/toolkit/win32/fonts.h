@@ -33,7 +33,7 @@ public:
     HFONT get(const Font& font);
 
 private:
-    using Key = std::tuple<std::string, float, int, int, bool, bool, bool>;
+    using Key = std::tuple<std::string, float, int, int, bool, bool, bool, int>; // ..., dpi
     std::map<Key, HFONT> fonts_;
     std::set<std::string> reported_; // faces already said to be missing
 };

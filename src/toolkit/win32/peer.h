@@ -48,6 +48,8 @@ public:
     // A key press on this window or one of its controls, before it is
     // dispatched; true when the toolkit used it (Tab moves the focus).
     bool keyPressed(WPARAM key);
+    // Windows moved the window to a monitor at another resolution (dpi.cpp).
+    void rescale(int dpi, const RECT* suggested);
 
     // Window procedures: the top-level window and the windows of frames
     // and picture boxes (boxes).
