@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows program: build-windows/mirufea.exe (32-bit, the
-# one to hand out) and, with --tests, the 64-bit twin the tests run under
-# Wine, then runs the Windows tests of both.
+# one to hand out).
+#   --release  also the release files in build-windows/release/: the zip
+#              and the installer (MSI)
+#   --tests    also the 64-bit twin the tests run under Wine, and the
+#              Windows tests of both
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -9,9 +12,21 @@ jobs=$(nproc)
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 echo "built $(pwd)/build-windows/mirufea.exe"
-if [ "${1:-}" = --tests ]; then
-    cmake --preset windows64
-    cmake --build --preset windows64 -j "$jobs"
-    ctest --preset windows
-    ctest --preset windows64
-fi
+for option in "$@"; do
+    case "$option" in
+    --release)
+        bash packaging/windows/make-release.sh build-windows/mirufea.exe build-windows/pictures \
+            build-windows/release mirufea-1.00-windows-x86
+        ;;
+    --tests)
+        cmake --preset windows64
+        cmake --build --preset windows64 -j "$jobs"
+        ctest --preset windows
+        ctest --preset windows64
+        ;;
+    *)
+        echo "build-windows.sh: unknown option '$option' (--release, --tests)" >&2
+        exit 2
+        ;;
+    esac
+done

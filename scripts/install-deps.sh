@@ -22,7 +22,7 @@ TEST_PACKAGES=(
   tint2 xfwm4 xfce4-panel metacity i3-wm i3status awesome fluxbox dbus-daemon lintian
   desktop-file-utils appstream file
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-  wine64 fonts-wine icoutils locales
+  wine64 fonts-wine icoutils locales msitools wixl zip python3-fonttools
 )
 
 case $purpose in

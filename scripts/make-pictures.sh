@@ -47,4 +47,9 @@ if [[ -f $root/scripts/contact-sheet.sh ]]; then
     bash "$root/scripts/contact-sheet.sh" "$build" "$out/pictures.png"
 fi
 
+# The Windows program's set-up window under Wine, where its 64-bit twin is built.
+if [[ -f $root/build-windows64/mirufea.exe ]]; then
+    bash "$root/tests/windows/picture.sh" "$root/build-windows64/mirufea.exe" "$out/windows.png"
+fi
+
 ls -l "$out"

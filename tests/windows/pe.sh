@@ -1,5 +1,6 @@
 # The 32-bit program file as Windows sees it, read from Linux: machine and
-# subsystem, the DLLs it imports, the icon group and the version record.
+# subsystem, the DLLs it imports, stripped and without a time stamp, the
+# icon group, the manifest and the version record.
 # Usage: pe.sh PROGRAM.exe PICTURES_FOLDER
 set -euo pipefail
 EXE=${1:?program file}
@@ -23,7 +24,7 @@ grep -Eq '^Magic[[:space:]]+010b' "$WORK/headers" || fail "not a PE32 optional h
 grep -Eq '^Subsystem[[:space:]]+00000002' "$WORK/headers" || fail "subsystem is not Windows GUI"
 [ "$(number "$EXE" $(($(number "$EXE" 60 4) + 4)) 2)" = $((0x14c)) ] || fail "machine is not i386"
 
-system_dlls='^(kernel32|user32|gdi32|comctl32|winmm|msvcrt|advapi32|shell32|ole32|oleaut32|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|comctl32|winmm|imm32|msvcrt|advapi32|shell32|ole32|oleaut32|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$'
 dlls=$(awk '/DLL Name:/ { print tolower($3) }' "$WORK/headers")
 [ -n "$dlls" ] || fail "no imports found"
 for dll in $dlls; do
@@ -32,6 +33,13 @@ done
 for dll in kernel32.dll user32.dll gdi32.dll; do
     grep -qx "$dll" <<<"$dlls" || fail "does not import $dll"
 done
+
+# --- Stripped, no link time ---------------------------------------------
+# COFF header: machine, sections, time stamp, symbol table, symbol count.
+coff=$(($(number "$EXE" 60 4) + 4))
+[ "$(number "$EXE" $((coff + 4)) 4)" = 0 ] || fail "the program file carries a link time stamp"
+[ "$(number "$EXE" $((coff + 8)) 4) $(number "$EXE" $((coff + 12)) 4)" = "0 0" ] || fail "the program file has a symbol table"
+objdump -h "$EXE" | grep -q ' \.debug' && fail "the program file has debugging sections"
 
 # --- Resources: every one Japanese ------------------------------------
 wrestool -l "$EXE" >"$WORK/resources"
@@ -84,7 +92,8 @@ fixed=$(awk -F'\t' '$1 == "VS_VERSION_INFO" { print $3 }' "$WORK/version")
 block=VS_VERSION_INFO/StringFileInfo/041104B0
 {
     printf '%s\t1\t\n' VS_VERSION_INFO/StringFileInfo $block VS_VERSION_INFO/VarFileInfo
-    for pair in "FileDescription=ミルフェアドーガン" "FileVersion=1.00" "InternalName=mirufea" \
+    for pair in "CompanyName=The mirufea developers" "FileDescription=ミルフェアドーガン" "FileVersion=1.00" \
+        "InternalName=mirufea" "LegalCopyright=Copyright © 2026 The mirufea developers" \
         "OriginalFilename=mirufea.exe" "ProductName=ミルフェアドーガン" "ProductVersion=1.00"; do
         printf '%s\t1\t%s\n' "$block/${pair%%=*}" "$(utf16 "${pair#*=}")"
     done
@@ -92,6 +101,24 @@ block=VS_VERSION_INFO/StringFileInfo/041104B0
 } | sort >"$WORK/expected"
 awk -F'\t' '$1 != "VS_VERSION_INFO"' "$WORK/version" | sort >"$WORK/found"
 diff "$WORK/expected" "$WORK/found" >&2 || fail "version strings (expected <, found >)"
+
+# --- Manifest -----------------------------------------------------------
+# The user's own rights, Windows 7 to 11, each monitor at its own scale,
+# common controls 6.
+wrestool -x --raw --type=24 --name=1 "$EXE" >"$WORK/manifest"
+cat >"$WORK/expected" <<'END'
+dependency Microsoft.Windows.Common-Controls 6.0.0.0 * 6595b64144ccf1df *
+dpiAware true/pm
+dpiAwareness PerMonitorV2, PerMonitor
+execution level asInvoker uiAccess=false
+identity win32 io.github.mirufea.Mirufea 1.0.0.0
+supportedOS {1f676c76-80e1-4239-95bb-83d0f6d0da78}
+supportedOS {35138b9a-5d96-4fbd-8e2d-a2440225f93a}
+supportedOS {4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}
+supportedOS {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}
+END
+/usr/bin/python3 "$(dirname "$0")/manifest.py" <"$WORK/manifest" >"$WORK/found" || fail "the manifest does not read"
+diff "$WORK/expected" "$WORK/found" >&2 || fail "manifest (expected <, found >)"
 
 [ "$failures" = 0 ] || exit 1
 echo PASS

@@ -8,7 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../window/lib.sh"
 WINE=/usr/lib/wine/wine64
 WINE_RUN=${WINE_RUN:?the folder made by wine_prefix.sh}
 [ -d "$WINE_RUN/prefix" ] || fail "no Wine prefix in $WINE_RUN"
-export WINEPREFIX=$WINE_RUN/prefix WINELOADER=$WINE WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+export WINEPREFIX=$WINE_RUN/prefix WINELOADER=$WINE WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEDEBUG=-all
 
 # The set-up window's client area on the screen, in pixels at 96 dpi.
 SETUP_X=$((1125 / 15))

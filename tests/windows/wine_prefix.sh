@@ -19,7 +19,7 @@ mkdir -p "$run/locale"
 localedef -i ja_JP -f UTF-8 "$run/locale/ja_JP.UTF-8" || [ -f "$run/locale/ja_JP.UTF-8/LC_CTYPE" ] ||
     fail "cannot build the Japanese locale"
 start_x
-export WINEPREFIX=$run/prefix WINELOADER=/usr/lib/wine/wine64 WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+export WINEPREFIX=$run/prefix WINELOADER=/usr/lib/wine/wine64 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEDEBUG=-all
 export LOCPATH=$run/locale LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
 # Without a window manager Wine draws the frames itself.

@@ -43,8 +43,13 @@ poll 10 drawn || true
 # The keyboard focus starts on "Select": Space presses it.
 xdotool key space
 await_change "$WORK/select.png" 285 2600 "$GREEN" || fail "Space did not press Select, which should have the focus"
+# OK may be drawn a moment before the rest: wait for the options too.
+options_shown() {
+    screenshot "$WORK/select.png"
+    [ "$(colours_in "$WORK/select.png" 1440 1800 1935 1455 255,192,255)" -gt 1000 ]
+}
+poll 10 options_shown || fail "the options did not appear"
 [ "$(colour_at "$WORK/select.png" 285 2105)" = "$GREEN" ] || fail "Select still shows"
-[ "$(colours_in "$WORK/select.png" 1440 1800 1935 1455 255,192,255)" -gt 1000 ] || fail "the options did not appear"
 
 # Closing the set-up window (Alt+F4: the frame's close command) ends the program.
 xdotool key alt+F4

@@ -3,15 +3,37 @@
 #include <windows.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cwchar>
+#include <initializer_list>
+#include <string_view>
 
 #include "toolkit/fonts.h"
+#include "toolkit/win32/dpi.h"
 #include "toolkit/win32/screen.h"
 #include "toolkit/win32/text.h"
 
 namespace toolkit::win32 {
 
 namespace {
+
+// Windows' own Japanese faces, in the order to try them where the named
+// face is missing: the UI faces of Windows 7 and later, then those of
+// Windows 10.
+struct WindowsFaces {
+    std::string_view name;
+    std::initializer_list<const wchar_t*> faces;
+};
+
+const WindowsFaces windowsFaces[] = {
+    {"ＭＳ Ｐゴシック", {L"Meiryo UI", L"Yu Gothic UI", L"BIZ UDPGothic"}},
+    {"ＭＳ ゴシック", {L"BIZ UDGothic", L"Meiryo", L"Yu Gothic"}},
+    {"ＭＳ 明朝", {L"Yu Mincho", L"BIZ UDMincho"}},
+};
+
+// IPA P Gothic sets kana about 9 % wider than the face it stands in for;
+// narrowing it keeps captions at their intended widths.
+constexpr double standInWidth = 0.92;
 
 int CALLBACK found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM any) {
     *reinterpret_cast<bool*>(any) = true;
@@ -29,15 +51,39 @@ bool systemHas(const std::wstring& face, int charset) {
     return any;
 }
 
+HFONT create(const Font& font, const std::wstring& face, int height, int width) {
+    return CreateFontW(height, width, 0, 0, font.weight, font.italic, font.underline, font.strikeout,
+                       static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+}
+
+int averageWidth(HFONT font) {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return metrics.tmAveCharWidth;
+}
+
 } // namespace
 
-std::wstring faceFor(const std::string& name, int charset) {
+FaceChoice faceFor(const std::string& name, int charset) {
     const std::string_view horizontal = horizontalFace(name);
-    const std::wstring face = wide(std::string(horizontal));
-    if (systemHas(face, charset)) return face;
-    for (const FontStandIn& s : fontStandIns)
-        if (horizontal == s.name && systemHas(wide(std::string(s.face)), charset)) return wide(std::string(s.face));
-    return face;
+    const std::wstring named = wide(std::string(horizontal));
+    if (systemHas(named, charset)) return {named};
+    for (const WindowsFaces& w : windowsFaces)
+        if (horizontal == w.name)
+            for (const wchar_t* face : w.faces)
+                if (systemHas(face, charset)) return {face};
+    for (const FontStandIn& s : fontStandIns) {
+        if (horizontal != s.name) continue;
+        const std::wstring face = wide(std::string(s.face));
+        if (systemHas(face, charset)) return {face, horizontal == "ＭＳ Ｐゴシック"};
+        return {named, false, false};
+    }
+    return {named};
 }
 
 FontCache::~FontCache() {
@@ -45,15 +91,23 @@ FontCache::~FontCache() {
 }
 
 HFONT FontCache::get(const Font& font) {
-    const Key key{font.name, font.size, font.weight, font.charset, font.italic, font.underline, font.strikeout};
+    const Key key{font.name,      font.size,      font.weight,    font.charset,
+                  font.italic,    font.underline, font.strikeout, layoutDpi()};
     auto [it, fresh] = fonts_.try_emplace(key, nullptr);
     if (!fresh) return it->second;
     // Character height in pixels: points at 1440 / 72 twips each.
     const int height = -static_cast<int>(std::lround(font.size * 20.0 / twipsPerPixel()));
-    const std::wstring face = faceFor(font.name, font.charset);
-    it->second = CreateFontW(height, 0, 0, 0, font.weight, font.italic, font.underline, font.strikeout,
-                             static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+    const FaceChoice choice = faceFor(font.name, font.charset);
+    const std::string horizontal(horizontalFace(font.name));
+    if (!choice.found && reported_.insert(horizontal).second)
+        std::fprintf(stderr, "mirufea: font %s is not installed, nor a face to stand in for it; Windows picks one\n",
+                     horizontal.c_str());
+    it->second = create(font, choice.face, height, 0);
+    if (choice.narrow) {
+        const int width = static_cast<int>(std::lround(averageWidth(it->second) * standInWidth));
+        DeleteObject(it->second);
+        it->second = create(font, choice.face, height, width);
+    }
     return it->second;
 }
 

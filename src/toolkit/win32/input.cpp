@@ -141,6 +141,7 @@ LRESULT Win32WindowPeer::topMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         res_.screen.changed();
         window_.screenChanged();
         return 0;
+    case WM_DPICHANGED: rescale(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam)); return 0;
     // While the user drags the window or holds its menu open, the system
     // runs a loop of its own: keep the clock going from there.
     case WM_ENTERSIZEMOVE:

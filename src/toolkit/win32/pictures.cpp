@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "toolkit/win32/dpi.h"
+
 namespace toolkit::win32 {
 
 namespace {
@@ -87,7 +89,8 @@ HCURSOR PictureCache::cursor(const Picture& picture) {
 void PictureCache::draw(HDC dc, const Picture& picture, int x, int y) {
     if (picture.format == PictureFormat::Icon) {
         const Image image = imageNear(picture, 256);
-        if (HICON i = icon(picture, image.side)) DrawIconEx(dc, x, y, i, image.side, image.side, 0, nullptr, DI_NORMAL);
+        const int side = scaled(image.side);
+        if (HICON i = icon(picture, image.side)) DrawIconEx(dc, x, y, i, side, side, 0, nullptr, DI_NORMAL);
         return;
     }
     // Bitmap file: 14-byte file header (pixel data offset at 10), then the
@@ -100,7 +103,8 @@ void PictureCache::draw(HDC dc, const Picture& picture, int x, int y) {
     if (offset >= file.size() || info.bmiHeader.biBitCount != 24) return;
     const int width = info.bmiHeader.biWidth;
     const int height = std::abs(info.bmiHeader.biHeight);
-    StretchDIBits(dc, x, y, width, height, 0, 0, width, height, file.data() + offset, &info, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, x, y, scaled(width), scaled(height), 0, 0, width, height, file.data() + offset, &info,
+                  DIB_RGB_COLORS, SRCCOPY);
 }
 
 } // namespace toolkit::win32

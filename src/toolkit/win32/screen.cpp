@@ -1,22 +1,14 @@
 #include "toolkit/win32/screen.h"
 
+#include "toolkit/win32/dpi.h"
+
 #include <windows.h>
 
 #include <cmath>
 
 namespace toolkit::win32 {
 
-// A program that declares itself DPI aware sees one logical resolution
-// for its whole run.
-double twipsPerPixel() {
-    static const double twips = [] {
-        HDC screen = GetDC(nullptr);
-        const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-        ReleaseDC(nullptr, screen);
-        return 1440.0 / (dpi > 0 ? dpi : 96);
-    }();
-    return twips;
-}
+double twipsPerPixel() { return 1440.0 / layoutDpi(); }
 
 int toPixels(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel())); }
 double toTwips(double pixels) { return pixels * twipsPerPixel(); }

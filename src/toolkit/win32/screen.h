@@ -1,6 +1,6 @@
 #pragma once
-// The screen in twips: the virtual screen (every monitor) at the logical
-// resolution, 1440 / dpi twips per pixel.
+// The screen in twips: the virtual screen (every monitor) at the layout
+// resolution (dpi.h), 1440 / dpi twips per pixel.
 #include "toolkit/basics.h"
 #include "toolkit/screen.h"
 

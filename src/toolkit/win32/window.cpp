@@ -1,6 +1,8 @@
 // The top-level window: created, placed, shown, its icon and cursor.
 #include "toolkit/win32/window.h"
 
+#include <imm.h>
+
 #include "toolkit/win32/screen.h"
 #include "toolkit/win32/text.h"
 
@@ -55,6 +57,10 @@ void Win32WindowPeer::build() {
                               ControlProp::Left, ControlProp::Visible})
             apply(*c, p);
     }
+    // No window takes text: with the input method off, keys arrive as
+    // themselves (not VK_PROCESSKEY), so the release letter works whatever
+    // the input method was set to.
+    ImmAssociateContextEx(hwnd_, nullptr, IACE_CHILDREN);
 }
 
 void Win32WindowPeer::windowChanged(WindowProp prop) {

@@ -51,6 +51,8 @@ public:
     // A key message for this window or one of its controls, before it is
     // dispatched; true when it is not to be dispatched.
     bool keyMessage(UINT message, WPARAM key, LPARAM lParam);
+    // Windows moved the window to a monitor at another resolution (dpi.cpp).
+    void rescale(int dpi, const RECT* suggested);
 
     // Window procedures: the top-level window and the windows of frames
     // and picture boxes (boxes).
