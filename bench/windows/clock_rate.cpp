@@ -1,6 +1,7 @@
 // clock-rate [seconds]: runs a 5 ms and a 25 ms timer on the real Windows
 // clock, as the lock window's drift does, and prints the rates they reach
-// and the spread of the gaps between ticks.
+// over the wall time (every tick due by the end counted) and the spread of
+// the gaps between ticks.
 #include <windows.h>
 
 #include <algorithm>
@@ -61,8 +62,12 @@ int main(int argc, char** argv) {
     while (nowMs() - start < seconds * 1000.0) {
         if (MsgWaitForMultipleObjectsEx(1, &timer, 100, QS_ALLINPUT, 0) == WAIT_OBJECT_0) clock.fire();
     }
+    // An event: the ticks due before it come first, so every tick due by
+    // now is counted.
+    program.deliver([] {});
+    const double elapsed = (nowMs() - start) / 1000.0;
     std::printf("clock: woken once per frame of the screen\n");
-    report("fast", 5, fast, seconds);
-    report("slow", 25, slow, seconds);
+    report("fast", 5, fast, elapsed);
+    report("slow", 25, slow, elapsed);
     return 0;
 }
