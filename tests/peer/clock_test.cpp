@@ -25,15 +25,17 @@ TEST(RealClock, EveryTickOfTheDriftOncePerFrameAtMost) {
     qt::QtClock clock;
     TestScreen screen{9600, 7200};
     Program program({clock, screen});
-    auto made = std::make_unique<Window>(program, WindowSettings{}, driftTimers);
-    Window& window = *made;
     long fast = 0, slow = 0;
-    window.timer("Tim1").onTimer = [&] { ++fast; };
-    window.timer("Tim2").onTimer = [&] { ++slow; };
+    FormRef<Window> drift(program, [&] {
+        auto made = std::make_unique<Window>(program, WindowSettings{}, driftTimers);
+        made->timer("Tim1").onTimer = [&] { ++fast; };
+        made->timer("Tim2").onTimer = [&] { ++slow; };
+        return made;
+    });
     const std::uint64_t frames = clock.frames();
     QElapsedTimer wall;
     wall.start();
-    program.adopt(std::move(made));
+    drift(); // created: its timers start now
 
     QEventLoop loop;
     QTimer::singleShot(3000, &loop, &QEventLoop::quit);
