@@ -5,11 +5,7 @@
 
 using namespace toolkit;
 
-Form2::Form2(Program& program)
-    : Window(program, form2Settings(), form2Layout()),
-      Tim3(timer("Tim3")), Pic1(control("Pic1")), Tim2(timer("Tim2")), Tim1(timer("Tim1")),
-      Img2(control("Img2")), Moimg1(control("Moimg1")), Moimg2(control("Moimg2")),
-      Optlbl1(control("Optlbl1")), Img1(control("Img1")) {
+Form2::Form2(Program& program) : Window(program, form2Settings()) {
     Tim1.onTimer = [this] { Tim1_Timer(); };
     Tim2.onTimer = [this] { Tim2_Timer(); };
     Tim3.onTimer = [this] { Tim3_Timer(); };

@@ -1,8 +1,6 @@
 #pragma once
-#include <vector>
-
-#include "toolkit/layout.h"
+// The lock window's own settings; its controls' rows are Form2's members
+// (form2.h).
 #include "toolkit/window.h"
 
 toolkit::WindowSettings form2Settings();
-std::vector<toolkit::ControlRow> form2Layout();

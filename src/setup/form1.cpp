@@ -2,15 +2,9 @@
 // release mode in the lock window, "OK" hands over to the lock window.
 #include "setup/form1.h"
 
-#include "setup/form1_layout.h"
-
 using namespace toolkit;
 
-Form1::Form1(Program& program, FormRef<Form2>& lockWindow)
-    : Window(program, form1Settings(), form1Layout()),
-      Frame2(control("Frame2")), Okcmd1(control("Okcmd1")), Selcmd1(control("Selcmd1")), Tim2(timer("Tim2")),
-      Tim1(timer("Tim1")), Frame1(control("Frame1")), Titlbl1(control("Titlbl1")), Timlbl1(control("Timlbl1")),
-      Label3(control("Label3")), Label2(control("Label2")), Label1(control("Label1")), form2_(lockWindow) {
+Form1::Form1(Program& program, FormRef<Form2>& lockWindow) : Window(program, form1Settings()), form2_(lockWindow) {
     Selcmd1.onClick = [this] { Selcmd1_Click(); };
     Okcmd1.onClick = [this] { Okcmd1_Click(); };
     for (std::int16_t i : {0, 1}) Opt1(i).onClick = [this, i] { Opt1_Click(i); };

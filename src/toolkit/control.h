@@ -2,8 +2,11 @@
 // A control's model: the property values the windows set and read back.
 // Positions and sizes are twips from the container's top-left corner.
 #include <functional>
+#include <initializer_list>
+#include <stdexcept>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/layout.h"
 
@@ -104,6 +107,21 @@ private:
     bool autoSize_;
     const Picture* picture_;
     bool value_ = false;
+};
+
+// Controls that share a name and one handler, told apart by their index.
+class ControlGroup {
+public:
+    ControlGroup(std::initializer_list<Control*> members) : members_(members) {}
+    Control& operator()(int index) const {
+        for (Control* c : members_)
+            if (c->index() == index) return *c;
+        throw std::out_of_range(members_.front()->name() + " has no member " + std::to_string(index));
+    }
+    const std::vector<Control*>& members() const { return members_; }
+
+private:
+    std::vector<Control*> members_;
 };
 
 } // namespace toolkit

@@ -8,16 +8,22 @@
 
 namespace toolkit {
 
+Window::Window(Program& program, const WindowSettings& settings) : program_(program), settings_(settings) {}
+
 Window::Window(Program& program, const WindowSettings& settings, std::span<const ControlRow> layout)
-    : program_(program), settings_(settings) {
+    : Window(program, settings) {
     for (const ControlRow& row : layout) {
-        if (row.kind == ControlKind::Timer) {
-            timers_.push_back(std::make_unique<Timer>(*this, row.name, row.interval, row.enabled));
-            continue;
-        }
-        Control* container = row.container ? &control(row.container) : nullptr;
-        controls_.push_back(std::make_unique<Control>(*this, row, container));
+        if (row.kind == ControlKind::Timer) addTimer(row);
+        else add(row, row.container ? &control(row.container) : nullptr);
     }
+}
+
+Control& Window::add(const ControlRow& row, Control* container) {
+    return *controls_.emplace_back(std::make_unique<Control>(*this, row, container));
+}
+
+Timer& Window::addTimer(const ControlRow& row) {
+    return *timers_.emplace_back(std::make_unique<Timer>(*this, row.name, row.interval, row.enabled));
 }
 
 Window::~Window() {

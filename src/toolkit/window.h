@@ -41,6 +41,7 @@ struct WindowSettings {
 
 class Window {
 public:
+    // A window made from a whole layout table (containers by name).
     Window(Program& program, const WindowSettings& settings, std::span<const ControlRow> layout);
     virtual ~Window();
     Window(const Window&) = delete;
@@ -113,6 +114,13 @@ public:
     const Presentation& presentation() const { return presentation_; }
 
 protected:
+    // A window whose controls are its members, each made from its layout
+    // row by add() in the order the members are declared: a misspelt
+    // control or container does not compile.
+    Window(Program& program, const WindowSettings& settings);
+    Control& add(const ControlRow& row, Control* container = nullptr);
+    Timer& addTimer(const ControlRow& row);
+
     // Event procedures a window may define.
     virtual void Load() {}
     virtual void KeyDown(std::int16_t /*keyCode*/, std::int16_t /*shift*/) {}
