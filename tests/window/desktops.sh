@@ -7,11 +7,16 @@
 # and Q ends it. Runs the rows named on the command line, or every row.
 source "$(dirname "$0")/lib.sh"
 
-# name | what starts the window manager and its panel ($WORK is the test's folder)
+# name | what starts the window manager and its panel ($WORK is the test's
+# folder). xfwm4 runs without its compositor, which paints the background
+# itself, so that the desktop's colour shows wherever the lock does not
+# cover; metacity keeps the root window black whatever is set, so there an
+# uncovered place shows black too, and only the focus and the lock's own
+# window prove it there.
 desktops() {
     cat <<'TABLE'
 openbox|openbox --sm-disable & tint2
-xfwm4|dbus-run-session sh -c 'xfwm4 & xfce4-panel'
+xfwm4|dbus-run-session sh -c 'xfwm4 --compositor=off & xfce4-panel'
 metacity|metacity
 i3|i3 -c "$WORK/i3.conf"
 awesome|awesome
@@ -31,6 +36,26 @@ monitors() {
     done
 }
 
+# spans_desktop: the lock window is mapped over every monitor, and no
+# window on screen lies above it.
+spans_desktop() {
+    local above
+    xwininfo -id "$LOCK" >"$WORK/lock.info" 2>/dev/null || return 1
+    grep -q "Map State: IsViewable" "$WORK/lock.info" &&
+        [ "$(awk '/Absolute upper-left [XY]:|Width:|Height:/ { printf "%s ", $NF }' "$WORK/lock.info")" = "0 0 $((800 * ${#MONITORS[@]})) 600 " ] || return 1
+    # xwininfo lists the root's children top first; InputOnly and 1-pixel windows draw nothing.
+    above=$(xwininfo -root -children | awk -v lock="$(printf '0x%x' "$LOCK")" '$1 == lock { exit } / [0-9]+x[0-9]+\+/' |
+        grep -v ' 1x1+' | awk '{ print $1 }') || true
+    for w in $above; do
+        xwininfo -id "$w" 2>/dev/null | grep -q "Map State: IsViewable" && xwininfo -id "$w" | grep -q "Class: InputOutput" && return 1
+    done
+    return 0
+}
+
+desktop_coloured() {
+    xsetroot -solid '#4060a0' && screenshot "$WORK/screen.png" && [ "$(pixel "$WORK/screen.png" 400 300)" = 64,96,160 ]
+}
+
 # covered: every monitor at least 98 % black.
 covered() {
     local m
@@ -45,6 +70,7 @@ covered() {
 holds() {
     poll 0.3 ended && fail "$CASE, $1: the program ended"
     poll 10 covered || fail "$CASE, $1: a monitor is not covered"
+    poll 10 spans_desktop || fail "$CASE, $1: the lock window is not shown over the whole desktop"
     poll 10 has_focus "$LOCK" || fail "$CASE, $1: the lock has not the keyboard focus"
 }
 
@@ -61,8 +87,11 @@ run_case() {
     WORK="$WORK" bash -c "$2" >"$WORK/wm.log" 2>&1 &
     HELPERS+=($!)
     poll 20 wmctrl -m >/dev/null 2>&1 || fail "$CASE: the window manager did not start"
-    sleep 1 # it sets its own background first, then the desktop's colour shows uncovered places
-    xsetroot -solid '#4060a0'
+    # The desktop's colour shows where the lock does not cover (some window
+    # managers paint the background themselves once they are up).
+    if [ "$1" != metacity ]; then
+        poll 10 desktop_coloured || fail "$CASE: the desktop's colour does not show"
+    fi
     wmctrl -n 2 2>/dev/null || true
 
     start_program

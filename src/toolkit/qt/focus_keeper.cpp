@@ -17,11 +17,11 @@ namespace toolkit::qt {
 
 namespace {
 
+constexpr const char* name = "mirufea-focus-keeper";
+
 // Watches the desktop's top-level windows, the root window's properties
 // (active window, workspace, "show desktop") and the window's own focus,
 // and after any change looks again, once things have settled.
-constexpr const char* name = "mirufea-focus-keeper";
-
 class FocusKeeper final : public QObject, public QAbstractNativeEventFilter {
 public:
     FocusKeeper(QWidget& window, Display* display)
