@@ -45,8 +45,12 @@ done
 lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1 || fail "lintian: $(grep -v '^running with root' "$WORK/lintian.log")"
 dpkg-deb --extract "$deb" "$WORK/root"
 check_tree "$WORK/root/usr"
-readelf -d "$WORK/root/usr/bin/mirufea" | grep -q "FLAGS.*BIND_NOW" || fail "the program is not linked with -z now"
-nm -D "$WORK/root/usr/bin/mirufea" | grep -q "__fprintf_chk" || fail "the program is not built with _FORTIFY_SOURCE"
+# (Read whole before grep: grep -q would stop reading, and pipefail would
+# count the writer's broken pipe as a failure.)
+dynamic=$(readelf -d "$WORK/root/usr/bin/mirufea")
+grep -q "FLAGS.*BIND_NOW" <<<"$dynamic" || fail "the program is not linked with -z now"
+symbols=$(nm -D "$WORK/root/usr/bin/mirufea")
+grep -q "__fprintf_chk" <<<"$symbols" || fail "the program is not built with _FORTIFY_SOURCE"
 [ -z "$(readelf -S "$WORK/root/usr/bin/mirufea" | grep '\.comment')" ] || fail "the program keeps its .comment section"
 
 # Each library the program links directly comes from a package it depends on.
