@@ -12,19 +12,9 @@
 
 #include "toolkit/program.h"
 #include "toolkit/win32/clock.h"
+#include "now_ms.h"
 
 namespace {
-
-double nowMs() {
-    static const double perMs = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart) / 1000.0;
-    }();
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) / perMs;
-}
 
 const toolkit::ControlRow timers[] = {
     {.name = "Fast", .kind = toolkit::ControlKind::Timer, .interval = 5},

@@ -11,18 +11,9 @@
 #include <cstdlib>
 #include <initializer_list>
 
-namespace {
+#include "now_ms.h"
 
-double nowMs() {
-    static const double perMs = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart) / 1000.0;
-    }();
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) / perMs;
-}
+namespace {
 
 struct Picture {
     HDC dc;

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "app/mirufea.h"
-#include "toolkit/peer.h"
+#include "support/quiet_peer.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -27,12 +27,7 @@ namespace {
 using namespace toolkit;
 
 // A screen that takes each frame's region, as a real one would.
-struct Drawing final : WindowPeer {
-    void windowChanged(WindowProp) override {}
-    void controlChanged(Control&, ControlProp) override {}
-    void show(Control*) override {}
-    void hide() override {}
-    void focusChanged(Control*) override {}
+struct Drawing final : QuietPeer {
     void present(std::span<const Area> region) override {
         ++frames;
         for (const Area& a : region) area += a.width * a.height;

@@ -10,7 +10,7 @@
 
 #include "app/mirufea.h"
 #include "support/harness.h"
-#include "toolkit/peer.h"
+#include "support/quiet_peer.h"
 
 using namespace toolkit;
 
@@ -18,14 +18,9 @@ namespace {
 
 // A screen that remembers where it drew each picture and checks every
 // region it is handed against the model at that moment.
-struct ScreenPeer final : WindowPeer {
+struct ScreenPeer final : QuietPeer {
     ScreenPeer(Window& w, std::vector<std::string>& faults, long& presents)
         : window(w), faults(faults), presents(presents) {}
-    void windowChanged(WindowProp) override {}
-    void controlChanged(Control&, ControlProp) override {}
-    void show(Control*) override {}
-    void hide() override {}
-    void focusChanged(Control*) override {}
 
     void present(std::span<const Area> region) override {
         ++presents;

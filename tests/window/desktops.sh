@@ -160,16 +160,6 @@ weston_output() {
     [ -n "$id" ] && echo "$id"
 }
 
-# setup_origin: sets X and Y to the set-up window's client area on the
-# screen, found by its green.
-setup_origin() {
-    local box
-    screenshot "$WORK/screen.png"
-    box=$(convert "$WORK/screen.png" -fill black +opaque "rgb(192,255,192)" -format "%@" info: 2>/dev/null) || return 1
-    [[ $box =~ ^468x219\+([0-9]+)\+([0-9]+)$ ]] || return 1
-    X=${BASH_REMATCH[1]} Y=${BASH_REMATCH[2]}
-}
-click_at() { xdotool mousemove $((X + $1 / 15)) $((Y + $2 / 15)) click 1; }
 
 while IFS='|' read -r name command; do
     [ $# -gt 0 ] && [[ " $* " != *" $name "* ]] && continue

@@ -187,3 +187,15 @@ click_planet() {
     done
     return 0
 }
+
+# setup_origin: sets X and Y to the set-up window's client area on the
+# screen, found by its green (where no window id can say it: under weston,
+# or a window manager's frame). click_at XTWIPS YTWIPS then clicks there.
+setup_origin() {
+    local box
+    screenshot "$WORK/screen.png"
+    box=$(convert "$WORK/screen.png" -fill black +opaque "rgb(192,255,192)" -format "%@" info: 2>/dev/null) || return 1
+    [[ $box =~ ^468x219\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    X=${BASH_REMATCH[1]} Y=${BASH_REMATCH[2]}
+}
+click_at() { xdotool mousemove $((X + $1 / 15)) $((Y + $2 / 15)) click 1; }

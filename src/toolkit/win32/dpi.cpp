@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "toolkit/win32/peer.h"
+#include "toolkit/win32/window.h"
 
 namespace toolkit::win32 {
 

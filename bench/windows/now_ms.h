@@ -1,0 +1,14 @@
+#pragma once
+// Milliseconds from the performance counter, for the Windows benchmarks.
+#include <windows.h>
+
+inline double nowMs() {
+    static const double perMs = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart) / 1000.0;
+    }();
+    LARGE_INTEGER c;
+    QueryPerformanceCounter(&c);
+    return static_cast<double>(c.QuadPart) / perMs;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// A peer that shows nothing: tests derive from it and watch only the calls
+// they are about.
+#include "toolkit/peer.h"
+
+struct QuietPeer : toolkit::WindowPeer {
+    void windowChanged(toolkit::WindowProp) override {}
+    void controlChanged(toolkit::Control&, toolkit::ControlProp) override {}
+    void show(toolkit::Control*) override {}
+    void hide() override {}
+    void focusChanged(toolkit::Control*) override {}
+};
