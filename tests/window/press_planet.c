@@ -1,5 +1,5 @@
 /* Presses and releases the left button on the planet as it drifts across
- * a band of the screen: watches the 64 columns from COLUMN on in the root
+ * a band of the screen: watches the 128 columns from COLUMN on in the root
  * window for the planet's magenta outline and, once the outline lies whole
  * inside the band, clicks its middle. The screen shows the planet once per
  * frame, several drift steps apart, so a single column could be jumped
@@ -11,6 +11,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
@@ -22,6 +23,30 @@ static double now_s(void) {
     return t.tv_sec + t.tv_nsec / 1e9;
 }
 
+/* The box around the planet's magenta outline in the image, in the image's
+ * pixels; 0 when there is none, or when it touches the image's edge (the
+ * planet may go on beyond it). */
+typedef struct { int left, right, top, bottom; } Box;
+
+static int outline(XImage* image, int width, int height, Box* box) {
+    *box = (Box){width, -1, -1, -1};
+    const int direct = image && image->bits_per_pixel == 32;
+    for (int y = 0; image && y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned long pixel =
+                direct ? ((const uint32_t*)(image->data + (long)y * image->bytes_per_line))[x] : XGetPixel(image, x, y);
+            if ((pixel & 0xffffff) != 0xff00ff) continue;
+            if (box->top < 0) box->top = y;
+            box->bottom = y;
+            if (x < box->left) box->left = x;
+            if (x > box->right) box->right = x;
+        }
+    if (image) XDestroyImage(image);
+    return box->top > 0 && box->bottom < height - 1 && box->left > 0 && box->right < width - 1;
+}
+
+static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
 int main(int argc, char** argv) {
     if (argc != 3) return fprintf(stderr, "usage: press_planet COLUMN TIMEOUT\n"), 2;
     const int column = atoi(argv[1]);
@@ -31,26 +56,26 @@ int main(int argc, char** argv) {
     const Window root = DefaultRootWindow(dpy);
     const int height = DisplayHeight(dpy, DefaultScreen(dpy));
     const int width = DisplayWidth(dpy, DefaultScreen(dpy));
-    const int band = column + 64 <= width ? 64 : width - column;
+    /* Wide enough that the planet, moving up to 40 pixels a frame, lies
+     * whole inside it in some frame as it passes. */
+    const int band = column + 128 <= width ? 128 : width - column;
     if (band <= 2) return fprintf(stderr, "press_planet: column %d is off the screen\n", column), 2;
     while (now_s() < until) {
-        XImage* strip = XGetImage(dpy, root, column, 0, band, height, AllPlanes, ZPixmap);
-        int left = band, right = -1, top = -1, bottom = -1;
-        for (int y = 0; strip && y < height; ++y)
-            for (int x = 0; x < band; ++x) {
-                if ((XGetPixel(strip, x, y) & 0xffffff) != 0xff00ff) continue;
-                if (top < 0) top = y;
-                bottom = y;
-                if (x < left) left = x;
-                if (x > right) right = x;
+        Box seen, now;
+        if (outline(XGetImage(dpy, root, column, 0, band, height, AllPlanes, ZPixmap), band, height, &seen)) {
+            /* Reading a tall band takes a while (tens of milliseconds on a
+             * tall screen), and the planet, drifting left at some 2000
+             * pixels a second, may have moved on since: look again around
+             * where it went, closely, then press at once. */
+            const int x = clamp(column + seen.left - 200, 0, width - 1), y = clamp(seen.top - 16, 0, height - 1);
+            const int w = clamp(216 + seen.right - seen.left, 1, width - x), h = clamp(32 + seen.bottom - seen.top, 1, height - y);
+            if (outline(XGetImage(dpy, root, x, y, w, h, AllPlanes, ZPixmap), w, h, &now)) {
+                XTestFakeMotionEvent(dpy, -1, x + (now.left + now.right) / 2, y + (now.top + now.bottom) / 2, CurrentTime);
+                XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+                XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+                XSync(dpy, False);
+                return 0;
             }
-        if (strip) XDestroyImage(strip);
-        if (top >= 0 && left > 0 && right < band - 1) {
-            XTestFakeMotionEvent(dpy, -1, column + (left + right) / 2, (top + bottom) / 2, CurrentTime);
-            XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
-            XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
-            XSync(dpy, False);
-            return 0;
         }
         usleep(500);
     }
