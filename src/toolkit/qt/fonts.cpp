@@ -104,9 +104,7 @@ void installFontSubstitutes() {
 QFont toQFont(const Font& font) {
     const QString family = text(horizontalFace(font.name));
     QFont f(family);
-    // IPA P Gothic sets kana about 9 % wider than the face it stands in
-    // for; narrowing it keeps captions at their intended widths.
-    if (family == QStringLiteral("ＭＳ Ｐゴシック")) f.setStretch(92);
+    if (const int stretch = standInStretch(font.name); stretch != 100) f.setStretch(stretch);
     const double pixels = font.size * 1440.0 / 72.0 / twipsPerPixel();
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
     f.setWeight(font.weight >= 700 ? QFont::Bold : QFont::Normal);

@@ -31,10 +31,6 @@ const WindowsFaces windowsFaces[] = {
     {"ＭＳ 明朝", {L"Yu Mincho", L"BIZ UDMincho"}},
 };
 
-// IPA P Gothic sets kana about 9 % wider than the face it stands in for;
-// narrowing it keeps captions at their intended widths.
-constexpr double standInWidth = 0.92;
-
 int CALLBACK found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM any) {
     *reinterpret_cast<bool*>(any) = true;
     return 0;
@@ -80,7 +76,7 @@ FaceChoice faceFor(const std::string& name, int charset) {
     for (const FontStandIn& s : fontStandIns) {
         if (horizontal != s.name) continue;
         const std::wstring face = wide(std::string(s.face));
-        if (systemHas(face, charset)) return {face, horizontal == "ＭＳ Ｐゴシック"};
+        if (systemHas(face, charset)) return {face, s.stretch != 100};
         return {named, false, false};
     }
     return {named};
@@ -104,7 +100,7 @@ HFONT FontCache::get(const Font& font) {
                      horizontal.c_str());
     it->second = create(font, choice.face, height, 0);
     if (choice.narrow) {
-        const int width = static_cast<int>(std::lround(averageWidth(it->second) * standInWidth));
+        const int width = static_cast<int>(std::lround(averageWidth(it->second) * standInStretch(font.name) / 100.0));
         DeleteObject(it->second);
         it->second = create(font, choice.face, height, width);
     }
