@@ -13,7 +13,6 @@
 #include "app/mirufea.h"
 #include "toolkit/clock.h"
 #include "toolkit/qt/window.h"
-#include "toolkit/qt/run.h"
 #include "toolkit/qt/screen.h"
 
 namespace {

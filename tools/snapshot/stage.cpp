@@ -3,7 +3,6 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "toolkit/qt/run.h"
 
 namespace snapshot {
 

@@ -1,9 +1,9 @@
-#include "toolkit/qt/input.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <cstdint>
 
 #include "toolkit/program.h"
 #include "toolkit/qt/screen.h"
@@ -12,6 +12,7 @@
 namespace toolkit::qt {
 
 namespace {
+
 std::int16_t buttonOf(Qt::MouseButton b) {
     switch (b) {
     case Qt::LeftButton: return LeftButton;
@@ -20,8 +21,9 @@ std::int16_t buttonOf(Qt::MouseButton b) {
     default: return 0;
     }
 }
-} // namespace
 
+// The toolkit's key code for Qt's key; 0 for keys it has none for (Qt
+// gives a character key its character: й, ;, λ, ...).
 std::int16_t keyOf(int key) {
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return static_cast<std::int16_t>(key);
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<std::int16_t>(Key::F1 + (key - Qt::Key_F1));
@@ -50,6 +52,8 @@ std::int16_t keyOf(int key) {
     }
 }
 
+// Where the key lies, from its X/xkb keycode (the evdev code + 8, which
+// Qt reports as the native scan code on X11 and Wayland alike).
 KeyPlace placeOf(std::uint32_t xkbKeycode) {
     // evdev numbers the keys of the main block (up to F12, code 88) as the
     // PC's scan codes; beyond it they differ.
@@ -64,6 +68,8 @@ std::int16_t shiftStateOf(Qt::KeyboardModifiers m) {
     if (m & Qt::AltModifier) s |= AltKey;
     return s;
 }
+
+} // namespace
 
 // Nothing the peer does may throw into Qt: a throw here ends the program
 // like a failing handler.

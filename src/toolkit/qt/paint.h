@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "toolkit/basics.h"
+#include "toolkit/linux/server_frames.h"
 
 namespace toolkit::qt {
 
@@ -20,8 +21,6 @@ struct PaintCounts {
     long paints = 0;       // drawings of a region (paint events and frames)
     long long pixels = 0;  // their area, in device-independent pixels
 };
-
-class ServerFrames;
 
 // A rectangle in client twips, in the window's pixels.
 QRect toPixelRect(const Area& a);
@@ -40,11 +39,6 @@ public:
     // Redraws the region (client twips) now, from the images' places.
     void present(std::span<const Area> region);
 
-    struct Image {
-        QPixmap pixmap;
-        QRect at;
-    };
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,11 +50,9 @@ private:
     void redrawPictures();
 
     PaintCounts& counts_;
-    std::vector<Image> images_;
+    std::vector<SurfaceImage> images_;
     std::vector<QRect> frame_; // the frame's region in pixels, kept from frame to frame
-    // On X11 the frames are drawn by the X server from pictures uploaded
-    // once: no image of the window goes through Qt's buffer at each frame.
-    std::unique_ptr<ServerFrames> server_;
+    std::unique_ptr<ServerFrames> server_; // on X11 (toolkit/linux/server_frames.h)
     bool serverChecked_ = false;
 };
 

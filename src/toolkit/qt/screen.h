@@ -1,5 +1,13 @@
 #pragma once
+// The screen as Qt reports it: the desktop of every monitor together, with
+// window places measured from the primary monitor's top-left corner.
+#include <QPoint>
+#include <QRect>
+#include <functional>
+
 #include "toolkit/screen.h"
+
+class QObject;
 
 namespace toolkit::qt {
 
@@ -17,5 +25,14 @@ public:
 double twipsPerPixel();
 int toPixels(double twips);
 double toTwips(double pixels);
+
+// The rectangle around all monitors, in Qt's logical pixels.
+QRect desktopRect();
+// The primary monitor's top-left corner, in the same coordinates.
+QPoint desktopOrigin();
+
+// Calls `changed` whenever a monitor comes, goes, or changes its size,
+// for as long as `context` lives.
+void watchScreens(QObject& context, std::function<void()> changed);
 
 } // namespace toolkit::qt

@@ -3,11 +3,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "toolkit/qt/cover.h"
-#include "toolkit/qt/desktop.h"
+#include "toolkit/linux/cover.h"
+#include "toolkit/linux/x11.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/screen.h"
-#include "toolkit/qt/x11.h"
 
 namespace toolkit::qt {
 

@@ -17,6 +17,10 @@
 
 namespace toolkit::qt {
 
+// The look and fonts every window of the program is drawn with; call once
+// the application object exists (run.cpp).
+void setUpApplication();
+
 class QtPeerFactory final : public PeerFactory {
 public:
     std::unique_ptr<WindowPeer> createPeer(Window& window) override;

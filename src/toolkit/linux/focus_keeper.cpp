@@ -1,4 +1,4 @@
-#include "toolkit/qt/focus_keeper.h"
+#include "toolkit/linux/focus_keeper.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -12,6 +12,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
+
+#include "toolkit/linux/x11.h"
 
 namespace toolkit::qt {
 
@@ -192,9 +194,9 @@ private:
 } // namespace
 
 void keepFocusAndCover(QWidget& window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->display() || window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
-    new FocusKeeper(window, x11->display());
+    Display* d = x11Display();
+    if (!d || window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    new FocusKeeper(window, d);
 }
 
 } // namespace toolkit::qt

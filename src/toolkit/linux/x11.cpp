@@ -1,40 +1,39 @@
-#include "toolkit/qt/desktop.h"
+#include "toolkit/linux/x11.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
-#include <cmath>
+#include <cstdlib>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xinerama.h>
 
 namespace toolkit::qt {
 
-QRect desktopRect() {
-    // Read at every drift tick: iterate the shared list without copying it.
-    QRect all;
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    for (const QScreen* s : screens) all |= s->geometry();
-    return all;
+Display* x11Display() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
 }
 
-QPoint desktopOrigin() {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().topLeft() : QPoint();
+void nameWindow(QWidget& window) {
+    Display* d = x11Display();
+    if (!d) return;
+    const QByteArray name = window.windowTitle().toUtf8();
+    XChangeProperty(d, static_cast<::Window>(window.winId()), XA_WM_NAME, XInternAtom(d, "UTF8_STRING", False), 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(name.constData()),
+                    static_cast<int>(name.size()));
+    XFlush(d);
 }
 
-void watchScreens(QObject& context, std::function<void()> changed) {
-    auto watch = [&context, changed](QScreen* s) {
-        QObject::connect(s, &QScreen::geometryChanged, &context, changed);
-    };
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    for (QScreen* s : screens) watch(s);
-    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &context, [watch, changed](QScreen* s) {
-        watch(s);
-        changed();
-    });
-    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &context, changed);
-    QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &context, changed);
+void keepOffTaskbar(QWidget& window) {
+    Display* d = x11Display();
+    if (!d) return;
+    // Qt keeps the states it finds on the window when it maps it.
+    Atom states[] = {XInternAtom(d, "_NET_WM_STATE_SKIP_TASKBAR", False),
+                     XInternAtom(d, "_NET_WM_STATE_SKIP_PAGER", False)};
+    XChangeProperty(d, static_cast<::Window>(window.winId()), XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(states), 2);
+    XFlush(d);
 }
 
 namespace {
@@ -66,15 +65,10 @@ Monitors monitorsOf(Display* d) {
     return m;
 }
 
-Display* displayOf() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->display() : nullptr;
-}
-
 } // namespace
 
 void spanAllMonitors(QWidget& window) {
-    Display* d = displayOf();
+    Display* d = x11Display();
     if (!d || !window.isVisible()) return;
     const auto id = static_cast<::Window>(window.winId());
     const Monitors m = monitorsOf(d);

@@ -1,4 +1,4 @@
-#include "toolkit/qt/output_surfaces.h"
+#include "toolkit/linux/output_surfaces.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -10,7 +10,7 @@
 #include <QWindow>
 #include <vector>
 
-#include "toolkit/qt/desktop.h"
+#include "toolkit/qt/screen.h"
 
 namespace toolkit::qt {
 

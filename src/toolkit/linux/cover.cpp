@@ -1,10 +1,11 @@
-#include "toolkit/qt/cover.h"
+#include "toolkit/linux/cover.h"
 
 #include <QGuiApplication>
 
-#include "toolkit/qt/desktop.h"
-#include "toolkit/qt/focus_keeper.h"
-#include "toolkit/qt/output_surfaces.h"
+#include "toolkit/linux/focus_keeper.h"
+#include "toolkit/linux/output_surfaces.h"
+#include "toolkit/linux/x11.h"
+#include "toolkit/qt/screen.h"
 
 namespace toolkit::qt {
 

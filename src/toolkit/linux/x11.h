@@ -1,14 +1,12 @@
 #pragma once
 // The few things Qt offers no call for, done on the X server directly.
-#include <string>
-
 class QWidget;
+using Display = struct _XDisplay;
 
 namespace toolkit::qt {
 
-// Why the X display named by DISPLAY cannot be opened or drawn on; empty
-// when it can.
-std::string displayProblem();
+// The X server the program runs on; nullptr elsewhere (Wayland).
+Display* x11Display();
 
 // Writes the window's caption as its legacy name (WM_NAME) in UTF-8,
 // which pagers and window tools read in every locale; left to the
@@ -17,5 +15,11 @@ void nameWindow(QWidget& window);
 
 // Asks the window manager to leave the window off the task bar and pager.
 void keepOffTaskbar(QWidget& window);
+
+// A full-screen window spans every monitor, not only the one it is on:
+// tells the window manager so, where there is one, and fits the window to
+// the desktop's device pixels exactly, which logical pixels cannot always
+// express at fractional scales.
+void spanAllMonitors(QWidget& window);
 
 } // namespace toolkit::qt

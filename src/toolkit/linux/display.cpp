@@ -1,0 +1,77 @@
+#include "toolkit/linux/display.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include <X11/Xlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace toolkit::qt {
+
+namespace {
+std::string_view env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// A Wayland display is a socket: WAYLAND_DISPLAY (default "wayland-0"),
+// in XDG_RUNTIME_DIR unless it is an absolute path.
+std::string waylandProblem() {
+    const std::string name = env("WAYLAND_DISPLAY").empty() ? "wayland-0" : std::string(env("WAYLAND_DISPLAY"));
+    std::string path = name;
+    if (name.front() != '/') {
+        if (env("XDG_RUNTIME_DIR").empty()) return "cannot open Wayland display " + name + ": XDG_RUNTIME_DIR is not set";
+        path = std::string(env("XDG_RUNTIME_DIR")) + "/" + name;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return "cannot open Wayland display " + path;
+    path.copy(address.sun_path, path.size());
+    const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool reached = s >= 0 && connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (s >= 0) close(s);
+    return reached ? std::string() : "cannot open Wayland display " + path;
+}
+
+// Why the X display named by DISPLAY cannot be opened or drawn on.
+std::string x11Problem() {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) return "no display: DISPLAY is not set";
+    Display* d = XOpenDisplay(name);
+    if (!d) return std::string("cannot open display ") + name;
+    // The windows are drawn in true colour; on a display of colour maps
+    // (8-bit pseudo-colour, say) nothing would show, yet the lock would
+    // take every click.
+    const int kind = DefaultVisual(d, DefaultScreen(d))->c_class;
+    const int depth = DefaultDepth(d, DefaultScreen(d));
+    XCloseDisplay(d);
+    const bool trueColour = kind == TrueColor || kind == DirectColor;
+    if (!trueColour || depth < 15)
+        return std::string("cannot draw on display ") + name + ": it shows " + std::to_string(depth) + "-bit " +
+               (trueColour ? "true colour" : "colour from a colour map") + "; true colour of 15 bits or more is needed";
+    return {};
+}
+
+} // namespace
+
+// Unless told otherwise, Qt runs on a Wayland display where there is one,
+// else on X.
+std::string displayProblem() {
+    const std::string_view platform = env("QT_QPA_PLATFORM");
+    if (platform.find(';') != std::string_view::npos) return {}; // Qt tries the list itself
+    if (platform.starts_with("wayland")) return waylandProblem();
+    if (platform.starts_with("xcb")) return x11Problem();
+    if (!platform.empty()) return {}; // offscreen, vnc, ...: no display to check
+    const bool wayland = !env("WAYLAND_DISPLAY").empty();
+    const bool x11 = !env("DISPLAY").empty();
+    if (!wayland && !x11) return "no display: neither WAYLAND_DISPLAY nor DISPLAY is set";
+    if (wayland) {
+        std::string problem = waylandProblem();
+        if (problem.empty() || !x11) return problem;
+    }
+    return x11Problem();
+}
+
+} // namespace toolkit::qt
