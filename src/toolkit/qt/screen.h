@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit/pixels.h"
 #include "toolkit/screen.h"
 
 namespace toolkit::qt {
@@ -13,9 +14,8 @@ public:
     double top() const override;
 };
 
-// Twips per pixel on the primary screen (15 at 96 dots per inch).
-double twipsPerPixel();
-int toPixels(double twips);
-double toTwips(double pixels);
+// The resolution every window is drawn at: the primary monitor's logical
+// one.
+Resolution resolution();
 
 } // namespace toolkit::qt
