@@ -7,6 +7,7 @@
 namespace toolkit::win32 {
 
 void Win32WindowPeer::buildControl(Control& c) {
+    if (c.windowless()) return; // drawn on the surface (paint.cpp)
     const wchar_t* cls = nullptr;
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
     switch (c.kind()) {
@@ -14,7 +15,7 @@ void Win32WindowPeer::buildControl(Control& c) {
     case ControlKind::PictureBox: cls = boxClass; style |= WS_TABSTOP; break;
     case ControlKind::CommandButton: cls = L"BUTTON"; style |= BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP; break;
     case ControlKind::OptionButton: cls = L"BUTTON"; style |= BS_RADIOBUTTON | BS_NOTIFY | WS_TABSTOP; break;
-    default: return; // labels and images are drawn; timers show nothing
+    default: return; // timers show nothing
     }
     HWND parent = c.container() ? childOf(c.container()) : hwnd_;
     const RECT r = pixelRect(c);
@@ -72,7 +73,7 @@ void Win32WindowPeer::placeControl(Control& c) {
 // Labels: repaint where the control was and where it is now. Images are
 // drawn by the frame that follows.
 void Win32WindowPeer::invalidate(const Control& c) {
-    if (c.kind() != ControlKind::Label) return;
+    if (!c.windowless() || c.kind() == ControlKind::Image) return;
     auto it = drawn_.find(&c);
     if (it != drawn_.end()) InvalidateRect(hwnd_, &it->second, FALSE);
     const RECT now = pixelRect(c);
