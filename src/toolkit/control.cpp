@@ -48,11 +48,6 @@ void Control::click() {
     });
 }
 
-void Control::autoSized(float width, float height) {
-    width_ = width;
-    height_ = height;
-}
-
 void Control::changed(ControlProp prop) { window_.controlChanged(*this, prop); }
 
 } // namespace toolkit

@@ -63,6 +63,10 @@ public:
     bool singleBorder() const { return singleBorder_; }
     Alignment alignment() const { return alignment_; }
     bool autoSize() const { return autoSize_; }
+    // Labels and images are no windows of their own: they are drawn on
+    // the window's surface (or their frame's), and a press on one is the
+    // window's to route.
+    bool windowless() const { return kind_ == ControlKind::Label || kind_ == ControlKind::Image; }
 
     const Picture* picture() const { return picture_; }
     void setPicture(const Picture* p) { set(picture_, p, ControlProp::Picture); }
@@ -76,8 +80,6 @@ public:
     // A click delivered by the screen (or a test): an option button is
     // selected first, then the handler runs.
     void click();
-    // The peer reports the size that auto-size gave the control.
-    void autoSized(float width, float height);
 
 private:
     friend class Window;

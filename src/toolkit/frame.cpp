@@ -19,6 +19,7 @@ bool empty(const Area& a) { return a.width <= 0 || a.height <= 0; }
 
 std::span<const Area> Presentation::collect(const Window& window) {
     region_.clear();
+    presented_ = true;
     if (shown_.empty())
         for (auto& c : window.controls())
             if (onSurface(*c)) shown_.push_back({c.get(), {}, nullptr});

@@ -23,6 +23,8 @@ public:
     std::span<const Area> collect(const Window& window);
     // Where the last frame showed the picture; nothing if it showed none.
     std::optional<Area> shown(const Control& image) const;
+    // Whether a frame has been presented yet.
+    bool presented() const { return presented_; }
 
 private:
     struct Shown {
@@ -32,6 +34,7 @@ private:
     };
     std::vector<Shown> shown_;
     std::vector<Area> region_;
+    bool presented_ = false;
 };
 
 } // namespace toolkit

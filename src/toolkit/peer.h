@@ -30,9 +30,14 @@
 //   - the window: Window::closeRequested (close button, window manager),
 //     Window::minimized, Program::screenChanged (monitors came, went or
 //     changed).
-//   - Control::autoSized: the size an auto-sized label's caption takes.
 //
-// Twips and pixels: 15 twips to a pixel at 96 dpi.
+// What the model asks of the peer: an auto-sized label's size comes from
+// the extent of its caption (WindowPeer::textExtent) at the peer's
+// resolution; the model sets it like any other property.
+//
+// Twips, points and pixels: toolkit/pixels.h, at the resolution the peer
+// draws at (WindowPeer::resolution). Labels and images lie on the window's
+// surface (Control::windowless), drawn in Window::surfaceOrder.
 //
 // Lifetime: a peer lives as long as its window object. A window unloaded
 // by an event goes when the loop calls Program::disposeRetired(), after
@@ -46,8 +51,10 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "toolkit/control.h"
+#include "toolkit/pixels.h"
 #include "toolkit/window.h"
 
 namespace toolkit {
@@ -71,10 +78,14 @@ public:
     // the region (client twips, the pictures' old and new places) from the
     // model as it is now, all of it at once.
     virtual void present(std::span<const Area> /*region*/) {}
-    // Where the screen shows a label or image right now, in client twips:
-    // drawing may trail the control's place by a screen refresh, and a
-    // press counts where the user saw the control. Nothing: at its place.
-    virtual std::optional<Area> shownArea(const Control& /*control*/) const { return std::nullopt; }
+    // The resolution the window is drawn at.
+    virtual Resolution resolution() const { return Resolution(); }
+    // The extent of `text` on one line in `font`, in pixels: its width and
+    // the font's line height (empty text: width 0). Nothing: the peer
+    // cannot measure, and an auto-sized label keeps its size.
+    virtual std::optional<PixelSize> textExtent(const Font& /*font*/, const std::string& /*text*/) {
+        return std::nullopt;
+    }
 };
 
 class PeerFactory {

@@ -19,7 +19,14 @@ Window::Window(Program& program, const WindowSettings& settings, std::span<const
 }
 
 Control& Window::add(const ControlRow& row, Control* container) {
-    return *controls_.emplace_back(std::make_unique<Control>(*this, row, container));
+    Control& c = *controls_.emplace_back(std::make_unique<Control>(*this, row, container));
+    if (c.windowless() && !container) {
+        // The images before the labels, each kind in creation order.
+        auto firstLabel = std::find_if(surface_.begin(), surface_.end(),
+                                       [](const Control* s) { return s->kind() == ControlKind::Label; });
+        surface_.insert(c.kind() == ControlKind::Image ? firstLabel : surface_.end(), &c);
+    }
+    return c;
 }
 
 Timer& Window::addTimer(const ControlRow& row) {
@@ -54,7 +61,21 @@ void Window::startTimers() {
     for (auto& t : timers_) t->start();
 }
 
-void Window::attach(std::unique_ptr<WindowPeer> peer) { peer_ = std::move(peer); }
+void Window::attach(std::unique_ptr<WindowPeer> peer) {
+    peer_ = std::move(peer);
+    for (auto& c : controls_) fitCaption(*c);
+}
+
+void Window::fitCaption(Control& label) {
+    if (!peer_ || !label.autoSize() || label.kind() != ControlKind::Label) return;
+    const std::optional<PixelSize> extent = peer_->textExtent(label.font(), label.caption());
+    if (!extent) return;
+    // A single border takes a pixel on each side.
+    const int border = label.singleBorder() ? 2 : 0;
+    const Resolution screen = peer_->resolution();
+    label.setWidth(static_cast<float>(screen.toTwips(extent->width + border)));
+    label.setHeight(static_cast<float>(screen.toTwips(extent->height + border)));
+}
 
 void Window::setMousePointer(MousePointer p) {
     if (settings_.mousePointer == p) return;
@@ -166,13 +187,12 @@ void Window::keepFocusReachable() {
 }
 
 Control* Window::controlAt(float x, float y) const {
-    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-        const Control& c = **it;
-        const bool windowless = c.kind() == ControlKind::Label || c.kind() == ControlKind::Image;
-        if (!windowless || c.container() || !c.showing()) continue;
-        const Area placed{c.left(), c.top(), c.width(), c.height()};
-        const Area shown = peer_ ? peer_->shownArea(c).value_or(placed) : placed;
-        if (shown.contains(x, y)) return it->get();
+    for (auto it = surface_.rbegin(); it != surface_.rend(); ++it) {
+        Control& c = **it;
+        std::optional<Area> seen;
+        if (c.kind() == ControlKind::Image && presentation_.presented()) seen = presentation_.shown(c);
+        else if (c.showing()) seen = Area{c.left(), c.top(), c.width(), c.height()};
+        if (seen && seen->contains(x, y)) return &c;
     }
     return nullptr;
 }
@@ -211,7 +231,10 @@ void Window::minimized() {
 
 void Window::screenChanged() {
     program_.deliver([&] {
-        if (loaded_ && maximized()) windowChanged(WindowProp::Placement);
+        if (!loaded_) return;
+        // Text may take another size at the screen's new resolution.
+        for (auto& c : controls_) fitCaption(*c);
+        if (maximized()) windowChanged(WindowProp::Placement);
     });
 }
 
@@ -224,6 +247,7 @@ void Window::select(Control& option) {
 void Window::controlChanged(Control& control, ControlProp prop) {
     if (!loaded_) return;
     if (peer_) peer_->controlChanged(control, prop);
+    if (prop == ControlProp::Caption || prop == ControlProp::Font) fitCaption(control);
     if (prop == ControlProp::Visible || prop == ControlProp::Enabled) keepFocusReachable();
 }
 

@@ -105,8 +105,14 @@ public:
     // The screen's size or monitors changed.
     void screenChanged();
 
-    // The topmost label or image on the window's surface that the screen
-    // shows at the point; nullptr if there is none.
+    // The labels and images on the window's surface in the order they are
+    // drawn: the images in creation order, then the labels in creation
+    // order above them. A later one lies over an earlier one.
+    const std::vector<Control*>& surfaceOrder() const { return surface_; }
+    // The topmost label or image on the window's surface at the point, as
+    // the user sees it; nullptr if there is none. A label counts at its
+    // place; an image where the last frame presented it, or, before the
+    // window's first frame, at its place.
     Control* controlAt(float x, float y) const;
 
     // A frame of the screen: the peer redraws what moved since the last.
@@ -147,6 +153,9 @@ private:
     void tab(bool backward);
     bool answerKey(Control& focus, std::int16_t code);
     void arrow(Control& option, bool backward);
+    // An auto-sized label takes the size of its caption on one line, as
+    // the peer measures it in the control's font.
+    void fitCaption(Control& label);
 
     Program& program_;
     WindowSettings settings_;
@@ -158,6 +167,7 @@ private:
     bool shown_ = false;
     Control* focus_ = nullptr;
     Control* pressedImage_ = nullptr;
+    std::vector<Control*> surface_;
 };
 
 } // namespace toolkit

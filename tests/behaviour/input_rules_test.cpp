@@ -42,11 +42,6 @@ struct SpyPeer final : WindowPeer {
     void show(Control* focus) override { log.push_back("show " + (focus ? focus->name() : std::string("-"))); }
     void hide() override { log.push_back("hide"); }
     void focusChanged(Control* focus) override { log.push_back("focus " + describe(focus)); }
-    std::optional<Area> shownArea(const Control& c) const override {
-        if (c.name() == "Low" && drawnLow) return drawnLow;
-        return std::nullopt;
-    }
-    std::optional<Area> drawnLow; // where the screen still shows "Low"
     static std::string describe(const Control* c) {
         if (!c) return "-";
         return c->index() >= 0 ? c->name() + "(" + std::to_string(c->index()) + ")" : c->name();
@@ -204,9 +199,10 @@ TEST_F(InputRules, AnImageClickIsALeftPressOnItAndTheReleaseWhereverItHasMoved) 
 TEST_F(InputRules, APressCountsWhereTheScreenShowsTheImage) {
     Probe& w = create();
     Control& low = w.control("Low");
-    low.setLeft(2000); // moved, but the screen has not caught up yet
-    auto& peer = dynamic_cast<SpyPeer&>(*peers.last);
-    peer.drawnLow = Area{5000, 5000, 480, 480};
+    const Picture drawn{PictureFormat::Icon, {}};
+    low.setPicture(&drawn);
+    w.present(); // the screen shows it at 5000,5000
+    low.setLeft(2000); // moved, but no frame has shown it there yet
     EXPECT_EQ(w.controlAt(2100, 5100), nullptr);
     w.mousePressed(LeftButton, 0, 5100, 5100);
     w.mouseReleased(LeftButton, 5100, 5100);

@@ -87,7 +87,8 @@ TEST(Paint, EveryFrameShowsEachPictureWholeAndNothingBehind) {
     Form2& lock = *l.program.form2.get();
     const auto place = [&](const toolkit::Control& c) {
         const toolkit::Area a = lock.presentation().shown(c).value();
-        return QRect(toolkit::qt::toPixels(a.left), toolkit::qt::toPixels(a.top), 32, 32);
+        const toolkit::Resolution screen = toolkit::qt::resolution();
+        return QRect(screen.toPixels(a.left), screen.toPixels(a.top), 32, 32);
     };
     // What each picture lights when drawn whole, from the first frame where
     // the two lie apart and inside the window.

@@ -1,6 +1,7 @@
 // The controls of a window as Qt widgets, set from the model's properties.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -8,7 +9,6 @@
 #include <stdexcept>
 
 #include "toolkit/qt/fonts.h"
-#include "toolkit/qt/screen.h"
 #include "toolkit/qt/window.h"
 
 namespace toolkit::qt {
@@ -57,9 +57,6 @@ void QtWindowPeer::buildControl(Control& c) {
     case ControlKind::Label: {
         auto* l = new QLabel(parent);
         l->setTextFormat(Qt::PlainText);
-        // Labels are drawn on the window's surface: a press on one is
-        // the window's to route.
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
         add(c, l);
         break;
     }
@@ -81,7 +78,6 @@ void QtWindowPeer::buildControl(Control& c) {
     }
     case ControlKind::Image:
         if (c.container()) throw std::logic_error(c.name() + ": images lie on the window's surface");
-        images_[&c] = top_->addImage();
         break;
     case ControlKind::PictureBox: {
         auto* w = new QWidget(parent);
@@ -94,6 +90,8 @@ void QtWindowPeer::buildControl(Control& c) {
 }
 
 void QtWindowPeer::add(Control& c, QWidget* w) {
+    // A press on a label is the window's to route.
+    if (c.windowless()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Tab moves the focus through the model, in the window's tab order.
     w->setFocusPolicy(c.canTakeFocus() ? Qt::StrongFocus : Qt::NoFocus);
     widgets_[&c] = w;
@@ -138,15 +136,11 @@ void QtWindowPeer::apply(Control& c, ControlProp prop) {
         if (!c.transparent()) paintBackground(w, c.backColor());
         break;
     case ControlProp::ForeColor: paintText(w, c.foreColor()); break;
-    case ControlProp::Font:
-        w->setFont(toQFont(c.font()));
-        if (c.autoSize()) place(c, w);
-        break;
+    case ControlProp::Font: w->setFont(toQFont(c.font())); break;
     case ControlProp::Caption: {
         const QString caption = QString::fromStdString(c.caption());
         if (auto* l = dynamic_cast<QLabel*>(w)) l->setText(caption);
         if (auto* b = dynamic_cast<QAbstractButton*>(w)) b->setText(caption);
-        if (c.autoSize()) place(c, w);
         break;
     }
     case ControlProp::Value:
@@ -164,16 +158,16 @@ void QtWindowPeer::applyImage(const Control& c, int image, ControlProp prop) {
     }
 }
 
-void QtWindowPeer::place(Control& c, QWidget* w) {
-    const QPoint at(toPixels(c.left()), toPixels(c.top()));
-    if (c.autoSize()) {
-        w->move(at);
-        w->adjustSize();
-        c.autoSized(static_cast<float>(toTwips(w->width())), static_cast<float>(toTwips(w->height())));
-    } else {
-        w->setGeometry(QRect(at, QSize(toPixels(c.width()), toPixels(c.height()))));
-    }
+void QtWindowPeer::place(const Control& c, QWidget* w) {
+    w->setGeometry(toQRect(resolution().toPixels(Area{c.left(), c.top(), c.width(), c.height()})));
 }
 
+// One line of plain text, as a label draws it.
+std::optional<PixelSize> QtWindowPeer::textExtent(const Font& font, const std::string& text) {
+    const QFontMetrics metrics(toQFont(font));
+    if (text.empty()) return PixelSize{0, metrics.height()};
+    const QSize size = metrics.size(Qt::TextSingleLine, QString::fromStdString(text));
+    return PixelSize{size.width(), size.height()};
+}
 
 } // namespace toolkit::qt

@@ -59,8 +59,7 @@ QFont toQFont(const Font& font) {
     const QString family = text(horizontalFace(font.name));
     QFont f(family);
     if (const int stretch = standInStretch(font.name); stretch != 100) f.setStretch(stretch);
-    const double pixels = font.size * 1440.0 / 72.0 / twipsPerPixel();
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    f.setPixelSize(resolution().fontHeight(font.size));
     f.setWeight(font.weight >= 700 ? QFont::Bold : QFont::Normal);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);

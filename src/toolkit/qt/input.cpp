@@ -122,15 +122,17 @@ bool QtWindowPeer::keyPress(QObject* watched, QKeyEvent* event) {
 
 bool QtWindowPeer::mousePress(QMouseEvent* event) {
     const QPointF p = event->position();
+    const Resolution screen = resolution();
     window_.mousePressed(buttonOf(event->button()), shiftStateOf(event->modifiers()),
-                         static_cast<float>(toTwips(p.x())), static_cast<float>(toTwips(p.y())));
+                         static_cast<float>(screen.toTwips(p.x())), static_cast<float>(screen.toTwips(p.y())));
     return true;
 }
 
 bool QtWindowPeer::mouseRelease(QMouseEvent* event) {
     const QPointF p = event->position();
-    window_.mouseReleased(buttonOf(event->button()), static_cast<float>(toTwips(p.x())),
-                          static_cast<float>(toTwips(p.y())));
+    const Resolution screen = resolution();
+    window_.mouseReleased(buttonOf(event->button()), static_cast<float>(screen.toTwips(p.x())),
+                          static_cast<float>(screen.toTwips(p.y())));
     return true;
 }
 

@@ -9,7 +9,6 @@
 
 namespace toolkit::qt {
 
-QRect toPixelRect(const Area& a) { return {toPixels(a.left), toPixels(a.top), toPixels(a.width), toPixels(a.height)}; }
 
 FormWidget::FormWidget(PaintCounts& counts) : counts_(counts) {}
 
@@ -47,8 +46,9 @@ void FormWidget::present(std::span<const Area> region) {
     repaint();
 #else
     frame_.clear();
+    const Resolution screen = resolution();
     for (const Area& a : region)
-        if (const QRect r = toPixelRect(a) & rect(); !r.isEmpty()) frame_.push_back(r);
+        if (const QRect r = toQRect(screen.toPixels(a)) & rect(); !r.isEmpty()) frame_.push_back(r);
     if (drawsOnServer()) {
         count(frame_);
         server_->draw(frame_, images_, palette().color(backgroundRole()).rgb());

@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
-#include "toolkit/basics.h"
 #include "toolkit/linux/server_frames.h"
+#include "toolkit/pixels.h"
 
 namespace toolkit::qt {
 
@@ -22,8 +22,7 @@ struct PaintCounts {
     long long pixels = 0;  // their area, in device-independent pixels
 };
 
-// A rectangle in client twips, in the window's pixels.
-QRect toPixelRect(const Area& a);
+inline QRect toQRect(const PixelRect& r) { return {r.left, r.top, r.width, r.height}; }
 
 class FormWidget final : public QWidget {
 public:
@@ -31,7 +30,8 @@ public:
     ~FormWidget() override;
 
     // Images are numbered in the order they are added, which is also the
-    // order they are drawn in: a later image lies on top.
+    // order they are drawn in (Window::surfaceOrder): a later image lies
+    // on top.
     int addImage();
     void setImage(int image, const QPixmap& pixmap);
     // Where the image is drawn; an empty rectangle: nowhere.

@@ -2,24 +2,19 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <cmath>
 
 
 namespace toolkit::qt {
 
-double twipsPerPixel() {
+Resolution resolution() {
     const QScreen* s = QGuiApplication::primaryScreen();
-    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-    return 1440.0 / (dpi > 0 ? dpi : 96.0);
+    return Resolution(s ? s->logicalDotsPerInchX() : Resolution::standardDpi);
 }
 
-int toPixels(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel())); }
-double toTwips(double pixels) { return pixels * twipsPerPixel(); }
-
-double QtScreen::width() const { return toTwips(desktopRect().width()); }
-double QtScreen::height() const { return toTwips(desktopRect().height()); }
-double QtScreen::left() const { return toTwips(desktopRect().left() - desktopOrigin().x()); }
-double QtScreen::top() const { return toTwips(desktopRect().top() - desktopOrigin().y()); }
+double QtScreen::width() const { return resolution().toTwips(desktopRect().width()); }
+double QtScreen::height() const { return resolution().toTwips(desktopRect().height()); }
+double QtScreen::left() const { return resolution().toTwips(desktopRect().left() - desktopOrigin().x()); }
+double QtScreen::top() const { return resolution().toTwips(desktopRect().top() - desktopOrigin().y()); }
 
 QRect desktopRect() {
     // Read at every drift tick: iterate the shared list without copying it.

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <functional>
 
+#include "toolkit/pixels.h"
 #include "toolkit/screen.h"
 
 class QObject;
@@ -21,10 +22,9 @@ public:
     double top() const override;
 };
 
-// Twips per pixel on the primary screen (15 at 96 dots per inch).
-double twipsPerPixel();
-int toPixels(double twips);
-double toTwips(double pixels);
+// The resolution every window is drawn at: the primary monitor's logical
+// one.
+Resolution resolution();
 
 // The rectangle around all monitors, in Qt's logical pixels.
 QRect desktopRect();

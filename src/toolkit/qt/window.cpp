@@ -14,6 +14,9 @@ QtWindowPeer::QtWindowPeer(Window& window, PictureCache& pictures, PaintCounts& 
     : window_(window), pictures_(pictures), top_(new FormWidget(counts)) {
     buildWindow();
     for (auto& c : window.controls()) buildControl(*c);
+    // Drawn by the window in the model's order, before any label.
+    for (Control* c : window.surfaceOrder())
+        if (c->kind() == ControlKind::Image) images_[c] = top_->addImage();
     for (auto& c : window.controls()) update(*c);
     for (QWidget* w : top_->findChildren<QWidget*>()) w->installEventFilter(this);
     top_->installEventFilter(this);
@@ -50,16 +53,10 @@ void QtWindowPeer::show(Control* focus) {
 
 void QtWindowPeer::hide() { top_->hide(); }
 
-// A press counts where the last frame drew the picture.
-std::optional<Area> QtWindowPeer::shownArea(const Control& c) const {
-    if (!images_.contains(&c) || !top_->isVisible()) return std::nullopt;
-    return window_.presentation().shown(c).value_or(Area{});
-}
-
 void QtWindowPeer::present(std::span<const Area> region) {
     for (auto& [c, image] : images_) {
         const std::optional<Area> shown = window_.presentation().shown(*c);
-        top_->placeImage(image, shown ? toPixelRect(*shown) : QRect());
+        top_->placeImage(image, shown ? toQRect(resolution().toPixels(*shown)) : QRect());
     }
     top_->present(region);
 }
@@ -87,10 +84,7 @@ void QtWindowPeer::buildWindow() {
 }
 
 void QtWindowPeer::placeWindow() {
-    const Area a = window_.clientArea();
-    const QRect r(desktopOrigin() + QPoint(toPixels(a.left), toPixels(a.top)),
-                  QSize(toPixels(a.width), toPixels(a.height)));
-    top_->setGeometry(r);
+    top_->setGeometry(toQRect(resolution().toPixels(window_.clientArea())).translated(desktopOrigin()));
     if (window_.maximized() && top_->isVisible()) spanAllMonitors(*top_);
 }
 

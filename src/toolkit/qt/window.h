@@ -14,6 +14,7 @@
 #include "toolkit/peer.h"
 #include "toolkit/qt/pictures.h"
 #include "toolkit/qt/paint.h"
+#include "toolkit/qt/screen.h"
 
 namespace toolkit::qt {
 
@@ -49,7 +50,8 @@ public:
     void show(Control* focus) override;
     void hide() override;
     void focusChanged(Control* focus) override;
-    std::optional<Area> shownArea(const Control& c) const override;
+    Resolution resolution() const override { return qt::resolution(); }
+    std::optional<PixelSize> textExtent(const Font& font, const std::string& text) override;
     void present(std::span<const Area> region) override;
 
 protected:
@@ -69,7 +71,7 @@ private:
     void update(Control& c);
     void apply(Control& c, ControlProp prop);
     void applyImage(const Control& c, int image, ControlProp prop);
-    void place(Control& c, QWidget* w);
+    void place(const Control& c, QWidget* w);
 
     // Input (input.cpp).
     bool translate(QObject* watched, QEvent* event);

@@ -3,16 +3,11 @@
 // drawn by the window itself (paint.cpp).
 #include "toolkit/win32/window.h"
 
-#include "toolkit/win32/screen.h"
-#include "toolkit/win32/text.h"
 
 namespace toolkit::win32 {
 
-namespace {
-bool windowless(const Control& c) { return c.kind() == ControlKind::Label || c.kind() == ControlKind::Image; }
-} // namespace
-
 void Win32WindowPeer::buildControl(Control& c) {
+    if (c.windowless()) return; // drawn on the surface (paint.cpp)
     const wchar_t* cls = nullptr;
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
     switch (c.kind()) {
@@ -20,7 +15,7 @@ void Win32WindowPeer::buildControl(Control& c) {
     case ControlKind::PictureBox: cls = boxClass; style |= WS_TABSTOP; break;
     case ControlKind::CommandButton: cls = L"BUTTON"; style |= BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP; break;
     case ControlKind::OptionButton: cls = L"BUTTON"; style |= BS_RADIOBUTTON | BS_NOTIFY | WS_TABSTOP; break;
-    default: return; // labels and images are drawn; timers show nothing
+    default: return; // timers show nothing
     }
     HWND parent = c.container() ? childOf(c.container()) : hwnd_;
     const RECT r = pixelRect(c);
@@ -47,12 +42,10 @@ void Win32WindowPeer::apply(Control& c, ControlProp prop) {
         break;
     case ControlProp::Font:
         if (child) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(res_.fonts.get(c.font())), TRUE);
-        autoSize(c);
         invalidate(c);
         break;
     case ControlProp::Caption:
         if (child) SetWindowTextW(child, wide(c.caption()).c_str());
-        autoSize(c);
         invalidate(c);
         break;
     case ControlProp::BackColor:
@@ -77,17 +70,10 @@ void Win32WindowPeer::placeControl(Control& c) {
     invalidate(c);
 }
 
-// An auto-sized label takes the size of its caption on one line.
-void Win32WindowPeer::autoSize(Control& c) {
-    if (!c.autoSize() || c.kind() != ControlKind::Label) return;
-    const SIZE size = measureLabel(c);
-    c.autoSized(static_cast<float>(toTwips(size.cx)), static_cast<float>(toTwips(size.cy)));
-}
-
 // Labels: repaint where the control was and where it is now. Images are
 // drawn by the frame that follows.
 void Win32WindowPeer::invalidate(const Control& c) {
-    if (!windowless(c) || c.kind() == ControlKind::Image) return;
+    if (!c.windowless() || c.kind() == ControlKind::Image) return;
     auto it = drawn_.find(&c);
     if (it != drawn_.end()) InvalidateRect(hwnd_, &it->second, FALSE);
     const RECT now = pixelRect(c);
@@ -107,8 +93,7 @@ HWND Win32WindowPeer::childOf(const Control* c) const {
 
 // The control's rectangle in pixels, in its container's client area.
 RECT Win32WindowPeer::pixelRect(const Control& c) const {
-    const int left = toPixels(c.left()), top = toPixels(c.top());
-    return {left, top, left + toPixels(c.width()), top + toPixels(c.height())};
+    return toRect(resolution().toPixels(Area{c.left(), c.top(), c.width(), c.height()}));
 }
 
 } // namespace toolkit::win32

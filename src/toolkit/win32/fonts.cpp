@@ -9,9 +9,7 @@
 #include <string_view>
 
 #include "toolkit/fonts.h"
-#include "toolkit/win32/dpi.h"
 #include "toolkit/win32/screen.h"
-#include "toolkit/win32/text.h"
 
 namespace toolkit::win32 {
 
@@ -65,6 +63,15 @@ int averageWidth(HFONT font) {
 
 } // namespace
 
+std::wstring wide(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), length);
+    return out;
+}
+
 FaceChoice faceFor(const std::string& name, int charset) {
     const std::string_view horizontal = horizontalFace(name);
     const std::wstring named = wide(std::string(horizontal));
@@ -91,8 +98,8 @@ HFONT FontCache::get(const Font& font) {
                   font.italic,    font.underline, font.strikeout, layoutDpi()};
     auto [it, fresh] = fonts_.try_emplace(key, nullptr);
     if (!fresh) return it->second;
-    // Character height in pixels: points at 1440 / 72 twips each.
-    const int height = -static_cast<int>(std::lround(font.size * 20.0 / twipsPerPixel()));
+    // A negative height asks for the characters' height, not the cell's.
+    const int height = -resolution().fontHeight(font.size);
     const FaceChoice choice = faceFor(font.name, font.charset);
     const std::string horizontal(horizontalFace(font.name));
     if (!choice.found && reported_.insert(horizontal).second)

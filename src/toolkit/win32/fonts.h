@@ -1,5 +1,6 @@
 #pragma once
-// Fonts as the windows ask for them, made once and kept for the run.
+// Text and fonts: the model's text in the W functions' UTF-16, and fonts
+// as the windows ask for them, made once and kept for the run.
 #include <map>
 #include <set>
 #include <string>
@@ -10,6 +11,8 @@
 using HFONT = struct HFONT__*;
 
 namespace toolkit::win32 {
+
+std::wstring wide(const std::string& utf8);
 
 // The face to draw a named face in, and whether to narrow it.
 struct FaceChoice {

@@ -6,7 +6,6 @@
 
 #include "toolkit/program.h"
 #include "toolkit/win32/window.h"
-#include "toolkit/win32/screen.h"
 
 namespace toolkit::win32 {
 
@@ -183,8 +182,9 @@ LRESULT Win32WindowPeer::boxMessage(HWND box, UINT message, WPARAM wParam, LPARA
 // window holds the mouse while a button is down, so that the release
 // comes here wherever it happens.
 void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
-    const float x = static_cast<float>(toTwips(GET_X_LPARAM(lParam)));
-    const float y = static_cast<float>(toTwips(GET_Y_LPARAM(lParam)));
+    const Resolution screen = resolution();
+    const float x = static_cast<float>(screen.toTwips(GET_X_LPARAM(lParam)));
+    const float y = static_cast<float>(screen.toTwips(GET_Y_LPARAM(lParam)));
     const std::int16_t button = buttonOf(message);
     const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
     if (press) {

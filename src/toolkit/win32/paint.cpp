@@ -1,8 +1,6 @@
 // Drawing: the window's surface with its labels and images, double
 // buffered, and the windows of frames and picture boxes.
 #include "toolkit/win32/window.h"
-#include "toolkit/win32/screen.h"
-#include "toolkit/win32/text.h"
 
 #include <algorithm>
 
@@ -17,8 +15,6 @@ UINT alignmentOf(const Control& c) {
     default: return DT_LEFT;
     }
 }
-
-constexpr int labelBorder = 1; // pixels of a single border on each side
 
 } // namespace
 
@@ -45,9 +41,9 @@ void Win32WindowPeer::present(std::span<const Area> region) {
     HDC screen = GetDC(hwnd_);
     if (!screen) return;
     if (HDC dc = backBuffer(screen)) {
+        const Resolution at = resolution();
         for (const Area& a : region) {
-            const int left = toPixels(a.left), top = toPixels(a.top);
-            const RECT wanted{left, top, left + toPixels(a.width), top + toPixels(a.height)};
+            const RECT wanted = toRect(at.toPixels(a));
             const RECT client{0, 0, bufferSize_.cx, bufferSize_.cy};
             RECT r;
             if (!IntersectRect(&r, &wanted, &client)) continue;
@@ -129,27 +125,26 @@ void Win32WindowPeer::freeBackBuffer() {
     bufferSize_ = {0, 0};
 }
 
-// The background, then the labels and images on it in creation order:
-// a later one lies over an earlier one.
+// The background, then the images and labels on it in the model's order.
 void Win32WindowPeer::paintSurface(HDC dc, const RECT& area) {
     const Rgb back = window_.settings().backColor;
     FillRect(dc, &area, res_.brush(RGB(back.r, back.g, back.b)));
-    for (auto& c : window_.controls()) {
-        if (c->container() || (c->kind() != ControlKind::Image && !c->showing())) continue;
-        RECT r = pixelRect(*c);
+    const Resolution at = resolution();
+    for (const Control* c : window_.surfaceOrder()) {
+        RECT r;
         if (c->kind() == ControlKind::Image) {
             // Where the last frame put it: a later move waits for its frame.
             const std::optional<Area> shown = window_.presentation().shown(*c);
             if (!shown || !c->picture()) continue;
-            r.left = toPixels(shown->left);
-            r.top = toPixels(shown->top);
-            r.right = r.left + toPixels(shown->width);
-            r.bottom = r.top + toPixels(shown->height);
+            r = toRect(at.toPixels(*shown));
+        } else {
+            if (!c->showing()) continue;
+            r = pixelRect(*c);
         }
         RECT overlap;
         if (!IntersectRect(&overlap, &r, &area)) continue;
         if (c->kind() == ControlKind::Label) paintLabel(dc, *c, r);
-        if (c->kind() == ControlKind::Image) drawPicture(dc, *c->picture(), r);
+        else drawPicture(dc, *c->picture(), r);
     }
 }
 
@@ -165,10 +160,11 @@ void Win32WindowPeer::paintLabel(HDC dc, const Control& c, RECT r) {
     SelectObject(dc, old);
 }
 
-SIZE Win32WindowPeer::measureLabel(const Control& c) {
+std::optional<PixelSize> Win32WindowPeer::textExtent(const Font& font, const std::string& caption) {
     HDC dc = GetDC(hwnd_);
-    HGDIOBJ old = SelectObject(dc, res_.fonts.get(c.font()));
-    const std::wstring text = wide(c.caption());
+    if (!dc) return std::nullopt;
+    HGDIOBJ old = SelectObject(dc, res_.fonts.get(font));
+    const std::wstring text = wide(caption);
     RECT r{0, 0, 0, 0};
     if (text.empty()) {
         TEXTMETRICW metrics;
@@ -179,8 +175,7 @@ SIZE Win32WindowPeer::measureLabel(const Control& c) {
     }
     SelectObject(dc, old);
     ReleaseDC(hwnd_, dc);
-    const int border = c.singleBorder() ? 2 * labelBorder : 0;
-    return {r.right - r.left + border, r.bottom - r.top + border};
+    return PixelSize{r.right - r.left, r.bottom - r.top};
 }
 
 // A frame: its background, an etched line around it and its caption on

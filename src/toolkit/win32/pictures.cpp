@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "toolkit/win32/dpi.h"
+#include "toolkit/win32/screen.h"
 
 namespace toolkit::win32 {
 

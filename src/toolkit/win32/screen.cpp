@@ -1,27 +1,45 @@
 #include "toolkit/win32/screen.h"
 
-#include "toolkit/win32/dpi.h"
-
 #include <windows.h>
-
-#include <cmath>
 
 namespace toolkit::win32 {
 
-double twipsPerPixel() { return 1440.0 / layoutDpi(); }
+namespace {
 
-int toPixels(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel())); }
-double toTwips(double pixels) { return pixels * twipsPerPixel(); }
+int systemDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+int& current() {
+    static int dpi = systemDpi();
+    return dpi;
+}
+
+} // namespace
+
+int layoutDpi() { return current(); }
+
+void setLayoutDpi(int dpi) {
+    if (dpi > 0) current() = dpi;
+}
+
+Resolution resolution() { return Resolution(layoutDpi()); }
+
+int scaled(int pixels) { return resolution().pictureSide(pixels); }
 
 Win32Screen::Win32Screen() { changed(); }
 
 // Asking the system costs a round trip to the window server under Wine, and
 // the drift asks at every tick: the screen is read when it changes instead.
 void Win32Screen::changed() {
-    left_ = toTwips(GetSystemMetrics(SM_XVIRTUALSCREEN));
-    top_ = toTwips(GetSystemMetrics(SM_YVIRTUALSCREEN));
-    width_ = toTwips(GetSystemMetrics(SM_CXVIRTUALSCREEN));
-    height_ = toTwips(GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    const Resolution at = resolution();
+    left_ = at.toTwips(GetSystemMetrics(SM_XVIRTUALSCREEN));
+    top_ = at.toTwips(GetSystemMetrics(SM_YVIRTUALSCREEN));
+    width_ = at.toTwips(GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    height_ = at.toTwips(GetSystemMetrics(SM_CYVIRTUALSCREEN));
 }
 
 } // namespace toolkit::win32

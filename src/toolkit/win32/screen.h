@@ -1,16 +1,23 @@
 #pragma once
-// The screen in twips: the virtual screen (every monitor) at the layout
-// resolution (dpi.h), 1440 / dpi twips per pixel.
-#include "toolkit/basics.h"
+// The resolution the windows are laid out at (96 is 100 %), and the screen
+// in twips at it. The program is aware of each monitor's scale: it starts
+// at the system's resolution, and a window that Windows moves to a monitor
+// of another scale is laid out again, fonts and pictures included, at that
+// monitor's resolution.
+#include "toolkit/pixels.h"
 #include "toolkit/screen.h"
 
 namespace toolkit::win32 {
 
-double twipsPerPixel();
-int toPixels(double twips);
-double toTwips(double pixels);
+int layoutDpi();
+void setLayoutDpi(int dpi);
+// Every length on screen is converted at this resolution.
+Resolution resolution();
+// A length of `pixels` at 96 dpi, at the layout resolution.
+int scaled(int pixels);
 
-// Read when the program starts and again whenever the display changes.
+// The virtual screen (every monitor), read when the program starts and
+// again whenever the display changes.
 class Win32Screen final : public Screen {
 public:
     Win32Screen();

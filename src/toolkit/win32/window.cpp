@@ -3,8 +3,6 @@
 
 #include <imm.h>
 
-#include "toolkit/win32/screen.h"
-#include "toolkit/win32/text.h"
 
 namespace toolkit::win32 {
 
@@ -93,10 +91,7 @@ void Win32WindowPeer::focusChanged(Control* focus) {
 
 // The client area at Window::clientArea, the frame around it.
 void Win32WindowPeer::place() {
-    const Area area = window_.clientArea();
-    RECT r{toPixels(area.left), toPixels(area.top), 0, 0};
-    r.right = r.left + toPixels(area.width);
-    r.bottom = r.top + toPixels(area.height);
+    RECT r = toRect(resolution().toPixels(window_.clientArea()));
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
     SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -114,6 +109,28 @@ void Win32WindowPeer::applyCursor() {
     POINT at;
     if (GetCursorPos(&at) && WindowFromPoint(at) == hwnd_)
         SendMessageW(hwnd_, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd_), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
+// The window now shows on a monitor at `dpi`: every control takes its
+// place and font at the new resolution, and auto-sized labels are measured
+// again. A framed window takes the place Windows suggests (it keeps the
+// window under the mouse), or, without one, its own place; a window
+// without a frame covers the screen again.
+void Win32WindowPeer::rescale(int dpi, const RECT* suggested) {
+    setLayoutDpi(dpi);
+    for (auto& c : window_.controls()) {
+        apply(*c, ControlProp::Font);
+        apply(*c, ControlProp::Left);
+    }
+    if (window_.settings().border != BorderStyle::None) {
+        if (suggested)
+            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        else
+            place();
+    }
+    InvalidateRect(hwnd_, nullptr, FALSE);
+    window_.screenChanged();
 }
 
 } // namespace toolkit::win32

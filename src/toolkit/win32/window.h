@@ -28,6 +28,7 @@ struct Resources {
     HBRUSH brush(COLORREF colour);
 };
 
+inline RECT toRect(const PixelRect& r) { return {r.left, r.top, r.right(), r.bottom()}; }
 COLORREF colourOf(const std::optional<Rgb>& colour, int systemDefault);
 extern const wchar_t* const topClass;
 extern const wchar_t* const boxClass;
@@ -44,6 +45,8 @@ public:
     void hide() override;
     void focusChanged(Control* focus) override;
     void present(std::span<const Area> region) override;
+    Resolution resolution() const override { return win32::resolution(); }
+    std::optional<PixelSize> textExtent(const Font& font, const std::string& text) override;
 
     Window& window() const { return window_; }
     // The top-level window exists (its first message).
@@ -51,7 +54,7 @@ public:
     // A key message for this window or one of its controls, before it is
     // dispatched; true when it is not to be dispatched.
     bool keyMessage(UINT message, WPARAM key, LPARAM lParam);
-    // Windows moved the window to a monitor at another resolution (dpi.cpp).
+    // Windows moved the window to a monitor at another resolution.
     void rescale(int dpi, const RECT* suggested);
 
     // Window procedures: the top-level window and the windows of frames
@@ -70,7 +73,6 @@ private:
     void buildControl(Control& c);
     void apply(Control& c, ControlProp prop);
     void placeControl(Control& c);
-    void autoSize(Control& c);
     void invalidate(const Control& c);
     Control* controlOf(HWND child) const;
     HWND childOf(const Control* c) const;
@@ -81,7 +83,6 @@ private:
     void paintSurface(HDC dc, const RECT& area);
     void paintLabel(HDC dc, const Control& c, RECT r);
     void paintBox(HWND box);
-    SIZE measureLabel(const Control& c);
     HDC backBuffer(HDC screen);
     void freeBackBuffer();
     void drawPicture(HDC dc, const Picture& picture, RECT at);

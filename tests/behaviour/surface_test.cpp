@@ -1,0 +1,83 @@
+// The window's surface: the order its labels and images are drawn in, the
+// one a press finds on top, and where a press on an image counts while the
+// screen shows it where the last frame presented it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "toolkit/program.h"
+
+using namespace toolkit;
+
+namespace {
+
+const Picture picture{PictureFormat::Icon, {}};
+
+const ControlRow layout[] = {
+    {.name = "Note", .kind = ControlKind::Label, .left = 0, .top = 0, .width = 1000, .height = 300},
+    {.name = "Low", .kind = ControlKind::Image, .left = 0, .top = 0, .width = 480, .height = 480,
+     .picture = &picture},
+    {.name = "Box", .kind = ControlKind::Frame, .left = 3000, .top = 3000, .width = 2000, .height = 2000},
+    {.name = "Inside", .kind = ControlKind::Label, .container = "Box", .width = 600, .height = 300},
+    {.name = "High", .kind = ControlKind::Image, .left = 240, .top = 240, .width = 480, .height = 480,
+     .picture = &picture},
+    {.name = "Tag", .kind = ControlKind::Label, .left = 600, .top = 600, .width = 300, .height = 300},
+};
+
+struct Surface : Window {
+    explicit Surface(Program& p) : Window(p, {}, layout) {}
+};
+
+struct SurfaceTest : ::testing::Test {
+    TestClock clock;
+    TestScreen screen{9600, 7200};
+    Program program{{clock, screen, nullptr}};
+    Surface w{program};
+    Control& at(float x, float y) {
+        Control* c = w.controlAt(x, y);
+        if (!c) throw std::logic_error("nothing there");
+        return *c;
+    }
+};
+
+TEST_F(SurfaceTest, ImagesInCreationOrderThenLabelsAboveThemAndAPressFindsTheTopmost) {
+    const std::vector<Control*> expected{&w.control("Low"), &w.control("High"), &w.control("Note"),
+                                         &w.control("Tag")};
+    EXPECT_EQ(w.surfaceOrder(), expected); // a frame's label is drawn in its frame
+    EXPECT_EQ(at(100, 100).name(), "Note");  // a label made first still lies over the images
+    EXPECT_EQ(at(100, 400).name(), "Low");
+    EXPECT_EQ(at(300, 400).name(), "High"); // the later image over the earlier
+    EXPECT_EQ(at(650, 650).name(), "Tag");
+    EXPECT_EQ(w.controlAt(3100, 3100), nullptr); // on the frame, not on the surface
+    EXPECT_EQ(at(300, 260).name(), "Note");
+    w.control("Note").setVisible(false);
+    EXPECT_EQ(at(300, 260).name(), "High");
+}
+
+TEST_F(SurfaceTest, APressOnAnImageCountsWhereTheLastFramePresentedIt) {
+    Control& high = w.control("High");
+    // Before any frame: at its place, wherever it moves.
+    high.setLeft(5000);
+    EXPECT_EQ(at(5100, 400).name(), "High");
+    EXPECT_EQ(at(300, 400).name(), "Low");
+    w.present();
+    EXPECT_EQ(at(5100, 400).name(), "High");
+    // Moved since the last frame: still where the screen shows it.
+    high.setLeft(7000);
+    EXPECT_EQ(at(5100, 400).name(), "High");
+    EXPECT_EQ(w.controlAt(7100, 400), nullptr);
+    high.setVisible(false);
+    EXPECT_EQ(at(5100, 400).name(), "High");
+    w.present();
+    EXPECT_EQ(w.controlAt(5100, 400), nullptr);
+    EXPECT_EQ(w.controlAt(7100, 400), nullptr);
+    high.setVisible(true);
+    w.present();
+    EXPECT_EQ(at(7100, 400).name(), "High");
+    // A picture taken away leaves nothing on the screen to press.
+    high.setPicture(nullptr);
+    w.present();
+    EXPECT_EQ(w.controlAt(7100, 400), nullptr);
+}
+
+} // namespace
