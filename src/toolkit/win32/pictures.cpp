@@ -2,109 +2,126 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <span>
 #include <vector>
-
-#include "toolkit/win32/dpi.h"
 
 namespace toolkit::win32 {
 
 namespace {
 
-std::uint32_t readLittleEndian(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t count) {
-    std::uint32_t value = 0;
-    for (std::size_t i = count; i-- > 0;) value = value << 8 | bytes[at + i];
-    return value;
+// The image's pixel under (x, y) of the image stretched to width x height.
+std::uint32_t pixelAt(const Image& image, int x, int y, int width, int height) {
+    return image.pixel(x * image.width / width, y * image.height / height);
 }
 
-struct Image {
-    int side = 0;
-    std::span<const std::uint8_t> bytes; // BITMAPINFOHEADER, palette, colour and mask
-};
+bool transparent(std::uint32_t pixel) { return pixel >> 24 == 0; }
 
-// The icon file's image whose side is closest to `side`: 6-byte header,
-// then 16-byte directory entries (width, height, ..., length, offset).
-Image imageNear(const Picture& picture, int side) {
-    const auto file = picture.bytes;
-    if (file.size() < 6) return {};
-    const std::size_t count = readLittleEndian(file, 4, 2);
-    Image best;
-    for (std::size_t i = 0; i < count && 6 + 16 * (i + 1) <= file.size(); ++i) {
-        const std::size_t entry = 6 + 16 * i;
-        const int width = file[entry] == 0 ? 256 : file[entry];
-        const std::size_t length = readLittleEndian(file, entry + 8, 4);
-        const std::size_t offset = readLittleEndian(file, entry + 12, 4);
-        if (offset > file.size() || length > file.size() - offset) continue;
-        if (!best.side || std::abs(width - side) < std::abs(best.side - side))
-            best = {width, file.subspan(offset, length)};
-    }
-    return best;
+// The colours as a 32-bit bitmap, rows top first: each pixel's alpha,
+// red, green and blue, which transparent pixels have all at 0.
+HBITMAP colourBitmap(const Image& image, int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) return nullptr;
+    auto* out = static_cast<std::uint32_t*>(bits);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) *out++ = pixelAt(image, x, y, width, height);
+    return bitmap;
 }
 
-HICON makeIcon(const Image& image, bool isIcon, int hotX, int hotY) {
-    // A cursor resource starts with its hot spot: x and y, 16 bits each.
-    const std::size_t head = isIcon ? 0 : 4;
-    std::vector<BYTE> data(head + image.bytes.size());
-    if (!isIcon) {
-        data[0] = static_cast<BYTE>(hotX & 0xff);
-        data[1] = static_cast<BYTE>(hotX >> 8);
-        data[2] = static_cast<BYTE>(hotY & 0xff);
-        data[3] = static_cast<BYTE>(hotY >> 8);
-    }
-    std::copy(image.bytes.begin(), image.bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(head));
-    return CreateIconFromResourceEx(data.data(), static_cast<DWORD>(data.size()), isIcon, 0x00030000, image.side,
-                                    image.side, LR_DEFAULTCOLOR);
+// The mask as a 1-bit bitmap: 1 where the image is transparent. Its rows
+// are padded to 16 bits.
+HBITMAP maskBitmap(const Image& image, int width, int height) {
+    const int rowBytes = (width + 15) / 16 * 2;
+    std::vector<BYTE> bits(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (transparent(pixelAt(image, x, y, width, height)))
+                bits[static_cast<std::size_t>(y * rowBytes + x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
+    return CreateBitmap(width, height, 1, 1, bits.data());
+}
+
+// An icon, or a cursor pointing at (hotX, hotY), of the image at its size.
+HICON iconOf(const Image& image, bool isIcon, int hotX, int hotY) {
+    ICONINFO info{};
+    info.fIcon = isIcon;
+    info.xHotspot = static_cast<DWORD>(hotX);
+    info.yHotspot = static_cast<DWORD>(hotY);
+    info.hbmColor = colourBitmap(image, image.width, image.height);
+    info.hbmMask = maskBitmap(image, image.width, image.height);
+    HICON icon = info.hbmColor && info.hbmMask ? CreateIconIndirect(&info) : nullptr;
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return icon;
 }
 
 } // namespace
 
 PictureCache::~PictureCache() {
-    for (auto& [key, icon] : icons_) DestroyIcon(icon);
-    for (auto& [key, cursor] : cursors_) DestroyCursor(cursor);
+    for (auto& [key, icon] : icons_)
+        if (icon) DestroyIcon(icon);
+    for (auto& [key, cursor] : cursors_)
+        if (cursor) DestroyCursor(cursor);
 }
+
+const std::vector<Image>& PictureCache::images(const Picture& picture) {
+    auto [it, fresh] = images_.try_emplace(&picture);
+    if (fresh) it->second = imagesOf(picture);
+    return it->second;
+}
+
+const Image* PictureCache::natural(const Picture& picture) { return naturalImage(images(picture)); }
 
 HICON PictureCache::icon(const Picture& picture, int size) {
     auto [it, fresh] = icons_.try_emplace({&picture, size}, nullptr);
-    if (fresh && picture.format == PictureFormat::Icon) {
-        const Image image = imageNear(picture, size);
-        if (image.side) it->second = makeIcon(image, true, 0, 0);
-    }
+    if (fresh)
+        if (const Image* image = imageNear(images(picture), size)) it->second = iconOf(*image, true, 0, 0);
     return it->second;
 }
 
 HCURSOR PictureCache::cursor(const Picture& picture) {
     auto [it, fresh] = cursors_.try_emplace(&picture, nullptr);
-    if (fresh && picture.format == PictureFormat::Icon) {
-        const Image image = imageNear(picture, 256);
-        if (image.side) it->second = makeIcon(image, false, image.side / 2, image.side / 2);
-    }
+    if (fresh)
+        if (const Image* image = natural(picture))
+            it->second = iconOf(*image, false, cursorHotSpot(image->width), cursorHotSpot(image->height));
     return it->second;
 }
 
-void PictureCache::draw(HDC dc, const Picture& picture, int x, int y) {
-    if (picture.format == PictureFormat::Icon) {
-        const Image image = imageNear(picture, 256);
-        const int side = scaled(image.side);
-        if (HICON i = icon(picture, image.side)) DrawIconEx(dc, x, y, i, side, side, 0, nullptr, DI_NORMAL);
-        return;
-    }
-    // Bitmap file: 14-byte file header (pixel data offset at 10), then the
-    // BITMAPINFOHEADER; rows bottom first.
-    const auto file = picture.bytes;
-    if (file.size() < 54) return;
-    BITMAPINFO info{};
-    std::memcpy(&info.bmiHeader, file.data() + 14, sizeof info.bmiHeader);
-    const std::size_t offset = readLittleEndian(file, 10, 4);
-    if (offset >= file.size() || info.bmiHeader.biBitCount != 24) return;
-    const int width = info.bmiHeader.biWidth;
-    const int height = std::abs(info.bmiHeader.biHeight);
-    StretchDIBits(dc, x, y, scaled(width), scaled(height), 0, 0, width, height, file.data() + offset, &info,
-                  DIB_RGB_COLORS, SRCCOPY);
+Sprite::Sprite(HDC like, const Image& image, int width, int height) : width_(width), height_(height) {
+    colours_ = CreateCompatibleDC(like);
+    mask_ = CreateCompatibleDC(like);
+    colourBitmap_ = colourBitmap(image, width, height);
+    maskBitmap_ = maskBitmap(image, width, height);
+    if (!colours_ || !mask_ || !colourBitmap_ || !maskBitmap_) return;
+    oldColours_ = SelectObject(colours_, colourBitmap_);
+    oldMask_ = SelectObject(mask_, maskBitmap_);
+}
+
+Sprite::~Sprite() {
+    if (oldColours_) SelectObject(colours_, oldColours_);
+    if (oldMask_) SelectObject(mask_, oldMask_);
+    if (colourBitmap_) DeleteObject(colourBitmap_);
+    if (maskBitmap_) DeleteObject(maskBitmap_);
+    if (colours_) DeleteDC(colours_);
+    if (mask_) DeleteDC(mask_);
+}
+
+// The mask keeps what lies beneath where the picture is transparent and
+// clears it elsewhere; the colours then fill the cleared pixels.
+void Sprite::draw(HDC dc, int x, int y) const {
+    if (!oldColours_ || !oldMask_) return;
+    const COLORREF back = SetBkColor(dc, RGB(255, 255, 255)), text = SetTextColor(dc, RGB(0, 0, 0));
+    BitBlt(dc, x, y, width_, height_, mask_, 0, 0, SRCAND);
+    BitBlt(dc, x, y, width_, height_, colours_, 0, 0, SRCPAINT);
+    SetBkColor(dc, back);
+    SetTextColor(dc, text);
 }
 
 } // namespace toolkit::win32
