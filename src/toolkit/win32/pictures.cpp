@@ -10,55 +10,41 @@ namespace toolkit::win32 {
 
 namespace {
 
-// The image's pixel under (x, y) of the image stretched to width x height.
-std::uint32_t pixelAt(const Image& image, int x, int y, int width, int height) {
-    return image.pixel(x * image.width / width, y * image.height / height);
-}
+// The image stretched to width x height, each pixel repeated as needed:
+// its colours as a 32-bit bitmap (alpha, red, green, blue, all 0 where it
+// is transparent) and its mask as a 1-bit bitmap (1 where it is
+// transparent, rows padded to 16 bits). The caller deletes both.
+struct Bitmaps {
+    HBITMAP colours = nullptr, mask = nullptr;
+};
 
-bool transparent(std::uint32_t pixel) { return pixel >> 24 == 0; }
-
-// The colours as a 32-bit bitmap, rows top first: each pixel's alpha,
-// red, green and blue, which transparent pixels have all at 0.
-HBITMAP colourBitmap(const Image& image, int width, int height) {
+Bitmaps bitmapsOf(const Image& image, int width, int height) {
     BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0}; // rows top first
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap) return nullptr;
-    auto* out = static_cast<std::uint32_t*>(bits);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) *out++ = pixelAt(image, x, y, width, height);
-    return bitmap;
-}
-
-// The mask as a 1-bit bitmap: 1 where the image is transparent. Its rows
-// are padded to 16 bits.
-HBITMAP maskBitmap(const Image& image, int width, int height) {
-    const int rowBytes = (width + 15) / 16 * 2;
-    std::vector<BYTE> bits(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (transparent(pixelAt(image, x, y, width, height)))
-                bits[static_cast<std::size_t>(y * rowBytes + x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
-    return CreateBitmap(width, height, 1, 1, bits.data());
+    const int maskRow = (width + 15) / 16 * 2;
+    std::vector<BYTE> mask(static_cast<std::size_t>(maskRow) * static_cast<std::size_t>(height));
+    Bitmaps made{CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr};
+    if (!made.colours) return made;
+    auto* colour = static_cast<std::uint32_t*>(bits);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = image.pixel(x * image.width / width, y * image.height / height);
+            *colour++ = pixel;
+            if (pixel >> 24 == 0) mask[static_cast<std::size_t>(y * maskRow + x / 8)] |= static_cast<BYTE>(0x80 >> x % 8);
+        }
+    }
+    made.mask = CreateBitmap(width, height, 1, 1, mask.data());
+    return made;
 }
 
 // An icon, or a cursor pointing at (hotX, hotY), of the image at its size.
 HICON iconOf(const Image& image, bool isIcon, int hotX, int hotY) {
-    ICONINFO info{};
-    info.fIcon = isIcon;
-    info.xHotspot = static_cast<DWORD>(hotX);
-    info.yHotspot = static_cast<DWORD>(hotY);
-    info.hbmColor = colourBitmap(image, image.width, image.height);
-    info.hbmMask = maskBitmap(image, image.width, image.height);
-    HICON icon = info.hbmColor && info.hbmMask ? CreateIconIndirect(&info) : nullptr;
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    if (info.hbmMask) DeleteObject(info.hbmMask);
+    const Bitmaps b = bitmapsOf(image, image.width, image.height);
+    ICONINFO info{isIcon, static_cast<DWORD>(hotX), static_cast<DWORD>(hotY), b.mask, b.colours};
+    HICON icon = b.colours && b.mask ? CreateIconIndirect(&info) : nullptr;
+    if (b.colours) DeleteObject(b.colours);
+    if (b.mask) DeleteObject(b.mask);
     return icon;
 }
 
@@ -97,8 +83,9 @@ HCURSOR PictureCache::cursor(const Picture& picture) {
 Sprite::Sprite(HDC like, const Image& image, int width, int height) : width_(width), height_(height) {
     colours_ = CreateCompatibleDC(like);
     mask_ = CreateCompatibleDC(like);
-    colourBitmap_ = colourBitmap(image, width, height);
-    maskBitmap_ = maskBitmap(image, width, height);
+    const Bitmaps b = bitmapsOf(image, width, height);
+    colourBitmap_ = b.colours;
+    maskBitmap_ = b.mask;
     if (!colours_ || !mask_ || !colourBitmap_ || !maskBitmap_) return;
     oldColours_ = SelectObject(colours_, colourBitmap_);
     oldMask_ = SelectObject(mask_, maskBitmap_);
