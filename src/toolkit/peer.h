@@ -39,6 +39,10 @@
 // draws at (WindowPeer::resolution). Labels and images lie on the window's
 // surface (Control::windowless), drawn in Window::surfaceOrder.
 //
+// Pictures (toolkit/picture.h): window icons, mouse icons and images are
+// made from the pixels imagesOf() reads, once per picture; an image fills
+// its control; a cursor points at cursorHotSpot() of the side it is drawn.
+//
 // Lifetime: a peer lives as long as its window object. A window unloaded
 // by an event goes when the loop calls Program::disposeRetired(), after
 // that event, so the peer's own code is never on the stack when it is

@@ -1,10 +1,12 @@
 // The built-in pictures, read back the way the program's windows read them:
-// Qt's ICO and BMP readers decode every file, and the counts, boxes and
-// pixels are taken from the decoded images. The raw bytes are parsed as well,
-// to check the file layout itself.
+// the toolkit's own reader decodes every file, and the counts, boxes and
+// pixels are taken from its images. Qt's ICO and BMP readers read the same
+// files as a second opinion, and the raw bytes are parsed as well, to check
+// the file layout itself.
 #include "pictures/encode.h"
 #include "pictures/icon_file.h"
 #include "pictures/pictures.h"
+#include "toolkit/picture.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -87,8 +90,8 @@ std::uint32_t readLe(std::span<const std::uint8_t> bytes, std::size_t at, std::s
     return value;
 }
 
-// Every image of the file, decoded by Qt and converted to 32-bit ARGB.
-std::vector<QImage> decode(const Picture& picture) {
+// Every image of the file, decoded by Qt's own readers, in 32-bit ARGB.
+std::vector<QImage> decodeWithQt(const Picture& picture) {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(picture.bytes.data()),
                                               static_cast<qsizetype>(picture.bytes.size()));
     QBuffer buffer(&data);
@@ -105,6 +108,17 @@ std::vector<QImage> decode(const Picture& picture) {
             break;
         }
         images.push_back(image.convertToFormat(QImage::Format_ARGB32));
+    }
+    return images;
+}
+
+// Every image of the file as the toolkit reads it for the windows.
+std::vector<QImage> decode(const Picture& picture) {
+    std::vector<QImage> images;
+    for (const toolkit::Image& image : toolkit::imagesOf(picture)) {
+        const QImage view(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                          image.width * 4, QImage::Format_ARGB32);
+        images.push_back(view.copy());
     }
     return images;
 }
@@ -233,9 +247,9 @@ TEST(PictureFiles, BitmapHeaderFollowsTheBitmapFormat) {
 }
 
 // The colour and mask rows of every icon image, read straight from the bytes:
-// no mask bit lies over a coloured pixel, and Qt shows exactly the mask's
-// pixels as transparent and every other pixel in its palette colour.
-TEST(PictureFiles, IconMasksCoverOnlyBlackAndMatchWhatQtShows) {
+// no mask bit lies over a coloured pixel, and the windows show exactly the
+// mask's pixels as transparent and every other pixel in its palette colour.
+TEST(PictureFiles, IconMasksCoverOnlyBlackAndMatchWhatTheWindowsShow) {
     for (const Layout& l : layouts) {
         for (std::size_t i = 0; i < l.imageSizes.size(); ++i) {
             SCOPED_TRACE(std::string(l.picture.name) + " image " + std::to_string(i));
@@ -269,7 +283,7 @@ TEST(PictureFiles, IconMasksCoverOnlyBlackAndMatchWhatQtShows) {
                 }
             }
             EXPECT_EQ(maskOverColour, 0) << "mask bits over coloured pixels, " << firstWrong;
-            EXPECT_EQ(shownOtherwise, 0) << "pixels Qt shows otherwise, " << firstWrong;
+            EXPECT_EQ(shownOtherwise, 0) << "pixels shown otherwise, " << firstWrong;
         }
     }
 }
@@ -509,6 +523,113 @@ TEST(PictureContent, ShuttleOutlineIsSymmetricAndItsShadingIsNot) {
         EXPECT_GT(whiteLeft, whiteRight) << size << "x" << size << ": white on the left";
         EXPECT_GT(greyRight, greyLeft) << size << "x" << size << ": grey on the right";
     }
+}
+
+// ---- the toolkit's reader ----------------------------------------------------
+
+// Qt's readers, written by others, see the same images: same sizes, the same
+// colour in every opaque pixel, and transparent pixels in the same places,
+// which the toolkit leaves at 0 (no colour, straight alpha).
+TEST(PictureReader, ReadsEveryImageAsQtDoes) {
+    for (const NamedPicture& picture : allPictures) {
+        SCOPED_TRACE(picture.name);
+        const std::vector<QImage> ours = decode(picture.get()), qts = decodeWithQt(picture.get());
+        ASSERT_EQ(ours.size(), qts.size());
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            ASSERT_EQ(ours[i].size(), qts[i].size()) << "image " << i;
+            int different = 0;
+            for (int y = 0; y < ours[i].height(); ++y) {
+                for (int x = 0; x < ours[i].width(); ++x) {
+                    const QRgb mine = ours[i].pixel(x, y), theirs = qts[i].pixel(x, y);
+                    different += qAlpha(theirs) == 0 ? mine != 0 : mine != theirs;
+                }
+            }
+            EXPECT_EQ(different, 0) << "image " << i;
+        }
+    }
+}
+
+// Altered copies of the real files. Each lives in memory of exactly its own
+// size, so that a read past its end is caught by the address sanitizer.
+std::vector<std::uint8_t> bytesOf(const NamedPicture& picture) {
+    const auto bytes = picture.get().bytes;
+    return {bytes.begin(), bytes.end()};
+}
+
+void putLe(std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t count, std::uint32_t value) {
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+std::vector<std::uint8_t> cut(const NamedPicture& picture, std::size_t size) {
+    auto bytes = bytesOf(picture);
+    return {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)};
+}
+
+std::vector<std::uint8_t> changed(const NamedPicture& picture, std::size_t at, std::size_t count,
+                                  std::uint32_t value) {
+    auto bytes = bytesOf(picture);
+    putLe(bytes, at, count, value);
+    return bytes;
+}
+
+TEST(PictureReader, GivesNoImageForBytesItCannotRead) {
+    // The globe's first image starts at 38, its second at 38 + 744; the
+    // planet's header at 14 and its pixels at 54.
+    const std::size_t secondEntry = 6 + 16, secondImage = 38 + 744;
+    const struct {
+        const char* what;
+        PictureFormat format;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"empty icon", PictureFormat::Icon, {}},
+        {"empty bitmap", PictureFormat::Bitmap, {}},
+        {"icon header cut short", PictureFormat::Icon, cut(globe, 5)},
+        {"directory cut short", PictureFormat::Icon, cut(globe, secondEntry + 15)},
+        {"mask rows cut short", PictureFormat::Icon, cut(globe, globe.get().bytes.size() - 1)},
+        {"entry pointing past the end", PictureFormat::Icon, changed(globe, secondEntry + 12, 4, 1078)},
+        {"entry longer than the file", PictureFormat::Icon, changed(globe, secondEntry + 8, 4, 297)},
+        {"entry offset wrapping around", PictureFormat::Icon, changed(globe, secondEntry + 12, 4, 0xffffffff)},
+        {"more entries than the file holds", PictureFormat::Icon, changed(globe, 4, 2, 0xffff)},
+        {"no images", PictureFormat::Icon, changed(globe, 4, 2, 0)},
+        {"a cursor file", PictureFormat::Icon, changed(globe, 2, 2, 2)},
+        {"8 bits per pixel", PictureFormat::Icon, changed(globe, secondImage + 14, 2, 8)},
+        {"compressed", PictureFormat::Icon, changed(globe, secondImage + 16, 4, 1)},
+        {"image wider than its bytes", PictureFormat::Icon, changed(globe, secondImage + 4, 4, 17)},
+        {"odd stored height", PictureFormat::Icon, changed(globe, secondImage + 8, 4, 31)},
+        {"colour beyond a 2-colour palette", PictureFormat::Icon, changed(globe, secondImage + 32, 4, 2)},
+        {"PNG image", PictureFormat::Icon, changed(globe, secondImage, 4, 0x474e5089)},
+        {"bitmap header cut short", PictureFormat::Bitmap, cut(planet, 53)},
+        {"bitmap rows cut short", PictureFormat::Bitmap, cut(planet, planet.get().bytes.size() - 1)},
+        {"bitmap of 32 bits per pixel", PictureFormat::Bitmap, changed(planet, 14 + 14, 2, 32)},
+        {"bitmap pixels past the end", PictureFormat::Bitmap, changed(planet, 10, 4, 3126)},
+        {"bitmap of a huge width", PictureFormat::Bitmap, changed(planet, 14 + 4, 4, 0x7fffffff)},
+        {"bitmap stored top row first", PictureFormat::Bitmap, changed(planet, 14 + 8, 4, 0xffffffe0)},
+        {"bitmap read as an icon", PictureFormat::Icon, bytesOf(planet)},
+        {"icon read as a bitmap", PictureFormat::Bitmap, bytesOf(globe)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(toolkit::imagesOf(Picture{c.format, c.bytes}).empty()) << c.what;
+    }
+    // The same reading of the unaltered copies does give images.
+    EXPECT_EQ(toolkit::imagesOf(Picture{PictureFormat::Icon, bytesOf(globe)}).size(), 2u);
+    EXPECT_EQ(toolkit::imagesOf(Picture{PictureFormat::Bitmap, bytesOf(planet)}).size(), 1u);
+}
+
+TEST(PictureReader, NaturalImageAndImageNearASide) {
+    const std::vector<toolkit::Image> images = toolkit::imagesOf(globe.get()); // 32, then 16
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(toolkit::naturalImage(images), &images[0]);
+    const struct {
+        int side;
+        std::size_t image;
+    } cases[] = {{16, 1}, {0, 1}, {23, 1}, {24, 0}, {32, 0}, {48, 0}, {256, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(toolkit::imageNear(images, c.side), &images[c.image]) << "side " << c.side;
+    }
+    EXPECT_EQ(toolkit::naturalImage({}), nullptr);
+    EXPECT_EQ(toolkit::imageNear({}, 32), nullptr);
 }
 
 // ---- the encoder refuses drawings it cannot encode --------------------------

@@ -40,6 +40,7 @@ AIRLINER_TOPS=$(nearest_pixels 1 151 48)
 start_x 640x480
 start_program
 lock_with 1
+await_pictures
 
 planets=() airliners=()
 distinct() { printf '%s\n' "$@" | sort -u | wc -l; }

@@ -176,6 +176,48 @@ planet_box() {
     echo "$((BASH_REMATCH[3] - 2)) $((BASH_REMATCH[4] - 4))"
 }
 
+# pictures_drawn FILE: whether the screenshot shows the planet and the
+# airliner whole, apart and at natural size, each 32 x 32 pixels just as
+# its file ($PICTURES) holds them, the airliner over the lock window's
+# black (PICTURES_DIFFER tells by how much they differ). A shot where one
+# is cut off or covered tells nothing: take another.
+pictures_drawn() {
+    local shot=$1 width height box px py ax ay at x y planet airliner
+    read -r width height < <(convert "$shot" -format "%w %h" info:)
+    # The figures' boxes: the planet's magenta outline at x 2, y 4 of its
+    # picture (24 x 25), the airliner's white and greys at x 1, y 4 (30 x 25).
+    box=$(convert "$shot" -fill black +opaque "rgb(255,0,255)" -format %@ info: 2>/dev/null) || return 1
+    [[ $box =~ ^24x25\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    px=$((BASH_REMATCH[1] - 2)) py=$((BASH_REMATCH[2] - 4))
+    box=$(convert "$shot" -fill "rgb(1,2,3)" -opaque white -opaque "rgb(192,192,192)" -opaque "rgb(128,128,128)" \
+        -fill black +opaque "rgb(1,2,3)" -format %@ info: 2>/dev/null) || return 1
+    [[ $box =~ ^30x25\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    ax=$((BASH_REMATCH[1] - 1)) ay=$((BASH_REMATCH[2] - 4))
+    for at in "$px $py" "$ax $ay"; do
+        read -r x y <<<"$at"
+        [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + 32)) -le "$width" ] && [ $((y + 32)) -le "$height" ] || return 1
+    done
+    [ $((px - ax)) -ge 32 ] || [ $((ax - px)) -ge 32 ] || [ $((py - ay)) -ge 32 ] || [ $((ay - py)) -ge 32 ] || return 1
+    convert "$shot" -crop "32x32+$px+$py" +repage "$WORK/planet-drawn.png"
+    convert "$shot" -crop "32x32+$ax+$ay" +repage "$WORK/airliner-drawn.png"
+    convert "${PICTURES:?the folder of the picture files}/airliner.ico[0]" -background black -flatten "$WORK/airliner-file.png"
+    planet=$(compare -metric AE "$WORK/planet-drawn.png" "$PICTURES/planet.bmp" null: 2>&1) || true
+    airliner=$(compare -metric AE "$WORK/airliner-drawn.png" "$WORK/airliner-file.png" null: 2>&1) || true
+    PICTURES_DIFFER="pixels unlike the files: planet $planet, airliner $airliner"
+    [ "$planet" = 0 ] && [ "$airliner" = 0 ]
+}
+
+# await_pictures: screenshots until one shows both pictures as their files
+# hold them (pictures_drawn); fails after sixty.
+await_pictures() {
+    PICTURES_DIFFER="no shot showed both whole and apart"
+    for _ in $(seq 60); do
+        screenshot "$WORK/pictures.png"
+        pictures_drawn "$WORK/pictures.png" && return 0
+    done
+    fail "the pictures are not drawn as their files hold them; $PICTURES_DIFFER"
+}
+
 # click_planet: presses on the planet as it passes a column of the screen
 # (the press_planet helper watches the screen and clicks once it is there),
 # again while the program runs, for up to 30 seconds.

@@ -17,6 +17,7 @@ done
 [ "$(count_colour "$WORK/lock.png" 255,0,255)" -gt 0 ] || fail "no planet on the lock window"
 [ "$(count_colour "$WORK/lock.png" 255,255,255)" -gt 0 ] || fail "no airliner on the lock window"
 [ "$(count_colour "$WORK/lock.png" 0,0,0)" -gt $((800 * 600 - 2 * 1024)) ] || fail "the lock window is not black"
+await_pictures
 xdotool key q
 await_exit 10
 [ "$EXIT_STATUS" = 0 ] || fail "key mode, Q: program status $EXIT_STATUS, expected 0"

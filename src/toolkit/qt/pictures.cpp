@@ -1,47 +1,30 @@
 #include "toolkit/qt/pictures.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageReader>
+#include <QImage>
 
 namespace toolkit::qt {
 
 namespace {
-QByteArray bytesOf(const Picture& p) {
-    return QByteArray::fromRawData(reinterpret_cast<const char*>(p.bytes.data()), static_cast<qsizetype>(p.bytes.size()));
-}
-
-const char* formatOf(const Picture& p) { return p.format == PictureFormat::Icon ? "ico" : "bmp"; }
-
-template <class F>
-void forEachImage(const Picture& p, F&& f) {
-    QByteArray data = bytesOf(p);
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, formatOf(p));
-    do {
-        QImage image = reader.read();
-        if (image.isNull()) break;
-        f(image.convertToFormat(QImage::Format_ARGB32));
-    } while (reader.jumpToNextImage());
+QPixmap pixmapOf(const Image& image) {
+    const QImage view(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                      image.width * 4, QImage::Format_ARGB32);
+    return QPixmap::fromImage(view.copy()); // its own pixels: the view lives as long as this call
 }
 } // namespace
 
-const QPixmap& PictureCache::pixmap(const Picture& picture) {
-    auto [it, fresh] = pixmaps_.try_emplace(&picture);
+const PictureCache::Shown& PictureCache::shown(const Picture& picture) {
+    auto [it, fresh] = shown_.try_emplace(&picture);
     if (fresh) {
-        forEachImage(picture, [&](const QImage& image) {
-            if (it->second.isNull()) it->second = QPixmap::fromImage(image);
-        });
+        const std::vector<Image> images = imagesOf(picture);
+        for (const Image& image : images) it->second.icon.addPixmap(pixmapOf(image));
+        if (const Image* natural = naturalImage(images)) it->second.natural = pixmapOf(*natural);
     }
     return it->second;
 }
 
-const QIcon& PictureCache::icon(const Picture& picture) {
-    auto [it, fresh] = icons_.try_emplace(&picture);
-    if (fresh) forEachImage(picture, [&](const QImage& image) { it->second.addPixmap(QPixmap::fromImage(image)); });
-    return it->second;
-}
+const QPixmap& PictureCache::pixmap(const Picture& picture) { return shown(picture).natural; }
+
+const QIcon& PictureCache::icon(const Picture& picture) { return shown(picture).icon; }
 
 const QCursor& PictureCache::cursor(const Picture& picture, double devicePixelRatio) {
     auto [it, fresh] = cursors_.try_emplace({&picture, devicePixelRatio});
@@ -50,7 +33,7 @@ const QCursor& PictureCache::cursor(const Picture& picture, double devicePixelRa
         QPixmap scaled = p.scaled(p.size() * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         scaled.setDevicePixelRatio(devicePixelRatio);
         // The hot spot is counted in the cursor image's own pixels.
-        it->second = QCursor(scaled, scaled.width() / 2, scaled.height() / 2);
+        it->second = QCursor(scaled, cursorHotSpot(scaled.width()), cursorHotSpot(scaled.height()));
     }
     return it->second;
 }

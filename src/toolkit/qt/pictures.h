@@ -1,5 +1,5 @@
 #pragma once
-// Pictures as Qt shows them: decoded once from the built-in file bytes.
+// Pictures as Qt shows them, made once from the images the toolkit read.
 #include <QCursor>
 #include <QIcon>
 #include <QPixmap>
@@ -13,17 +13,22 @@ namespace toolkit::qt {
 
 class PictureCache {
 public:
-    // The picture's first (32 x 32) image; transparent pixels have alpha 0.
+    // The picture at natural size; transparent pixels have alpha 0.
     const QPixmap& pixmap(const Picture& picture);
-    // Every image of an icon, for window icons.
+    // Every image of the picture, for window icons.
     const QIcon& icon(const Picture& picture);
-    // The picture as a mouse cursor, hot spot in its centre, scaled like
-    // the pictures on a screen of that device pixel ratio.
+    // The picture as a mouse cursor, scaled like the pictures on a screen
+    // of that device pixel ratio.
     const QCursor& cursor(const Picture& picture, double devicePixelRatio);
 
 private:
-    std::unordered_map<const Picture*, QPixmap> pixmaps_;
-    std::unordered_map<const Picture*, QIcon> icons_;
+    struct Shown {
+        QPixmap natural;
+        QIcon icon;
+    };
+    const Shown& shown(const Picture& picture);
+
+    std::unordered_map<const Picture*, Shown> shown_;
     std::map<std::pair<const Picture*, double>, QCursor> cursors_;
 };
 

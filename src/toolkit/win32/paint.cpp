@@ -72,48 +72,21 @@ HDC Win32WindowPeer::backBuffer(HDC screen) {
     return buffer_;
 }
 
-// A picture at `at` through its mask, from the memory it was drawn into
-// the first time: no DC, bitmap or icon drawing per frame.
+// A picture filling `at`, from the memory it was drawn into the first
+// time: no DC, bitmap or image work per frame.
 void Win32WindowPeer::drawPicture(HDC dc, const Picture& picture, RECT at) {
-    const int side = at.right - at.left;
-    if (side <= 0) return;
-    auto [it, fresh] = sprites_.try_emplace(&picture);
-    Sprite& s = it->second;
-    if (fresh) {
-        s.colours = CreateCompatibleDC(dc);
-        s.colourBitmap = CreateCompatibleBitmap(dc, side, side);
-        s.mask = CreateCompatibleDC(dc);
-        s.maskBitmap = CreateBitmap(side, side, 1, 1, nullptr);
-        if (!s.colours || !s.colourBitmap || !s.mask || !s.maskBitmap) return;
-        s.oldColours = SelectObject(s.colours, s.colourBitmap);
-        s.oldMask = SelectObject(s.mask, s.maskBitmap);
-        PatBlt(s.colours, 0, 0, side, side, BLACKNESS);
-        res_.pictures.draw(s.colours, picture, 0, 0);
-        HICON icon = picture.format == PictureFormat::Icon ? res_.pictures.icon(picture, side) : nullptr;
-        if (icon)
-            DrawIconEx(s.mask, 0, 0, icon, side, side, 0, nullptr, DI_MASK);
-        else
-            PatBlt(s.mask, 0, 0, side, side, BLACKNESS); // a bitmap hides all beneath it
+    const int width = at.right - at.left, height = at.bottom - at.top;
+    if (width <= 0 || height <= 0) return;
+    std::unique_ptr<Sprite>& sprite = sprites_[&picture];
+    if (!sprite || !sprite->fits(width, height)) {
+        const Image* image = res_.pictures.natural(picture);
+        if (!image) return;
+        sprite = std::make_unique<Sprite>(dc, *image, width, height);
     }
-    if (!s.oldColours || !s.oldMask) return;
-    const COLORREF back = SetBkColor(dc, RGB(255, 255, 255)), text = SetTextColor(dc, RGB(0, 0, 0));
-    BitBlt(dc, at.left, at.top, side, side, s.mask, 0, 0, SRCAND);
-    BitBlt(dc, at.left, at.top, side, side, s.colours, 0, 0, SRCPAINT);
-    SetBkColor(dc, back);
-    SetTextColor(dc, text);
+    sprite->draw(dc, at.left, at.top);
 }
 
-void Win32WindowPeer::freeSprites() {
-    for (auto& [picture, s] : sprites_) {
-        if (s.oldColours) SelectObject(s.colours, s.oldColours);
-        if (s.oldMask) SelectObject(s.mask, s.oldMask);
-        if (s.colourBitmap) DeleteObject(s.colourBitmap);
-        if (s.maskBitmap) DeleteObject(s.maskBitmap);
-        if (s.colours) DeleteDC(s.colours);
-        if (s.mask) DeleteDC(s.mask);
-    }
-    sprites_.clear();
-}
+void Win32WindowPeer::freeSprites() { sprites_.clear(); }
 
 void Win32WindowPeer::freeBackBuffer() {
     if (buffer_ && bufferOld_) SelectObject(buffer_, bufferOld_);

@@ -2,109 +2,113 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <span>
 #include <vector>
-
-#include "toolkit/win32/screen.h"
 
 namespace toolkit::win32 {
 
 namespace {
 
-std::uint32_t readLittleEndian(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t count) {
-    std::uint32_t value = 0;
-    for (std::size_t i = count; i-- > 0;) value = value << 8 | bytes[at + i];
-    return value;
-}
-
-struct Image {
-    int side = 0;
-    std::span<const std::uint8_t> bytes; // BITMAPINFOHEADER, palette, colour and mask
+// The image stretched to width x height, each pixel repeated as needed:
+// its colours as a 32-bit bitmap (alpha, red, green, blue, all 0 where it
+// is transparent) and its mask as a 1-bit bitmap (1 where it is
+// transparent, rows padded to 16 bits). The caller deletes both.
+struct Bitmaps {
+    HBITMAP colours = nullptr, mask = nullptr;
 };
 
-// The icon file's image whose side is closest to `side`: 6-byte header,
-// then 16-byte directory entries (width, height, ..., length, offset).
-Image imageNear(const Picture& picture, int side) {
-    const auto file = picture.bytes;
-    if (file.size() < 6) return {};
-    const std::size_t count = readLittleEndian(file, 4, 2);
-    Image best;
-    for (std::size_t i = 0; i < count && 6 + 16 * (i + 1) <= file.size(); ++i) {
-        const std::size_t entry = 6 + 16 * i;
-        const int width = file[entry] == 0 ? 256 : file[entry];
-        const std::size_t length = readLittleEndian(file, entry + 8, 4);
-        const std::size_t offset = readLittleEndian(file, entry + 12, 4);
-        if (offset > file.size() || length > file.size() - offset) continue;
-        if (!best.side || std::abs(width - side) < std::abs(best.side - side))
-            best = {width, file.subspan(offset, length)};
+Bitmaps bitmapsOf(const Image& image, int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0}; // rows top first
+    void* bits = nullptr;
+    const int maskRow = (width + 15) / 16 * 2;
+    std::vector<BYTE> mask(static_cast<std::size_t>(maskRow) * static_cast<std::size_t>(height));
+    Bitmaps made{CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr};
+    if (!made.colours) return made;
+    auto* colour = static_cast<std::uint32_t*>(bits);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = image.pixel(x * image.width / width, y * image.height / height);
+            *colour++ = pixel;
+            if (pixel >> 24 == 0) mask[static_cast<std::size_t>(y * maskRow + x / 8)] |= static_cast<BYTE>(0x80 >> x % 8);
+        }
     }
-    return best;
+    made.mask = CreateBitmap(width, height, 1, 1, mask.data());
+    return made;
 }
 
-HICON makeIcon(const Image& image, bool isIcon, int hotX, int hotY) {
-    // A cursor resource starts with its hot spot: x and y, 16 bits each.
-    const std::size_t head = isIcon ? 0 : 4;
-    std::vector<BYTE> data(head + image.bytes.size());
-    if (!isIcon) {
-        data[0] = static_cast<BYTE>(hotX & 0xff);
-        data[1] = static_cast<BYTE>(hotX >> 8);
-        data[2] = static_cast<BYTE>(hotY & 0xff);
-        data[3] = static_cast<BYTE>(hotY >> 8);
-    }
-    std::copy(image.bytes.begin(), image.bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(head));
-    return CreateIconFromResourceEx(data.data(), static_cast<DWORD>(data.size()), isIcon, 0x00030000, image.side,
-                                    image.side, LR_DEFAULTCOLOR);
+// An icon, or a cursor pointing at (hotX, hotY), of the image at its size.
+HICON iconOf(const Image& image, bool isIcon, int hotX, int hotY) {
+    const Bitmaps b = bitmapsOf(image, image.width, image.height);
+    ICONINFO info{isIcon, static_cast<DWORD>(hotX), static_cast<DWORD>(hotY), b.mask, b.colours};
+    HICON icon = b.colours && b.mask ? CreateIconIndirect(&info) : nullptr;
+    if (b.colours) DeleteObject(b.colours);
+    if (b.mask) DeleteObject(b.mask);
+    return icon;
 }
 
 } // namespace
 
 PictureCache::~PictureCache() {
-    for (auto& [key, icon] : icons_) DestroyIcon(icon);
-    for (auto& [key, cursor] : cursors_) DestroyCursor(cursor);
+    for (auto& [key, icon] : icons_)
+        if (icon) DestroyIcon(icon);
+    for (auto& [key, cursor] : cursors_)
+        if (cursor) DestroyCursor(cursor);
 }
+
+const std::vector<Image>& PictureCache::images(const Picture& picture) {
+    auto [it, fresh] = images_.try_emplace(&picture);
+    if (fresh) it->second = imagesOf(picture);
+    return it->second;
+}
+
+const Image* PictureCache::natural(const Picture& picture) { return naturalImage(images(picture)); }
 
 HICON PictureCache::icon(const Picture& picture, int size) {
     auto [it, fresh] = icons_.try_emplace({&picture, size}, nullptr);
-    if (fresh && picture.format == PictureFormat::Icon) {
-        const Image image = imageNear(picture, size);
-        if (image.side) it->second = makeIcon(image, true, 0, 0);
-    }
+    if (fresh)
+        if (const Image* image = imageNear(images(picture), size)) it->second = iconOf(*image, true, 0, 0);
     return it->second;
 }
 
 HCURSOR PictureCache::cursor(const Picture& picture) {
     auto [it, fresh] = cursors_.try_emplace(&picture, nullptr);
-    if (fresh && picture.format == PictureFormat::Icon) {
-        const Image image = imageNear(picture, 256);
-        if (image.side) it->second = makeIcon(image, false, image.side / 2, image.side / 2);
-    }
+    if (fresh)
+        if (const Image* image = natural(picture))
+            it->second = iconOf(*image, false, cursorHotSpot(image->width), cursorHotSpot(image->height));
     return it->second;
 }
 
-void PictureCache::draw(HDC dc, const Picture& picture, int x, int y) {
-    if (picture.format == PictureFormat::Icon) {
-        const Image image = imageNear(picture, 256);
-        const int side = scaled(image.side);
-        if (HICON i = icon(picture, image.side)) DrawIconEx(dc, x, y, i, side, side, 0, nullptr, DI_NORMAL);
-        return;
-    }
-    // Bitmap file: 14-byte file header (pixel data offset at 10), then the
-    // BITMAPINFOHEADER; rows bottom first.
-    const auto file = picture.bytes;
-    if (file.size() < 54) return;
-    BITMAPINFO info{};
-    std::memcpy(&info.bmiHeader, file.data() + 14, sizeof info.bmiHeader);
-    const std::size_t offset = readLittleEndian(file, 10, 4);
-    if (offset >= file.size() || info.bmiHeader.biBitCount != 24) return;
-    const int width = info.bmiHeader.biWidth;
-    const int height = std::abs(info.bmiHeader.biHeight);
-    StretchDIBits(dc, x, y, scaled(width), scaled(height), 0, 0, width, height, file.data() + offset, &info,
-                  DIB_RGB_COLORS, SRCCOPY);
+Sprite::Sprite(HDC like, const Image& image, int width, int height) : width_(width), height_(height) {
+    colours_ = CreateCompatibleDC(like);
+    mask_ = CreateCompatibleDC(like);
+    const Bitmaps b = bitmapsOf(image, width, height);
+    colourBitmap_ = b.colours;
+    maskBitmap_ = b.mask;
+    if (!colours_ || !mask_ || !colourBitmap_ || !maskBitmap_) return;
+    oldColours_ = SelectObject(colours_, colourBitmap_);
+    oldMask_ = SelectObject(mask_, maskBitmap_);
+}
+
+Sprite::~Sprite() {
+    if (oldColours_) SelectObject(colours_, oldColours_);
+    if (oldMask_) SelectObject(mask_, oldMask_);
+    if (colourBitmap_) DeleteObject(colourBitmap_);
+    if (maskBitmap_) DeleteObject(maskBitmap_);
+    if (colours_) DeleteDC(colours_);
+    if (mask_) DeleteDC(mask_);
+}
+
+// The mask keeps what lies beneath where the picture is transparent and
+// clears it elsewhere; the colours then fill the cleared pixels.
+void Sprite::draw(HDC dc, int x, int y) const {
+    if (!oldColours_ || !oldMask_) return;
+    const COLORREF back = SetBkColor(dc, RGB(255, 255, 255)), text = SetTextColor(dc, RGB(0, 0, 0));
+    BitBlt(dc, x, y, width_, height_, mask_, 0, 0, SRCAND);
+    BitBlt(dc, x, y, width_, height_, colours_, 0, 0, SRCPAINT);
+    SetBkColor(dc, back);
+    SetTextColor(dc, text);
 }
 
 } // namespace toolkit::win32

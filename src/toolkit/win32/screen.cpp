@@ -28,7 +28,6 @@ void setLayoutDpi(int dpi) {
 
 Resolution resolution() { return Resolution(layoutDpi()); }
 
-int scaled(int pixels) { return resolution().pictureSide(pixels); }
 
 Win32Screen::Win32Screen() { changed(); }
 

@@ -13,8 +13,6 @@ int layoutDpi();
 void setLayoutDpi(int dpi);
 // Every length on screen is converted at this resolution.
 Resolution resolution();
-// A length of `pixels` at 96 dpi, at the layout resolution.
-int scaled(int pixels);
 
 // The virtual screen (every monitor), read when the program starts and
 // again whenever the display changes.

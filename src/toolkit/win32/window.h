@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 #include "toolkit/peer.h"
@@ -105,14 +106,8 @@ private:
     HBITMAP bufferBitmap_ = nullptr;
     HGDIOBJ bufferOld_ = nullptr;
     SIZE bufferSize_{0, 0};
-    // Each picture, drawn once into memory: its colours (black where it is
-    // transparent) and its mask (white where it is transparent).
-    struct Sprite {
-        HDC colours = nullptr, mask = nullptr;
-        HBITMAP colourBitmap = nullptr, maskBitmap = nullptr;
-        HGDIOBJ oldColours = nullptr, oldMask = nullptr;
-    };
-    std::unordered_map<const Picture*, Sprite> sprites_;
+    // Each picture, drawn into memory at the size it is shown.
+    std::unordered_map<const Picture*, std::unique_ptr<Sprite>> sprites_;
 };
 
 } // namespace toolkit::win32
