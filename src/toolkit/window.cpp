@@ -186,13 +186,16 @@ void Window::keepFocusReachable() {
     moveFocus(next != order.end() ? *next : order.empty() ? nullptr : order.front());
 }
 
+std::optional<Area> Window::shownArea(const Control& c) const {
+    if (c.kind() == ControlKind::Image && presentation_.presented()) return presentation_.shown(c);
+    if (!c.showing()) return std::nullopt;
+    return Area{c.left(), c.top(), c.width(), c.height()};
+}
+
 Control* Window::controlAt(float x, float y) const {
     for (auto it = surface_.rbegin(); it != surface_.rend(); ++it) {
-        Control& c = **it;
-        std::optional<Area> seen;
-        if (c.kind() == ControlKind::Image && presentation_.presented()) seen = presentation_.shown(c);
-        else if (c.showing()) seen = Area{c.left(), c.top(), c.width(), c.height()};
-        if (seen && seen->contains(x, y)) return &c;
+        const std::optional<Area> seen = shownArea(**it);
+        if (seen && seen->contains(x, y)) return *it;
     }
     return nullptr;
 }

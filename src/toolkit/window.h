@@ -4,6 +4,7 @@
 // screen delivers to it, routed by the toolkit's rules.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -109,11 +110,19 @@ public:
     // drawn: the images in creation order, then the labels in creation
     // order above them. A later one lies over an earlier one.
     const std::vector<Control*>& surfaceOrder() const { return surface_; }
+    // Where the surface shows a label or image now, in client twips: a
+    // label at its place while it shows; an image where the last frame
+    // presented it, or, before the window's first frame, at its place.
+    // Nothing: it is not shown.
+    std::optional<Area> shownArea(const Control& c) const;
     // The topmost label or image on the window's surface at the point, as
-    // the user sees it; nullptr if there is none. A label counts at its
-    // place; an image where the last frame presented it, or, before the
-    // window's first frame, at its place.
+    // the user sees it; nullptr if there is none.
     Control* controlAt(float x, float y) const;
+    // The picture the mouse shows over the window's surface: the mouse icon
+    // when the pointer is custom. Nothing: the system's arrow.
+    const Picture* cursorPicture() const {
+        return settings_.mousePointer == MousePointer::Custom ? settings_.mouseIcon : nullptr;
+    }
 
     // A frame of the screen: the peer redraws what moved since the last.
     void present();

@@ -81,3 +81,15 @@ TEST_F(SurfaceTest, APressOnAnImageCountsWhereTheLastFramePresentedIt) {
 }
 
 } // namespace
+
+// The mouse shows the window's icon only while the pointer is custom.
+TEST_F(SurfaceTest, TheCursorIsTheMouseIconOnlyWhileThePointerIsCustom) {
+    const Picture icon{PictureFormat::Icon, {}};
+    EXPECT_EQ(w.cursorPicture(), nullptr);
+    w.setMouseIcon(&icon);
+    EXPECT_EQ(w.cursorPicture(), nullptr); // an icon alone changes nothing
+    w.setMousePointer(MousePointer::Custom);
+    EXPECT_EQ(w.cursorPicture(), &icon);
+    w.setMouseIcon(nullptr);
+    EXPECT_EQ(w.cursorPicture(), nullptr); // custom without an icon: the arrow
+}

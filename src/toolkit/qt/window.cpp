@@ -89,13 +89,11 @@ void QtWindowPeer::placeWindow() {
 }
 
 void QtWindowPeer::applyCursor() {
-    const WindowSettings& s = window_.settings();
-    if (s.mousePointer == MousePointer::Custom && s.mouseIcon)
-        top_->setCursor(pictures_.cursor(*s.mouseIcon, top_->devicePixelRatioF()));
+    if (const Picture* picture = window_.cursorPicture())
+        top_->setCursor(pictures_.cursor(*picture, top_->devicePixelRatioF()));
     else
         top_->unsetCursor();
 }
-
 
 std::unique_ptr<WindowPeer> QtPeerFactory::createPeer(Window& window) {
     return std::make_unique<QtWindowPeer>(window, pictures_, counts_);

@@ -121,9 +121,8 @@ LRESULT Win32WindowPeer::topMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_MBUTTONUP: mouse(message, wParam, lParam); return 0;
     case WM_SETCURSOR:
         if (reinterpret_cast<HWND>(wParam) == hwnd_ && LOWORD(lParam) == HTCLIENT) {
-            const WindowSettings& s = window_.settings();
-            HCURSOR custom = s.mousePointer == MousePointer::Custom && s.mouseIcon ? res_.pictures.cursor(*s.mouseIcon)
-                                                                                    : nullptr;
+            const Picture* picture = window_.cursorPicture();
+            HCURSOR custom = picture ? res_.pictures.cursor(*picture) : nullptr;
             SetCursor(custom ? custom : LoadCursorW(nullptr, IDC_ARROW));
             return TRUE;
         }
@@ -161,7 +160,10 @@ LRESULT Win32WindowPeer::topMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 LRESULT Win32WindowPeer::boxMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: paintBox(box); return 0;
+    case WM_PAINT:
+        if (const Control* c = controlOf(box)) paintBox(box, *c, res_);
+        else ValidateRect(box, nullptr);
+        return 0;
     // A frame holds controls: their notifications are the window's.
     case WM_COMMAND:
     case WM_CTLCOLORSTATIC:

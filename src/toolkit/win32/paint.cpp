@@ -1,8 +1,10 @@
 // Drawing: the window's surface with its labels and images, double
 // buffered, and the windows of frames and picture boxes.
-#include "toolkit/win32/window.h"
+#include "toolkit/win32/paint.h"
 
 #include <algorithm>
+
+#include "toolkit/win32/window.h"
 
 namespace toolkit::win32 {
 
@@ -18,46 +20,24 @@ UINT alignmentOf(const Control& c) {
 
 } // namespace
 
-void Win32WindowPeer::paint() {
-    PAINTSTRUCT ps;
-    HDC screen = BeginPaint(hwnd_, &ps);
-    const RECT& area = ps.rcPaint;
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    if (width > 0 && height > 0) {
-        // Draw the damaged part off screen, then copy it over in one go.
-        if (HDC dc = backBuffer(screen)) {
-            paintSurface(dc, area);
-            BitBlt(screen, area.left, area.top, width, height, dc, area.left, area.top, SRCCOPY);
-        }
-    }
-    EndPaint(hwnd_, &ps);
-}
+Surface::~Surface() { freeBackBuffer(); }
 
-// One frame: each rectangle of the region is drawn now, from the model as
-// it is, into the back buffer and copied to the window, without going
-// through the window's update region and paint message.
-void Win32WindowPeer::present(std::span<const Area> region) {
-    if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
-    HDC screen = GetDC(hwnd_);
-    if (!screen) return;
-    if (HDC dc = backBuffer(screen)) {
-        const Resolution at = resolution();
-        for (const Area& a : region) {
-            const RECT wanted = toRect(at.toPixels(a));
-            const RECT client{0, 0, bufferSize_.cx, bufferSize_.cy};
-            RECT r;
-            if (!IntersectRect(&r, &wanted, &client)) continue;
-            paintSurface(dc, r);
-            BitBlt(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, dc, r.left, r.top, SRCCOPY);
-        }
+void Surface::draw(HWND hwnd, HDC screen, std::span<const RECT> rects) {
+    HDC dc = backBuffer(hwnd, screen);
+    if (!dc) return;
+    const RECT client{0, 0, bufferSize_.cx, bufferSize_.cy};
+    for (const RECT& wanted : rects) {
+        RECT r;
+        if (!IntersectRect(&r, &wanted, &client)) continue;
+        paint(dc, r);
+        BitBlt(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, dc, r.left, r.top, SRCCOPY);
     }
-    ReleaseDC(hwnd_, screen);
 }
 
 // The back buffer, as large as the client area at least.
-HDC Win32WindowPeer::backBuffer(HDC screen) {
+HDC Surface::backBuffer(HWND hwnd, HDC screen) {
     RECT client;
-    GetClientRect(hwnd_, &client);
+    GetClientRect(hwnd, &client);
     const SIZE need{std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1)};
     if (buffer_ && need.cx <= bufferSize_.cx && need.cy <= bufferSize_.cy) return buffer_;
     freeBackBuffer();
@@ -72,9 +52,49 @@ HDC Win32WindowPeer::backBuffer(HDC screen) {
     return buffer_;
 }
 
+void Surface::freeBackBuffer() {
+    if (buffer_ && bufferOld_) SelectObject(buffer_, bufferOld_);
+    if (bufferBitmap_) DeleteObject(bufferBitmap_);
+    if (buffer_) DeleteDC(buffer_);
+    buffer_ = nullptr;
+    bufferBitmap_ = nullptr;
+    bufferOld_ = nullptr;
+    bufferSize_ = {0, 0};
+}
+
+void Surface::paint(HDC dc, const RECT& area) {
+    const Rgb back = window_.settings().backColor;
+    FillRect(dc, &area, res_.brush(RGB(back.r, back.g, back.b)));
+    const Resolution at = resolution();
+    for (const Control* c : window_.surfaceOrder()) {
+        // An image is drawn where the last frame presented it: a later move
+        // waits for its frame.
+        const std::optional<Area> shown =
+            c->kind() == ControlKind::Image ? window_.presentation().shown(*c) : window_.shownArea(*c);
+        if (!shown) continue;
+        const RECT r = toRect(at.toPixels(*shown));
+        RECT overlap;
+        if (!IntersectRect(&overlap, &r, &area)) continue;
+        if (c->kind() == ControlKind::Label) paintLabel(dc, *c, r);
+        else if (c->picture()) drawPicture(dc, *c->picture(), r);
+    }
+}
+
+void Surface::paintLabel(HDC dc, const Control& c, RECT r) {
+    if (!c.transparent()) FillRect(dc, &r, res_.brush(colourOf(c.backColor(), COLOR_BTNFACE)));
+    if (c.singleBorder()) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    HGDIOBJ old = SelectObject(dc, res_.fonts.get(c.font()));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colourOf(c.foreColor(), COLOR_WINDOWTEXT));
+    const std::wstring text = wide(c.caption());
+    const UINT wrap = c.autoSize() ? DT_SINGLELINE : DT_WORDBREAK;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, alignmentOf(c) | wrap | DT_NOPREFIX);
+    SelectObject(dc, old);
+}
+
 // A picture filling `at`, from the memory it was drawn into the first
 // time: no DC, bitmap or image work per frame.
-void Win32WindowPeer::drawPicture(HDC dc, const Picture& picture, RECT at) {
+void Surface::drawPicture(HDC dc, const Picture& picture, RECT at) {
     const int width = at.right - at.left, height = at.bottom - at.top;
     if (width <= 0 || height <= 0) return;
     std::unique_ptr<Sprite>& sprite = sprites_[&picture];
@@ -86,51 +106,25 @@ void Win32WindowPeer::drawPicture(HDC dc, const Picture& picture, RECT at) {
     sprite->draw(dc, at.left, at.top);
 }
 
-void Win32WindowPeer::freeSprites() { sprites_.clear(); }
-
-void Win32WindowPeer::freeBackBuffer() {
-    if (buffer_ && bufferOld_) SelectObject(buffer_, bufferOld_);
-    if (bufferBitmap_) DeleteObject(bufferBitmap_);
-    if (buffer_) DeleteDC(buffer_);
-    buffer_ = nullptr;
-    bufferBitmap_ = nullptr;
-    bufferOld_ = nullptr;
-    bufferSize_ = {0, 0};
+void Win32WindowPeer::paint() {
+    PAINTSTRUCT ps;
+    HDC screen = BeginPaint(hwnd_, &ps);
+    surface_.draw(hwnd_, screen, std::span(&ps.rcPaint, 1));
+    EndPaint(hwnd_, &ps);
 }
 
-// The background, then the images and labels on it in the model's order.
-void Win32WindowPeer::paintSurface(HDC dc, const RECT& area) {
-    const Rgb back = window_.settings().backColor;
-    FillRect(dc, &area, res_.brush(RGB(back.r, back.g, back.b)));
+// One frame: each rectangle of the region is drawn now, from the model as
+// it is, without going through the window's update region and paint
+// message.
+void Win32WindowPeer::present(std::span<const Area> region) {
+    if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
+    HDC screen = GetDC(hwnd_);
+    if (!screen) return;
     const Resolution at = resolution();
-    for (const Control* c : window_.surfaceOrder()) {
-        RECT r;
-        if (c->kind() == ControlKind::Image) {
-            // Where the last frame put it: a later move waits for its frame.
-            const std::optional<Area> shown = window_.presentation().shown(*c);
-            if (!shown || !c->picture()) continue;
-            r = toRect(at.toPixels(*shown));
-        } else {
-            if (!c->showing()) continue;
-            r = pixelRect(*c);
-        }
-        RECT overlap;
-        if (!IntersectRect(&overlap, &r, &area)) continue;
-        if (c->kind() == ControlKind::Label) paintLabel(dc, *c, r);
-        else drawPicture(dc, *c->picture(), r);
-    }
-}
-
-void Win32WindowPeer::paintLabel(HDC dc, const Control& c, RECT r) {
-    if (!c.transparent()) FillRect(dc, &r, res_.brush(colourOf(c.backColor(), COLOR_BTNFACE)));
-    if (c.singleBorder()) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-    HGDIOBJ old = SelectObject(dc, res_.fonts.get(c.font()));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, colourOf(c.foreColor(), COLOR_WINDOWTEXT));
-    const std::wstring text = wide(c.caption());
-    const UINT wrap = c.autoSize() ? DT_SINGLELINE : DT_WORDBREAK;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, alignmentOf(c) | wrap | DT_NOPREFIX);
-    SelectObject(dc, old);
+    frame_.clear();
+    for (const Area& a : region) frame_.push_back(toRect(at.toPixels(a)));
+    surface_.draw(hwnd_, screen, frame_);
+    ReleaseDC(hwnd_, screen);
 }
 
 std::optional<PixelSize> Win32WindowPeer::textExtent(const Font& font, const std::string& caption) {
@@ -153,28 +147,26 @@ std::optional<PixelSize> Win32WindowPeer::textExtent(const Font& font, const std
 
 // A frame: its background, an etched line around it and its caption on
 // the line. A picture box: its background.
-void Win32WindowPeer::paintBox(HWND box) {
+void paintBox(HWND box, const Control& c, Resources& res) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(box, &ps);
-    if (const Control* c = controlOf(box)) {
-        RECT r;
-        GetClientRect(box, &r);
-        FillRect(dc, &r, res_.brush(colourOf(c->backColor(), COLOR_BTNFACE)));
-        if (c->kind() == ControlKind::Frame) {
-            HGDIOBJ old = SelectObject(dc, res_.fonts.get(c->font()));
-            const std::wstring caption = wide(c->caption());
-            SIZE text{0, 0};
-            if (!caption.empty()) GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
-            RECT line = r;
-            line.top += text.cy / 2;
-            DrawEdge(dc, &line, EDGE_ETCHED, BF_RECT);
-            if (!caption.empty()) {
-                SetBkColor(dc, colourOf(c->backColor(), COLOR_BTNFACE));
-                SetTextColor(dc, colourOf(c->foreColor(), COLOR_WINDOWTEXT));
-                TextOutW(dc, 8, 0, caption.c_str(), static_cast<int>(caption.size()));
-            }
-            SelectObject(dc, old);
+    RECT r;
+    GetClientRect(box, &r);
+    FillRect(dc, &r, res.brush(colourOf(c.backColor(), COLOR_BTNFACE)));
+    if (c.kind() == ControlKind::Frame) {
+        HGDIOBJ old = SelectObject(dc, res.fonts.get(c.font()));
+        const std::wstring caption = wide(c.caption());
+        SIZE text{0, 0};
+        if (!caption.empty()) GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+        RECT line = r;
+        line.top += text.cy / 2;
+        DrawEdge(dc, &line, EDGE_ETCHED, BF_RECT);
+        if (!caption.empty()) {
+            SetBkColor(dc, colourOf(c.backColor(), COLOR_BTNFACE));
+            SetTextColor(dc, colourOf(c.foreColor(), COLOR_WINDOWTEXT));
+            TextOutW(dc, 8, 0, caption.c_str(), static_cast<int>(caption.size()));
         }
+        SelectObject(dc, old);
     }
     EndPaint(box, &ps);
 }

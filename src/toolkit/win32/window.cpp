@@ -32,15 +32,16 @@ COLORREF colourOf(const std::optional<Rgb>& colour, int systemDefault) {
     return colour ? RGB(colour->r, colour->g, colour->b) : GetSysColor(systemDefault);
 }
 
-Win32WindowPeer::Win32WindowPeer(Window& window, Resources& resources) : window_(window), res_(resources) { build(); }
+Win32WindowPeer::Win32WindowPeer(Window& window, Resources& resources)
+    : window_(window), res_(resources), surface_(window, resources) {
+    build();
+}
 
 Win32WindowPeer::~Win32WindowPeer() {
     // No message of the dying windows reaches this peer any more.
     for (auto& [child, control] : controls_) SetWindowLongPtrW(child, GWLP_USERDATA, 0);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
-    freeBackBuffer();
-    freeSprites();
 }
 
 void Win32WindowPeer::build() {

@@ -7,11 +7,13 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 #include <unordered_map>
 
 #include "toolkit/peer.h"
 #include "toolkit/win32/clock.h"
 #include "toolkit/win32/fonts.h"
+#include "toolkit/win32/paint.h"
 #include "toolkit/win32/pictures.h"
 #include "toolkit/win32/screen.h"
 
@@ -81,13 +83,6 @@ private:
 
     // Drawing (paint.cpp).
     void paint();
-    void paintSurface(HDC dc, const RECT& area);
-    void paintLabel(HDC dc, const Control& c, RECT r);
-    void paintBox(HWND box);
-    HDC backBuffer(HDC screen);
-    void freeBackBuffer();
-    void drawPicture(HDC dc, const Picture& picture, RECT at);
-    void freeSprites();
 
     // Input (input.cpp).
     void mouse(UINT message, WPARAM wParam, LPARAM lParam);
@@ -100,14 +95,8 @@ private:
     std::unordered_map<const Control*, HWND> children_;
     std::unordered_map<HWND, Control*> controls_;
     std::unordered_map<const Control*, RECT> drawn_; // labels: where they were last drawn
-    // The window's surface is drawn here, then copied to the screen: kept
-    // from paint to paint, made again only when the window grows.
-    HDC buffer_ = nullptr;
-    HBITMAP bufferBitmap_ = nullptr;
-    HGDIOBJ bufferOld_ = nullptr;
-    SIZE bufferSize_{0, 0};
-    // Each picture, drawn into memory at the size it is shown.
-    std::unordered_map<const Picture*, std::unique_ptr<Sprite>> sprites_;
+    Surface surface_;
+    std::vector<RECT> frame_; // a frame's region in pixels, kept from frame to frame
 };
 
 } // namespace toolkit::win32
