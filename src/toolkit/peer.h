@@ -1,57 +1,63 @@
 #pragma once
-// The contract between the model and a platform's peers. A peer library
-// (src/toolkit/qt/, src/toolkit/win32/) shows the model's windows and
-// hands the user's input to the model; it decides nothing. A new peer
-// implements what this file lists.
+// The contract between the model and a platform's peer. The model
+// (src/toolkit/) owns every rule; a peer (src/toolkit/qt/,
+// src/toolkit/win32/) only shows the model's windows with the platform's
+// own windows and hands the user's input to the model. It decides nothing
+// the model can decide: a third peer implements what this file lists.
 //
-// What a peer library provides:
-//   - run() (toolkit/run.h): opens the display (on failure: one line on
-//     stderr, status 1), makes a Clock (toolkit/clock.h: arm/disarm, ticks
-//     delivered through Timer::tick), a Screen (toolkit/screen.h: the
-//     desktop in twips, read afresh) and a PeerFactory, and calls
-//     runProgram() with its event loop. Platform::onEnd leaves the loop;
-//     Platform::onRetire arranges for Program::disposeRetired() to run once
-//     the event in hand is over. run() returns what runProgram() returns.
-//   - a WindowPeer per window (below), made by PeerFactory::createPeer when
-//     the window is created.
+// 1. What a peer library provides
+//   - run() (toolkit/run.h): checks the display (if unusable: one line on
+//     stderr, status 1), makes the real Clock, Screen and PeerFactory, and
+//     calls runProgram() with its event loop; returns what that returns.
+//   - a Clock (toolkit/clock.h): time() on a steady clock, framePeriod()
+//     (the screen's refresh), and wakeAt(t), after which the loop calls
+//     wake() once t has come. Ticks, frames and "interval 0 never ticks"
+//     are the clock's.
+//   - a Screen (toolkit/screen.h): the desktop, every monitor, in twips,
+//     current at each call.
+//   - Platform::onEnd leaves the loop; Platform::onRetire arranges for
+//     Program::disposeRetired() to run once the event in hand is over.
+//   - a WindowPeer (below) per window, from PeerFactory::createPeer.
 //
-// What the peer tells the model, always from the event loop's thread:
-//   - keys: Window::keyPressed(key, shift, place) for every key press on the
-//     window or its controls, before any control sees it; the key in the
-//     toolkit's codes (toolkit/keys.h: letters and digits as characters,
-//     the named keys, 0 for a key without a code), the shift bits, and
-//     where the key lies (PC scan code). The peer lets no control answer a
-//     key itself: Tab, Space, Enter and the arrows are the model's.
+// 2. What the peer reports to the model
+//   - keys: Window::keyPressed(key, shift, place) for every key press on
+//     the window or its controls, before any control sees it: the key in
+//     the toolkit's codes (toolkit/keys.h; 0 for none), the shift bits,
+//     and where the key lies (its PC scan code). No control of the
+//     platform answers a key itself: Tab, Space, Enter and the arrows are
+//     the model's, and so is a letter key on a non-Latin layout.
 //   - the mouse: Window::mousePressed / mouseReleased for presses on the
-//     window's own surface (labels and images are drawn on it, not made
-//     controls of the platform); Control::click for a mouse click on a
+//     window's surface, in client twips; Control::click for a click on a
 //     command or option button; Window::focusTaken when the user clicks a
-//     control that takes the focus (never for focus moves the peer made).
-//   - the window: Window::closeRequested (close button, window manager),
-//     Window::minimized, Program::screenChanged (monitors came, went or
-//     changed).
+//     control that takes the focus (never for moves the peer made).
+//   - the window: Window::closeRequested, Window::minimized;
+//     Program::screenChanged when monitors come, go or change.
 //
-// What the model asks of the peer: an auto-sized label's size comes from
-// the extent of its caption (WindowPeer::textExtent) at the peer's
-// resolution; the model sets it like any other property.
+// 3. What the peer asks the model instead of deciding
+//   - lengths: twips, points and pixels through the Resolution it draws
+//     at (toolkit/pixels.h);
+//   - the surface: which controls are drawn on it rather than made
+//     platform windows (Control::windowless), their order
+//     (Window::surfaceOrder), where each shows (Window::shownArea; an image
+//     where the last frame presented it, Window::presentation());
+//   - auto-size: the model asks the peer for a text's extent
+//     (textExtent) and sets the label's size itself;
+//   - pictures: their pixels (toolkit/picture.h: imagesOf, naturalImage,
+//     imageNear); the mouse's picture (Window::cursorPicture) and its hot
+//     spot (cursorHotSpot);
+//   - fonts: the stand-in for a named face and its narrowing
+//     (toolkit/fonts.h); the peer says once when none is installed.
 //
-// Twips, points and pixels: toolkit/pixels.h, at the resolution the peer
-// draws at (WindowPeer::resolution). Labels and images lie on the window's
-// surface (Control::windowless), drawn in Window::surfaceOrder.
-//
-// Pictures (toolkit/picture.h): window icons, mouse icons and images are
-// made from the pixels imagesOf() reads, once per picture; an image fills
-// its control; a cursor points at cursorHotSpot() of the side it is drawn.
-//
-// Lifetime: a peer lives as long as its window object. A window unloaded
-// by an event goes when the loop calls Program::disposeRetired(), after
-// that event, so the peer's own code is never on the stack when it is
-// destroyed. After any call into the model the window may have been
-// unloaded or the program ended: the peer then only returns.
-//
-// Failures: nothing may throw through the platform's code. Every callback
-// the platform makes into the peer runs inside Program::shield(); a throw
-// there ends the program like a failing handler (status 1).
+// 4. Threads, lifetime and failures
+//   - Every call either way is made on the event loop's thread.
+//   - A peer lives as long as its window. A window unloaded by an event
+//     goes when the loop calls Program::disposeRetired(), after that
+//     event, so no peer code is on the stack when its peer is destroyed.
+//     After any call into the model the window may be unloaded or the
+//     program ended: the peer then only returns.
+//   - Nothing may throw through the platform's code: every callback the
+//     platform makes into the peer runs inside Program::shield(), and a
+//     throw there ends the program like a failing handler (status 1).
 #include <memory>
 #include <optional>
 #include <span>
@@ -63,7 +69,7 @@
 
 namespace toolkit {
 
-// What the model tells the peer of a window.
+// What the model tells the peer of a window, and asks of it.
 class WindowPeer {
 public:
     virtual ~WindowPeer() = default;
