@@ -7,12 +7,10 @@
 // The larger sizes repeat each pixel (the pixel art stays crisp): 64, 128
 // and 256 from the 32 x 32 image, 48 from the 16 x 16 one (3 times).
 #include "pictures/pictures.h"
+#include "toolkit/picture.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QDir>
 #include <QImage>
-#include <QImageReader>
 #include <QString>
 
 #include <cstdio>
@@ -29,12 +27,6 @@ struct Enlargement {
 };
 constexpr Enlargement enlargements[] = {{48, 16}, {64, 32}, {128, 32}, {256, 32}};
 
-QByteArray globeBytes() {
-    const auto bytes = pictures::globeIcon().bytes;
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<qsizetype>(bytes.size()));
-}
-
 bool writePng(const QString& folder, const QImage& image) {
     const QString dir = QString("%1/hicolor/%2x%2/apps").arg(folder).arg(image.width());
     if (QDir().mkpath(dir) && image.convertToFormat(QImage::Format_ARGB32).save(dir + "/mirufea.png", "png"))
@@ -45,21 +37,17 @@ bool writePng(const QString& folder, const QImage& image) {
 
 // Writes every image of the icon as a PNG, and its enlargements; returns
 // the sizes of the icon's images.
-std::set<int> writePngs(const QString& folder, QByteArray ico) {
+std::set<int> writePngs(const QString& folder, const toolkit::Picture& icon) {
     std::set<int> written;
     std::map<int, QImage> images;
-    QBuffer buffer(&ico);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "ico");
-    do {
-        const QImage image = reader.read();
-        if (image.isNull() || image.width() != image.height()) {
-            break;
-        }
+    for (const toolkit::Image& i : toolkit::imagesOf(icon)) {
+        if (i.width != i.height) break;
+        const QImage image =
+            QImage(reinterpret_cast<const uchar*>(i.pixels.data()), i.width, i.height, QImage::Format_ARGB32).copy();
         if (!writePng(folder, image)) return {};
         written.insert(image.width());
         images[image.width()] = image;
-    } while (reader.jumpToNextImage());
+    }
     for (const Enlargement& e : enlargements) {
         const auto source = images.find(e.source);
         if (source == images.end()) return {};
@@ -77,7 +65,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const std::set<int> written = writePngs(folder, globeBytes());
+    const std::set<int> written = writePngs(folder, pictures::globeIcon());
     if (written != std::set<int>(std::begin(expectedSizes), std::end(expectedSizes))) {
         std::fprintf(stderr, "desktop-icons: the globe icon does not hold one 16 x 16 "
                              "and one 32 x 32 image\n");
