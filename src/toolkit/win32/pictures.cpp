@@ -11,9 +11,12 @@ namespace toolkit::win32 {
 namespace {
 
 // The image stretched to width x height, each pixel repeated as needed:
-// its colours as a 32-bit bitmap (alpha, red, green, blue, all 0 where it
-// is transparent) and its mask as a 1-bit bitmap (1 where it is
-// transparent, rows padded to 16 bits). The caller deletes both.
+// its colours as a 32-bit bitmap (red, green, blue; 0 where it is
+// transparent) and its mask as a 1-bit bitmap (1 where it is transparent,
+// rows padded to 16 bits). The caller deletes both. The colours carry no
+// alpha, so the mask alone says what is transparent, as in the icon files;
+// made with alpha, the cursor is an alpha cursor to the system, which Wine
+// at times failed to show again after a press.
 struct Bitmaps {
     HBITMAP colours = nullptr, mask = nullptr;
 };
@@ -30,7 +33,7 @@ Bitmaps bitmapsOf(const Image& image, int width, int height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const std::uint32_t pixel = image.pixel(x * image.width / width, y * image.height / height);
-            *colour++ = pixel;
+            *colour++ = pixel & 0x00ffffffu;
             if (pixel >> 24 == 0) mask[static_cast<std::size_t>(y * maskRow + x / 8)] |= static_cast<BYTE>(0x80 >> x % 8);
         }
     }
