@@ -15,8 +15,4 @@ PixelRect Resolution::toPixels(const Area& a) const {
 
 int Resolution::fontHeight(double points) const { return std::max(1, toPixels(points * 1440.0 / 72.0)); }
 
-int Resolution::pictureSide(int natural) const {
-    return static_cast<int>(std::lround(natural * dpi_ / standardDpi));
-}
-
 } // namespace toolkit

@@ -38,9 +38,6 @@ public:
     PixelRect toPixels(const Area& a) const;
     // The height of a font's characters, in pixels: at least one.
     int fontHeight(double points) const;
-    // A picture drawn `natural` pixels wide at 96 dpi fills this many
-    // pixels here, as its control does (32 pixels: 480 twips).
-    int pictureSide(int natural) const;
 
 private:
     double dpi_;

@@ -15,20 +15,19 @@ using namespace toolkit;
 
 namespace {
 
-TEST(Pixels, LengthsRectanglesFontsAndPicturesAtEachResolution) {
+TEST(Pixels, LengthsRectanglesAndFontsAtEachResolution) {
     struct Case {
         double dpi;
         double twipsPerPixel;
         int px480, px1000, pxHalf, pxMinus1000; // 480, 1000, half a pixel, -1000 twips
         PixelRect rect;                          // of {1000, 480, 480, 1000}
         int font9, font1425, font48;             // pixel heights of 9, 14.25 and 48 points
-        int picture;                             // side of a 32-pixel picture
     };
     const Case cases[] = {
-        {96, 15, 32, 67, 1, -67, {67, 32, 32, 67}, 12, 19, 64, 32},
-        {120, 12, 40, 83, 1, -83, {83, 40, 40, 83}, 15, 24, 80, 40},
-        {144, 10, 48, 100, 1, -100, {100, 48, 48, 100}, 18, 29, 96, 48},
-        {192, 7.5, 64, 133, 1, -133, {133, 64, 64, 133}, 24, 38, 128, 64},
+        {96, 15, 32, 67, 1, -67, {67, 32, 32, 67}, 12, 19, 64},
+        {120, 12, 40, 83, 1, -83, {83, 40, 40, 83}, 15, 24, 80},
+        {144, 10, 48, 100, 1, -100, {100, 48, 48, 100}, 18, 29, 96},
+        {192, 7.5, 64, 133, 1, -133, {133, 64, 64, 133}, 24, 38, 128},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dpi);
@@ -45,7 +44,6 @@ TEST(Pixels, LengthsRectanglesFontsAndPicturesAtEachResolution) {
         EXPECT_EQ(r.fontHeight(14.25), c.font1425);
         EXPECT_EQ(r.fontHeight(48), c.font48);
         EXPECT_EQ(r.fontHeight(0.1), 1); // never less than a pixel
-        EXPECT_EQ(r.pictureSide(32), c.picture);
     }
     // A resolution the screen does not report is taken as 96 dpi.
     EXPECT_EQ(Resolution(0).twipsPerPixel(), 15);
