@@ -1,5 +1,6 @@
 # Scaled screens: at 2x the cursor is scaled like the pictures (64 x 64
-# device pixels); at 1.5x the lock window matches the screen exactly.
+# device pixels); at 1.5x the lock window matches the screen exactly. At
+# 144 dpi without Qt's scaling each picture fills its 48-pixel control.
 source "$(dirname "$0")/lib.sh"
 start_x 1600x1200
 
@@ -21,4 +22,23 @@ done <<'CASES'
 2|0 0 1600x1200|64 64
 1.5|0 0 1600x1200|48 48
 CASES
+unset QT_SCALE_FACTOR
+
+# planet_outline: the size of the box around the planet's magenta outline
+# (24 x 25 pixels in its 32-pixel picture; 36 x 38 repeated to 48).
+planet_outline() {
+    screenshot "$WORK/dpi.png"
+    convert "$WORK/dpi.png" -fill black +opaque "rgb(255,0,255)" -format %@ info: 2>/dev/null | cut -d+ -f1
+}
+export QT_FONT_DPI=144 QT_ENABLE_HIGHDPI_SCALING=0
+SCALE=1.5
+start_program
+lock_with 1
+for _ in $(seq 20); do
+    outline=$(planet_outline)
+    [ "$outline" = 36x38 ] && break
+done
+[ "$outline" = 36x38 ] || fail "at 144 dpi the planet's outline is $outline, expected 36x38"
+kill "$APP_PID"
+await_exit 5
 echo PASS

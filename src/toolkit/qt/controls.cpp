@@ -150,12 +150,15 @@ void QtWindowPeer::apply(Control& c, ControlProp prop) {
     }
 }
 
+// A picture fills its image's pixel rectangle, each pixel repeated as
+// needed. Places and visibility are drawn at the next frame.
 void QtWindowPeer::applyImage(const Control& c, int image, ControlProp prop) {
-    switch (prop) {
-    // Places and visibility are drawn at the next frame.
-    case ControlProp::Picture: top_->setImage(image, c.picture() ? pictures_.pixmap(*c.picture()) : QPixmap()); break;
-    default: break;
-    }
+    if (prop != ControlProp::Picture && prop != ControlProp::Width && prop != ControlProp::Height) return;
+    QPixmap pixmap = c.picture() ? pictures_.pixmap(*c.picture()) : QPixmap();
+    const QSize side = toQRect(resolution().toPixels(Area{0, 0, c.width(), c.height()})).size();
+    if (!pixmap.isNull() && pixmap.size() != side)
+        pixmap = pixmap.scaled(side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    top_->setImage(image, pixmap);
 }
 
 void QtWindowPeer::place(const Control& c, QWidget* w) {
