@@ -31,7 +31,7 @@
 //     command or option button; Window::focusTaken when the user clicks a
 //     control that takes the focus (never for moves the peer made).
 //   - the window: Window::closeRequested, Window::minimized;
-//     Program::screenChanged when monitors come, go or change.
+//     Window::screenChanged when monitors come, go or change.
 //
 // 3. What the peer asks the model instead of deciding
 //   - lengths: twips, points and pixels through the Resolution it draws
@@ -43,8 +43,9 @@
 //   - auto-size: the model asks the peer for a text's extent
 //     (textExtent) and sets the label's size itself;
 //   - pictures: their pixels (toolkit/picture.h: imagesOf, naturalImage,
-//     imageNear); the mouse's picture (Window::cursorPicture) and its hot
-//     spot (cursorHotSpot);
+//     imageNear), which fill an image's pixel rectangle, each pixel
+//     repeated as needed; the mouse's picture (Window::cursorPicture) and
+//     its hot spot (cursorHotSpot);
 //   - fonts: the stand-in for a named face and its narrowing
 //     (toolkit/fonts.h); the peer says once when none is installed.
 //
