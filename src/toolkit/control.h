@@ -36,6 +36,8 @@ public:
     void setTop(float v) { set(top_, v, ControlProp::Top); }
     void setWidth(float v) { set(width_, v, ControlProp::Width); }
     void setHeight(float v) { set(height_, v, ControlProp::Height); }
+    // Its place and size together.
+    Area area() const { return {left_, top_, width_, height_}; }
 
     bool visible() const { return visible_; }
     void setVisible(bool v) { set(visible_, v, ControlProp::Visible); }

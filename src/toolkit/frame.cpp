@@ -11,7 +11,7 @@ bool onSurface(const Control& c) { return c.kind() == ControlKind::Image && !c.c
 
 Area placeOf(const Control& image) {
     if (!image.showing() || !image.picture()) return {};
-    return {image.left(), image.top(), image.width(), image.height()};
+    return image.area();
 }
 
 bool empty(const Area& a) { return a.width <= 0 || a.height <= 0; }

@@ -189,7 +189,7 @@ void Window::keepFocusReachable() {
 std::optional<Area> Window::shownArea(const Control& c) const {
     if (c.kind() == ControlKind::Image && presentation_.presented()) return presentation_.shown(c);
     if (!c.showing()) return std::nullopt;
-    return Area{c.left(), c.top(), c.width(), c.height()};
+    return c.area();
 }
 
 Control* Window::controlAt(float x, float y) const {

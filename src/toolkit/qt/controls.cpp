@@ -155,14 +155,14 @@ void QtWindowPeer::apply(Control& c, ControlProp prop) {
 void QtWindowPeer::applyImage(const Control& c, int image, ControlProp prop) {
     if (prop != ControlProp::Picture && prop != ControlProp::Width && prop != ControlProp::Height) return;
     QPixmap pixmap = c.picture() ? pictures_.pixmap(*c.picture()) : QPixmap();
-    const QSize side = toQRect(resolution().toPixels(Area{0, 0, c.width(), c.height()})).size();
+    const QSize side = toQRect(resolution().toPixels(c.area())).size();
     if (!pixmap.isNull() && pixmap.size() != side)
         pixmap = pixmap.scaled(side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     top_->setImage(image, pixmap);
 }
 
 void QtWindowPeer::place(const Control& c, QWidget* w) {
-    w->setGeometry(toQRect(resolution().toPixels(Area{c.left(), c.top(), c.width(), c.height()})));
+    w->setGeometry(toQRect(resolution().toPixels(c.area())));
 }
 
 // One line of plain text, as a label draws it.

@@ -3,7 +3,6 @@
 // drawn by the window itself (paint.cpp).
 #include "toolkit/win32/window.h"
 
-
 namespace toolkit::win32 {
 
 void Win32WindowPeer::buildControl(Control& c) {
@@ -93,7 +92,7 @@ HWND Win32WindowPeer::childOf(const Control* c) const {
 
 // The control's rectangle in pixels, in its container's client area.
 RECT Win32WindowPeer::pixelRect(const Control& c) const {
-    return toRect(resolution().toPixels(Area{c.left(), c.top(), c.width(), c.height()}));
+    return toRect(resolution().toPixels(c.area()));
 }
 
 } // namespace toolkit::win32
