@@ -18,7 +18,8 @@ TEST_PACKAGES=(
   libgtest-dev googletest
   xvfb xauth xdotool x11-utils imagemagick libxfixes-dev libxdamage-dev libxtst-dev
   xserver-xephyr x11-xserver-utils x11-xkb-utils xkb-data
-  openbox wmctrl weston qt6-wayland
+  openbox wmctrl weston qt6-wayland sway wtype grim libwayland-dev
+  at-spi2-core dbus-x11
   tint2 xfwm4 xfce4-panel metacity i3-wm i3status awesome fluxbox dbus-daemon lintian
   desktop-file-utils appstream file
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64

@@ -1,50 +1,77 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the behaviour tests
-# on the test clock, the pictures, the real program under Xvfb, the package,
-# the same under the sanitizers, and the Windows program (its program file,
-# and its 64-bit twin under Wine). Warnings are errors. Prints how long each
-# step took.
-set -euo pipefail
+# on the test clock, the pictures, the real program under Xvfb and Wayland,
+# the package, the same under the sanitizers, and the Windows program (its
+# program file, and the program under Wine). Warnings are errors.
+#
+# Every step runs, whatever became of the others (but a test set whose
+# build failed): each prints how long it took, and the end lists the steps
+# that failed and the tests that were skipped. The status is 1 if any step
+# failed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
-# step NAME COMMAND...: runs a step and says how long it took.
+failed=()
+
+# step NAME COMMAND...: runs a step, says how long it took and whether it
+# failed; its output also goes to a log of its own.
 step() {
-    local name=$1 start=$SECONDS
+    local name=$1 start=$SECONDS status
     shift
     echo "== $name"
-    "$@"
-    echo "== $name: $((SECONDS - start)) s"
+    "$@" 2>&1 | tee "$logs/$name.log"
+    status=${PIPESTATUS[0]}
+    echo "== $name: $((SECONDS - start)) s$([ "$status" = 0 ] || echo ", FAILED (status $status)")"
+    [ "$status" = 0 ] || failed+=("$name")
+    return "$status"
 }
 
 # waiting NAME COMMAND...: starts a step that mostly waits (tests of real
-# windows, Wine) in the background, its output in a log of its own.
+# windows, Wine) in the background; collect shows its output.
 waiting_pids=()
 waiting_names=()
 waiting() {
     local name=$1
     shift
-    (step "$name" "$@") >"$logs/$name.log" 2>&1 &
+    (step "$name" "$@" >"$logs/$name.out") &
     waiting_pids+=($!)
     waiting_names+=("$name")
 }
 
-# collect: waits for the background steps, shows their logs, fails if one did.
+# collect: waits for the background steps and shows their output in order.
 collect() {
-    local failed=0 i
+    local i
     for i in "${!waiting_pids[@]}"; do
-        wait "${waiting_pids[$i]}" || failed=1
-        cat "$logs/${waiting_names[$i]}.log"
+        wait "${waiting_pids[$i]}" || failed+=("${waiting_names[$i]}")
+        cat "$logs/${waiting_names[$i]}.out"
     done
     waiting_pids=()
     waiting_names=()
-    return $failed
+}
+
+# not_run NAME WHY: a step that could not run counts as failed.
+not_run() {
+    echo "== $1: not run: $2"
+    failed+=("$1")
 }
 
 configure() { cmake --preset "$1" -DMIRUFEA_TESTS=ON -DMIRUFEA_WERROR=ON >/dev/null; }
 build() { configure "$1" && cmake --build --preset "$1" -j "$jobs"; }
+
+# tests_of BUILD-STEP NAME PRESET CTEST-ARGS...: the test set of a tree,
+# if its build step passed.
+tests_of() {
+    local built=$1 name=$2 preset=$3
+    shift 3
+    if [[ " ${failed[*]} " == *" $built "* ]]; then
+        not_run "$name" "its build failed"
+    else
+        waiting "$name" ctest --preset "$preset" "$@"
+    fi
+}
 
 total=$SECONDS
 step "install packages" bash scripts/install-deps.sh test
@@ -53,13 +80,31 @@ step "install packages" bash scripts/install-deps.sh test
 step "build" build default
 step "build windows" build windows
 step "build windows64" build windows64
-waiting "tests" ctest --preset default -j "$jobs"
-waiting "tests windows" ctest --preset windows
-waiting "tests windows64" ctest --preset windows64
+tests_of "build" "tests" default -j "$jobs"
+tests_of "build windows" "tests windows" windows
+tests_of "build windows64" "tests windows64" windows64
 collect
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer. The
 # packaging tests are left out there: they check the installed tree and the
 # Debian package, which hold no code of their own to sanitize.
-step "build asan" build asan
-step "tests asan" ctest --preset asan -j "$jobs" --label-exclude packaging
+if step "build asan" build asan; then
+    step "tests asan" ctest --preset asan -j "$jobs" --label-exclude packaging
+else
+    not_run "tests asan" "its build failed"
+fi
+
 echo "== all: $((SECONDS - total)) s"
+# A skipped test says why on its output, which ctest keeps in its log.
+skipped=$(grep -h -E '\*\*\*Skipped' "$logs"/*.log 2>/dev/null | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: +//; s/ *\.+\*\*\*Skipped.*//')
+if [ -n "$skipped" ]; then
+    echo "== skipped:"
+    for test in $skipped; do
+        echo "   $test: $(grep -h -A400 "^[0-9]*/[0-9]* Test: $test\$" build*/Testing/Temporary/LastTest*.log 2>/dev/null |
+            grep -m1 '^SKIPPED:' | sed 's/^SKIPPED: //')"
+    done
+fi
+if [ ${#failed[@]} -gt 0 ]; then
+    printf '== failed: %s\n' "$(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')"
+    exit 1
+fi
+echo "== every step passed"

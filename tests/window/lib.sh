@@ -8,10 +8,14 @@ APP_PID=
 XVFB_PID=
 HELPERS=() # other programs a test starts in the background (window managers, ...)
 
+BUS_PID=
+
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
     [ ${#HELPERS[@]} -gt 0 ] && kill "${HELPERS[@]}" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    # The bus and the services it started (the accessibility bus) are one group.
+    [ -n "$BUS_PID" ] && kill -- -"$BUS_PID" 2>/dev/null || true
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -21,18 +25,43 @@ fail() {
     exit 1
 }
 
+# skip REASON: the test cannot do its job here; ctest reports it skipped.
+skip() {
+    echo "SKIPPED: $*"
+    exit 77
+}
+
 # poll SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds
-# (status 0) or SECONDS (may be fractional) have passed (status 1).
+# (status 0) or SECONDS (may be fractional) have passed (status 1). The
+# time is the clock's, however long COMMAND itself takes; COMMAND runs at
+# least once.
 poll() {
-    local tries
-    tries=$(awk -v s="$1" 'BEGIN { print int(s / 0.05) + 1 }')
+    local deadline
+    deadline=$(($(now_us) + $(awk -v s="$1" 'BEGIN { printf "%d", s * 1000000 }')))
     shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
+    until "$@"; do
+        [ "$(now_us)" -lt "$deadline" ] || return 1
         sleep 0.05
     done
-    return 1
 }
+
+# now_us: the clock in microseconds (whatever the locale's decimal point).
+now_us() { echo "${EPOCHREALTIME//[!0-9]/}"; }
+
+# start_session_bus: a session bus of the test's own, as every desktop
+# has one: the program's accessibility bridge talks to it, and neither
+# starts a bus of its own. The bus and what it starts keep their files in
+# a runtime folder of their own, so a test sees only what the program left.
+start_session_bus() {
+    mkdir -m 700 "$WORK/bus-runtime"
+    # setsid: the bus leads a process group of its own, for cleanup.
+    XDG_RUNTIME_DIR="$WORK/bus-runtime" setsid dbus-daemon --session --nofork --nopidfile \
+        --address="unix:path=$WORK/bus" >/dev/null 2>"$WORK/bus.log" &
+    BUS_PID=$!
+    poll 5 test -S "$WORK/bus" || fail "no session bus: $(cat "$WORK/bus.log")"
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/bus"
+}
+start_session_bus
 
 # start_x [WIDTHxHEIGHT [DEPTH]]: a fresh X server on a free display, no window manager.
 start_x() {
@@ -164,6 +193,28 @@ find_lock_window() {
     done
     return 1
 }
+
+# Where the figures lie in the pictures: the planet's magenta outline spans
+# x 2-25, y 4-28; the airliner's white and greys x 1-30, y 4-28.
+PLANET="255,0,255"
+PLANET_BOX=24x25 PLANET_DX=2 PLANET_DY=4
+AIRLINER="255,255,255 192,192,192 128,128,128"
+AIRLINER_BOX=30x25 AIRLINER_DX=1 AIRLINER_DY=4
+
+# picture_at FILE BOX DX DY COLOURS...: "LEFT TOP" in pixels of the picture
+# whose figure, drawn in those colours, shows whole and uncovered in the
+# shot (its box has exactly the size BOX); nothing otherwise.
+picture_at() {
+    local file=$1 size=$2 dx=$3 dy=$4 c box
+    shift 4
+    local marks=()
+    for c in $@; do marks+=(-opaque "rgb($c)"); done
+    box=$(convert "$file" -fill "rgb(1,2,3)" "${marks[@]}" -fill black +opaque "rgb(1,2,3)" -format %@ info: 2>/dev/null) || return 0
+    [[ $box =~ ^([0-9]+x[0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" = "$size" ] || return 0
+    echo "$((BASH_REMATCH[2] - dx)) $((BASH_REMATCH[3] - dy))"
+}
+planet_at() { picture_at "$1" $PLANET_BOX $PLANET_DX $PLANET_DY $PLANET; }
+airliner_at() { picture_at "$1" $AIRLINER_BOX $AIRLINER_DX $AIRLINER_DY $AIRLINER; }
 
 # planet_box FILE: "X Y" of the planet picture's top-left corner in a
 # screenshot, found from its magenta outline (at x 2, y 4 of the picture at

@@ -1,34 +1,38 @@
 # On a Wayland-only session (WAYLAND_DISPLAY set, no DISPLAY, no
-# QT_QPA_PLATFORM) the program runs on the Wayland display: under weston's
-# headless backend it opens its window and SIGTERM ends it; under weston
-# nested in Xvfb (so that X input reaches it) the set-up window takes
-# clicks, the lock covers the output, panel included, and Q in key mode
-# releases it. (The planet is not pressed here: through the nested
-# compositor, presses aimed at it from the screen mostly miss.) Without a reachable display it says so in one line.
+# QT_QPA_PLATFORM) the program runs on the Wayland display. Without a
+# reachable display it says so in one line. Under weston's headless back
+# end it opens its window and SIGTERM ends it. Under sway (headless, two
+# outputs, input through the compositor's virtual devices) the set-up
+# window takes clicks, the lock covers both outputs, Q releases it in key
+# mode and is ignored in click-only mode.
 source "$(dirname "$0")/lib.sh"
-mkdir -m 700 "$WORK/xdg"
+source "$(dirname "$0")/lib_sway.sh"
+mkdir -m 700 "$WORK/weston"
 
 # on_wayland COMMAND...: runs COMMAND as on a Wayland-only session.
-on_wayland() { env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$WORK/xdg" WAYLAND_DISPLAY=mirufea "$@"; }
+on_wayland() { env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$WORK/weston" WAYLAND_DISPLAY=mirufea "$@"; }
 
 start_weston() { # BACKEND
-    XDG_RUNTIME_DIR="$WORK/xdg" weston --backend="$1" --socket=mirufea --width=800 --height=600 --idle-time=0 \
+    XDG_RUNTIME_DIR="$WORK/weston" weston --backend="$1" --socket=mirufea --width=800 --height=600 --idle-time=0 \
         >"$WORK/weston.log" 2>&1 &
     WESTON_PID=$!
     HELPERS+=($WESTON_PID)
-    poll 10 test -S "$WORK/xdg/mirufea" || fail "weston ($1) did not start"
+    poll 10 test -S "$WORK/weston/mirufea" || fail "weston ($1) did not start"
 }
 
+# stop_weston: weston gets a second to end on SIGTERM, then SIGKILL (it
+# may spin and ignore SIGTERM).
 stop_weston() {
-    kill "$WESTON_PID"
+    kill -TERM "$WESTON_PID" 2>/dev/null || true
+    poll 1 gone "$WESTON_PID" || kill -KILL "$WESTON_PID" 2>/dev/null || true
     wait "$WESTON_PID" || true
-    rm -f "$WORK/xdg/mirufea" "$WORK/xdg/mirufea.lock"
+    rm -f "$WORK/weston/mirufea" "$WORK/weston/mirufea.lock"
 }
 
 # No display at all, and a Wayland display that is not there: one line, status 1.
 while IFS='|' read -r wayland words; do
     set +e
-    env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$WORK/xdg" WAYLAND_DISPLAY="$wayland" "$MIRUFEA" 2>"$WORK/err"
+    env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$WORK/weston" WAYLAND_DISPLAY="$wayland" "$MIRUFEA" 2>"$WORK/err"
     status=$?
     set -e
     [ "$status" = 1 ] || fail "WAYLAND_DISPLAY='$wayland': status $status"
@@ -49,31 +53,32 @@ await_exit 5
 [ "$EXIT_STATUS" = 143 ] || fail "SIGTERM on Wayland: status $EXIT_STATUS"
 stop_weston
 
-# Nested in Xvfb: the program is a Wayland client; X input reaches it through weston.
-start_x 1024x768
-start_weston x11-backend.so
-
-
-# covered: the whole output (weston's 800 x 600) black but for the two pictures.
-covered() {
-    screenshot "$WORK/screen.png"
-    [ "$(count_colour "$WORK/screen.png" 0,0,0)" -ge $((1024 * 768 - 2 * 1024)) ]
-}
-
-# mode | how it is released
-while read -r mode release; do
-    on_wayland "$MIRUFEA" 2>"$WORK/stderr" &
-    APP_PID=$!
-    poll 20 setup_origin || fail "no set-up window on the Wayland display"
-    click_at 700 2220
-    sleep 0.3 # the options appear; their colours are the set-up window's own
-    click_at 2200 $((mode == 0 ? 2340 : 2820))
-    click_at 700 2700
-    poll 10 covered || fail "mode $mode: the lock does not cover the output"
-    $release
-    await_exit 5
-    [ "$EXIT_STATUS" = 0 ] || fail "mode $mode, $release: status $EXIT_STATUS"
+# On sway: the set-up window takes the virtual pointer's clicks, and the
+# lock covers both outputs and has the keyboard.
+start_sway
+# mode | the key | whether the key releases
+while read -r mode releases; do
+    start_as_user "$MIRUFEA" 2>"$WORK/stderr"
+    APP_PID=$STARTED
+    poll 20 sway_setup_origin || fail "mode $mode: no set-up window on sway"
+    sway_click_at 700 2220
+    poll 10 options_on_sway || fail "mode $mode: Select did not show the options"
+    sway_click_at 2200 $((mode == 0 ? 2340 : 2820))
+    sway_click_at 700 2700
+    poll 10 outputs_covered || fail "mode $mode: the lock does not cover both outputs"
+    key q
+    if [ "$releases" = yes ]; then
+        await_exit 5
+        [ "$EXIT_STATUS" = 0 ] || fail "mode $mode: Q did not release the lock (status $EXIT_STATUS)"
+    else
+        await_exit 1
+        [ "$EXIT_STATUS" = running ] || fail "mode $mode: Q ended the click-only lock (status $EXIT_STATUS)"
+        outputs_covered || fail "mode $mode: the lock went after Q"
+        kill -TERM "$APP_PID"
+        await_exit 5
+    fi
 done <<'CASES'
-0 xdotool key q
+0 yes
+1 no
 CASES
 echo PASS

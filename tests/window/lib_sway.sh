@@ -1,0 +1,147 @@
+# Shared by the tests that run the program on a Wayland desktop: sway with
+# its headless back end and two outputs side by side, input through the
+# compositor's own virtual devices (wl_pointer here, wtype for keys) and
+# screenshots by grim. Source it after lib.sh; call start_sway first.
+#
+# sway refuses to run as root, so the compositor, the program and every
+# tool run as the unprivileged user nobody, in a runtime folder of their
+# own. They are ended by their process ids, never by name: other tests may
+# run the same programs beside this one.
+
+SWAY_OUTPUT_WIDTH=800 SWAY_OUTPUT_HEIGHT=600 SWAY_OUTPUTS=${SWAY_OUTPUTS:-2}
+SWAY_PID=
+SWAY_KEYBOARD_PID=
+SWAY_DISPLAY=
+
+# as_user COMMAND...: COMMAND as nobody, on the sway session, with nothing
+# else of the test's environment.
+as_user() { "${AS_USER[@]}" WAYLAND_DISPLAY="$SWAY_DISPLAY" "$@"; }
+AS_USER=(setpriv --reuid=nobody --regid=nogroup --clear-groups
+    env -i PATH=/usr/bin:/bin HOME="$WORK/home" LANG=C.UTF-8 XDG_RUNTIME_DIR="$WORK/xdg")
+
+# start_as_user COMMAND...: COMMAND as as_user runs it, in the background;
+# STARTED is its process id (setpriv and env exec, so it is the command's).
+start_as_user() {
+    "${AS_USER[@]}" WAYLAND_DISPLAY="$SWAY_DISPLAY" "$@" &
+    STARTED=$!
+}
+
+# start_sway: sway on two headless outputs of 800 x 600 at 0,0 and 800,0
+# over a grey desktop. The program file is copied where nobody can run it.
+start_sway() {
+    chmod 755 "$WORK"
+    mkdir -m 700 "$WORK/xdg" "$WORK/home"
+    chown nobody:nogroup "$WORK/xdg" "$WORK/home"
+    install -m 755 "$MIRUFEA" "$WORK/mirufea"
+    MIRUFEA=$WORK/mirufea
+    cat >"$WORK/sway.conf" <<EOF
+xwayland disable
+output HEADLESS-1 mode ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT position 0 0
+output HEADLESS-2 mode ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT position $SWAY_OUTPUT_WIDTH 0
+EOF
+    setpriv --reuid=nobody --regid=nogroup --clear-groups \
+        env -i PATH=/usr/bin:/bin HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/xdg" \
+        WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=$SWAY_OUTPUTS WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway -c "$WORK/sway.conf" >"$WORK/sway.log" 2>&1 &
+    SWAY_PID=$!
+    poll 10 sway_socket || fail "sway did not start: $(tail -3 "$WORK/sway.log")"
+    poll 10 sway_outputs_ready || fail "sway's outputs are not 800 x 600 side by side"
+    # A keyboard for the whole session, as a desktop has: the seat keeps
+    # it, so a window that comes up gets the keyboard at once.
+    start_as_user wtype -s 86400000
+    SWAY_KEYBOARD_PID=$STARTED
+    # The pointer: a virtual device, driven through a pipe.
+    # (Opened for reading and writing, so that neither end waits for the other.)
+    mkfifo "$WORK/pointer"
+    exec 7<>"$WORK/pointer"
+    "${AS_USER[@]}" WAYLAND_DISPLAY="$SWAY_DISPLAY" "$WINDOW_TEST_TOOLS/wl_pointer" \
+        $((SWAY_OUTPUT_WIDTH * SWAY_OUTPUTS)) "$SWAY_OUTPUT_HEIGHT" <"$WORK/pointer" >"$WORK/pointer.out" &
+    SWAY_POINTER_PID=$!
+    SWAY_POINTER_LINES=0
+    trap 'stop_sway; cleanup' EXIT
+}
+
+# sway_socket: sets SWAY_DISPLAY to the name of sway's socket, once it is there.
+sway_socket() {
+    local socket
+    for socket in "$WORK"/xdg/wayland-*; do
+        [ -S "$socket" ] || continue
+        SWAY_DISPLAY=${socket##*/}
+        return 0
+    done
+    return 1
+}
+
+# sway_outputs_ready: whether a screenshot spans both outputs.
+sway_outputs_ready() {
+    as_user grim - >"$WORK/screen.png" 2>/dev/null || return 1
+    [ "$(convert "$WORK/screen.png" -format "%wx%h" info:)" = "$((SWAY_OUTPUT_WIDTH * SWAY_OUTPUTS))x$SWAY_OUTPUT_HEIGHT" ]
+}
+
+# stop_sway: ends the tools and sway, by their ids; sway gets a second to
+# go on its own, then SIGKILL.
+stop_sway() {
+    { exec 7>&-; } 2>/dev/null || true
+    local pid
+    for pid in $SWAY_KEYBOARD_PID $SWAY_POINTER_PID; do
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    [ -n "$SWAY_PID" ] || return 0
+    kill -TERM "$SWAY_PID" 2>/dev/null || true
+    poll 1 gone "$SWAY_PID" || kill -KILL "$SWAY_PID" 2>/dev/null || true
+    wait "$SWAY_PID" 2>/dev/null || true
+    SWAY_PID=
+}
+
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# pointer COMMAND: "move X Y", "press", "release" or "click" on the virtual
+# pointer; returns once the compositor has taken it.
+pointer() {
+    echo "$1" >&7
+    SWAY_POINTER_LINES=$((SWAY_POINTER_LINES + 1))
+    poll 5 pointer_answered || fail "the virtual pointer did not answer '$1'"
+}
+pointer_answered() { [ "$(grep -c '^ok$' "$WORK/pointer.out")" -ge "$SWAY_POINTER_LINES" ]; }
+
+# sway_screenshot FILE: both outputs.
+sway_screenshot() { as_user grim - >"$1"; }
+
+# sway_setup_origin: sets X and Y to the set-up window's client area,
+# found by its green (sway tiles the window, so its size is sway's).
+sway_setup_origin() {
+    local box
+    sway_screenshot "$WORK/screen.png" || return 1
+    box=$(convert "$WORK/screen.png" -fill black +opaque "rgb(192,255,192)" -format "%@" info: 2>/dev/null) || return 1
+    [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 400 ] || return 1
+    X=${BASH_REMATCH[3]} Y=${BASH_REMATCH[4]}
+}
+
+# sway_click_at XTWIPS YTWIPS: a click on the set-up window (see sway_setup_origin).
+sway_click_at() {
+    pointer "move $((X + $1 / 15)) $((Y + $2 / 15))"
+    pointer click
+}
+
+# outputs_covered: whether every output is at least 98 % black.
+outputs_covered() {
+    local i black
+    sway_screenshot "$WORK/screen.png" || return 1
+    for ((i = 0; i < SWAY_OUTPUTS; i++)); do
+        black=$(convert "$WORK/screen.png" -crop "${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT+$((i * SWAY_OUTPUT_WIDTH))+0" \
+            +repage -fill white +opaque black -format "%[fx:1-mean]" info:)
+        awk -v b="$black" 'BEGIN { exit !(b >= 0.98) }' || return 1
+    done
+}
+
+# key NAME: one key press and release on the keyboard, as wtype names keys.
+key() { as_user wtype -k "$1"; }
+
+# options_on_sway: whether the key-mode option shows (its pink, where the
+# set-up window's green was).
+options_on_sway() {
+    sway_screenshot "$WORK/screen.png" || return 1
+    convert "$WORK/screen.png" -crop "$((1695 / 15))x$((375 / 15))+$((X + 1560 / 15))+$((Y + 2160 / 15))" +repage "$WORK/options.png"
+    [ "$(count_colour "$WORK/options.png" 192,255,192)" -lt $((1695 / 15 * 375 / 15 / 3)) ]
+}
