@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "toolkit/qt/clock.h"
@@ -48,12 +49,21 @@ int run(const char* programName, const Starter& start) {
             if (running) running->disposeRetired();
         }, Qt::QueuedConnection);
     };
-    return runProgram(programName, start, {clock, screen, &peers, [] { QCoreApplication::exit(0); }, retire},
-                      [&running](Program& program) {
-                          running = &program;
-                          QApplication::exec();
-                          running = nullptr;
-                      });
+    const int status =
+        runProgram(programName, start, {clock, screen, &peers, [] { QCoreApplication::exit(0); }, retire},
+                   [&running](Program& program) {
+                       running = &program;
+                       QApplication::exec();
+                       running = nullptr;
+                   });
+    // Qt's Wayland client, taking down its display, may wait for ever on
+    // its event thread: the program would stay on after its windows went.
+    // Its end is immediate anyway, and the windows go with the connection.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 } // namespace toolkit
