@@ -15,8 +15,7 @@ echo "built $(pwd)/build-windows/mirufea.exe"
 for option in "$@"; do
     case "$option" in
     --release)
-        bash packaging/windows/make-release.sh build-windows/mirufea.exe build-windows/pictures \
-            build-windows/release mirufea-1.00-windows-x86
+        bash packaging/windows/make-release.sh build-windows build-windows/release
         ;;
     --tests)
         cmake --preset windows64
