@@ -32,12 +32,15 @@ test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
 esac
 
 # The shipped Windows program is 32-bit: its tests run it under Debian's
-# 32-bit Wine (the tests skip it where the kernel runs no 32-bit code).
+# 32-bit Wine (the tests skip it where the kernel runs no 32-bit code),
+# with the X libraries its X11 driver loads when it finds them (colour
+# cursors, screens, input).
 if [ "$purpose" = test ]; then
   if [ "$(id -u)" -eq 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
     dpkg --add-architecture i386
   fi
-  PACKAGES+=(wine32:i386)
+  PACKAGES+=(wine32:i386 libxcursor1:i386 libxrandr2:i386 libxi6:i386 libxinerama1:i386 libxcomposite1:i386
+    libxrender1:i386 libxfixes3:i386 libxxf86vm1:i386)
 fi
 
 missing=()

@@ -121,8 +121,7 @@ LRESULT Win32WindowPeer::topMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_MBUTTONUP: mouse(message, wParam, lParam); return 0;
     case WM_SETCURSOR:
         if (reinterpret_cast<HWND>(wParam) == hwnd_ && LOWORD(lParam) == HTCLIENT) {
-            const Picture* picture = window_.cursorPicture();
-            HCURSOR custom = picture ? res_.pictures.cursor(*picture) : nullptr;
+            HCURSOR custom = ownCursor();
             SetCursor(custom ? custom : LoadCursorW(nullptr, IDC_ARROW));
             return TRUE;
         }
@@ -190,6 +189,7 @@ void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
     const std::int16_t button = buttonOf(message);
     const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
     if (press) {
+        cursorAfterPress();
         SetCapture(hwnd_);
         std::int16_t shift = 0;
         if (wParam & MK_SHIFT) shift |= ShiftKey;
@@ -200,6 +200,24 @@ void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
     window_.mouseReleased(button, x, y);
+}
+
+// The window's own cursor at the current resolution, if it has one.
+HCURSOR Win32WindowPeer::ownCursor() {
+    const Picture* picture = window_.cursorPicture();
+    return picture ? res_.pictures.cursor(*picture, layoutDpi()) : nullptr;
+}
+
+// Wine routes the presses on a window that covers the screen through a
+// window of its own that holds the pointer, and on a press it may give
+// that one the desktop's arrow. The program's cursor is still the same
+// to the system then, so setting it again would change nothing: it is
+// set anew, through a change, on every press.
+void Win32WindowPeer::cursorAfterPress() {
+    if (HCURSOR custom = ownCursor()) {
+        SetCursor(nullptr);
+        SetCursor(custom);
+    }
 }
 
 // Option buttons in their own colours.

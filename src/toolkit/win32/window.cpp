@@ -48,6 +48,11 @@ void Win32WindowPeer::build() {
     const WindowSettings& s = window_.settings();
     hwnd_ = CreateWindowExW(exStyleOf(s), topClass, wide(s.caption).c_str(), styleOf(s), CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    // Laid out from the start at the resolution of the monitor it opens on.
+    if (const int dpi = dpiOf(hwnd_); dpi != layoutDpi()) {
+        setLayoutDpi(dpi);
+        res_.screen.changed();
+    }
     applyIcon();
     place();
     for (auto& c : window_.controls()) buildControl(*c);
@@ -119,6 +124,7 @@ void Win32WindowPeer::applyCursor() {
 // without a frame covers the screen again.
 void Win32WindowPeer::rescale(int dpi, const RECT* suggested) {
     setLayoutDpi(dpi);
+    res_.screen.changed(); // the same screen, measured in twips at the new resolution
     for (auto& c : window_.controls()) {
         apply(*c, ControlProp::Font);
         apply(*c, ControlProp::Left);

@@ -86,6 +86,8 @@ private:
 
     // Input (input.cpp).
     void mouse(UINT message, WPARAM wParam, LPARAM lParam);
+    HCURSOR ownCursor();
+    void cursorAfterPress();
     LRESULT colours(WPARAM dc, LPARAM child);
     void restoreFocus();
 
