@@ -42,12 +42,20 @@ Win32WindowPeer::~Win32WindowPeer() {
     for (auto& [child, control] : controls_) SetWindowLongPtrW(child, GWLP_USERDATA, 0);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
+    if (owner_) DestroyWindow(owner_);
 }
 
 void Win32WindowPeer::build() {
     const WindowSettings& s = window_.settings();
+    // A window kept off the task bar has a hidden owner. Wine shows such a
+    // window to the window manager as a dialog, which a window manager
+    // (openbox) hands the keyboard to as Windows does; a window that is
+    // only a tool window it passes over.
+    if (!s.showInTaskbar)
+        owner_ = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
     hwnd_ = CreateWindowExW(exStyleOf(s), topClass, wide(s.caption).c_str(), styleOf(s), CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                            CW_USEDEFAULT, CW_USEDEFAULT, owner_, nullptr, GetModuleHandleW(nullptr), this);
     // Laid out from the start at the resolution of the monitor it opens on.
     if (const int dpi = dpiOf(hwnd_); dpi != layoutDpi()) {
         setLayoutDpi(dpi);
