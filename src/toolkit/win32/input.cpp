@@ -189,8 +189,8 @@ void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
     const std::int16_t button = buttonOf(message);
     const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
     if (press) {
-        cursorAfterPress();
         SetCapture(hwnd_);
+        renewCursor();
         std::int16_t shift = 0;
         if (wParam & MK_SHIFT) shift |= ShiftKey;
         if (wParam & MK_CONTROL) shift |= CtrlKey;
@@ -199,6 +199,7 @@ void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
         return;
     }
     if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
+    renewCursor();
     window_.mouseReleased(button, x, y);
 }
 
@@ -209,11 +210,11 @@ HCURSOR Win32WindowPeer::ownCursor() {
 }
 
 // Wine routes the presses on a window that covers the screen through a
-// window of its own that holds the pointer, and on a press it may give
-// that one the desktop's arrow. The program's cursor is still the same
-// to the system then, so setting it again would change nothing: it is
-// set anew, through a change, on every press.
-void Win32WindowPeer::cursorAfterPress() {
+// window of its own that holds the pointer, and when the button goes up
+// it may give that one the desktop's arrow. The program's cursor is still
+// the same to the system then, so setting it again would change nothing:
+// it is set anew, through a change, on every press and release.
+void Win32WindowPeer::renewCursor() {
     if (HCURSOR custom = ownCursor()) {
         SetCursor(nullptr);
         SetCursor(custom);

@@ -87,7 +87,7 @@ private:
     // Input (input.cpp).
     void mouse(UINT message, WPARAM wParam, LPARAM lParam);
     HCURSOR ownCursor();
-    void cursorAfterPress();
+    void renewCursor();
     LRESULT colours(WPARAM dc, LPARAM child);
     void restoreFocus();
 
