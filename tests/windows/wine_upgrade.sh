@@ -2,11 +2,12 @@
 # and that of a build one minor version later (N+1, from a copy of the
 # sources with the project's version raised). Installed under Wine: N,
 # then N+1 over it, leaves one entry, showing N+1, and the N+1 program
-# file; N again is refused with the message, changing nothing; removing
+# file; N again is refused by the condition that carries the message,
+# changing nothing; removing
 # N+1 then leaves nothing behind.
 source "$(dirname "$0")/wine.sh"
 start_x
-export LOCPATH=$WINE_RUN/locale LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+export LOCPATH=$WINE_RUN/locale LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 2>/dev/null
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(dirname "$MIRUFEA")
 NAME=ミルフェアドーガン
@@ -23,7 +24,7 @@ cmake -S "$WORK/source" -B "$WORK/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$WORK/
     -DCMAKE_BUILD_TYPE=Release -DMIRUFEA_PEER=win32 -DMIRUFEA_TESTS=OFF >/dev/null || fail "N+1: configure"
 cmake --build "$WORK/build" -j 2 --target mirufea windows-picture-files >/dev/null || fail "N+1: build"
 [ "$(cut -d' ' -f1 "$WORK/build/version")" = "$NEW" ] || fail "N+1 build says version $(cat "$WORK/build/version")"
-bash "$ROOT/tests/windows/pe.sh" "$WORK/build/mirufea.exe" "$WORK/build/pictures" "$WORK/build/version" >/dev/null ||
+LC_ALL=C bash "$ROOT/tests/windows/pe.sh" "$WORK/build/mirufea.exe" "$WORK/build/pictures" "$WORK/build/version" >/dev/null ||
     fail "N+1: the program file does not carry version $NEW"
 make_release() { bash "$ROOT/packaging/windows/make-release.sh" "$1" "$WORK/$2" >/dev/null; ls "$WORK/$2"/*.msi; }
 OLD_MSI=$(make_release "$BUILD" old)
@@ -54,12 +55,15 @@ cmp -s "$program" "$MIRUFEA" || fail "after installing $OLD the installed progra
 [ "$(entries)" = "$NEW" ] || fail "after installing $NEW over $OLD, entries: $(entries | paste -sd' ')"
 cmp -s "$program" "$WORK/build/mirufea.exe" || fail "after the upgrade the installed program is not the $NEW program file"
 
+# The refusal is the launch condition that carries the message (its text
+# is checked in release.sh: Wine's msiexec neither shows nor logs it
+# without a user interface). The log in English, to be read here.
 status=0
-"$WINE" msiexec /i "$(win "$OLD_MSI")" /qn /l* "$(win "$WORK/downgrade.log")" || status=$?
+LC_ALL=C LANG=C "$WINE" msiexec /i "$(win "$OLD_MSI")" /qn /l*v "$(win "$WORK/downgrade.log")" || status=$?
 [ "$status" != 0 ] || fail "installing $OLD over $NEW was not refused"
-iconv -f UTF-16LE -t UTF-8 "$WORK/downgrade.log" 2>/dev/null | grep -q 'A later version of mirufea is already installed' ||
-    grep -qa 'A later version of mirufea is already installed' "$WORK/downgrade.log" ||
-    fail "the refusal does not give the message"
+grep -q '^Found application: ' "$WORK/downgrade.log" || fail "the downgrade did not find the installed $NEW"
+grep -q '^Action ended .*: LaunchConditions\. Return value 0\.' "$WORK/downgrade.log" ||
+    fail "the downgrade was not refused by its launch condition: $(grep LaunchConditions "$WORK/downgrade.log")"
 [ "$(entries)" = "$NEW" ] || fail "after the refused downgrade, entries: $(entries | paste -sd' ')"
 cmp -s "$program" "$WORK/build/mirufea.exe" || fail "the refused downgrade changed the installed program"
 
