@@ -1,5 +1,6 @@
 # The release step (packaging/windows/make-release.sh) from this build:
-# file and folder names from the project's version; the same zip and MSI
+# file and folder names from the project's version, as the README names
+# them; the same zip and MSI
 # bytes when made again later; the MSI's summary in Japanese (1041), the
 # program's version in its File table, its major-upgrade rows and the
 # refusal of a downgrade; without a certificate nothing is signed, and with
@@ -35,6 +36,10 @@ readme=$WORK/zip/mirufea-$TEXT/README.txt
 [ "$(head -1 "$readme")" = $'\357\273\277'"ミルフェアドーガン $TEXT"$'\r' ] || fail "README.txt does not start with the version $TEXT"
 grep -qF "$NAME.msi" "$readme" || fail "README.txt does not name $NAME.msi"
 grep -q '@' "$readme" && fail "README.txt keeps a placeholder: $(grep '@' "$readme")"
+
+# The README names the release files of this version, and no others.
+names=$(grep -o 'mirufea-[0-9][0-9.]*-windows-x86' "$ROOT/README.md" | sort -u)
+[ "$names" = "$NAME" ] || fail "README.md names $(echo $names), expected $NAME"
 
 # The MSI's summary and tables.
 msiinfo suminfo "$MSI" >"$WORK/summary"
