@@ -23,7 +23,7 @@ TEST_PACKAGES=(
   tint2 xfwm4 xfce4-panel metacity i3-wm i3status awesome fluxbox dbus-daemon lintian
   desktop-file-utils appstream file
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-  wine64 fonts-wine icoutils locales msitools wixl zip python3-fonttools
+  wine64 fonts-wine icoutils locales msitools wixl zip python3-fonttools osslsigncode openssl faketime
 )
 
 case $purpose in
@@ -31,6 +31,18 @@ run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
 test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
 *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac
+
+# The shipped Windows program is 32-bit: its tests run it under Debian's
+# 32-bit Wine (the tests skip it where the kernel runs no 32-bit code),
+# with the X libraries its X11 driver loads when it finds them (colour
+# cursors, screens, input).
+if [ "$purpose" = test ]; then
+  if [ "$(id -u)" -eq 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+  fi
+  PACKAGES+=(wine32:i386 libxcursor1:i386 libxrandr2:i386 libxi6:i386 libxinerama1:i386 libxcomposite1:i386
+    libxrender1:i386 libxfixes3:i386 libxxf86vm1:i386)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,10 +1,13 @@
 # The 32-bit program file as Windows sees it, read from Linux: machine and
 # subsystem, the DLLs it imports, stripped and without a time stamp, the
-# icon group, the manifest and the version record.
-# Usage: pe.sh PROGRAM.exe PICTURES_FOLDER
+# icon group, the manifest and the version record, both carrying the
+# project's version from VERSION_FILE (the build's ./version: "1.0.0 1.00").
+# Usage: pe.sh PROGRAM.exe PICTURES_FOLDER VERSION_FILE
 set -euo pipefail
 EXE=${1:?program file}
 PICTURES=${2:?folder with globe.ico}
+read -r VERSION TEXT <"${3:?version file of the build}"
+IFS=. read -r MAJOR MINOR PATCH <<<"$VERSION"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 failures=0
@@ -79,22 +82,25 @@ done
 wrestool -x --raw --type=16 --name=1 "$EXE" | od -An -v -tu1 |
     awk -f "$(dirname "$0")/version_record.awk" >"$WORK/version"
 utf16() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE | od -An -v -tx1 | tr -d ' \n'; }
-# The fixed part: signature, structure version, file version 1.0.0.0,
-# product version 1.0.0.0 (most significant 32 bits first), flag mask,
-# flags, system (Windows NT, 32-bit), type (application), subtype, date.
+# The fixed part: signature, structure version, file version and product
+# version, MAJOR.MINOR.PATCH.0 (most significant 32 bits first, each
+# little-endian), flag mask, flags, system (Windows NT, 32-bit), type
+# (application), subtype, date.
+le32() { printf '%02x%02x%02x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
+packed=$(le32 $((MAJOR << 16 | MINOR)))$(le32 $((PATCH << 16)))
 fixed=$(awk -F'\t' '$1 == "VS_VERSION_INFO" { print $3 }' "$WORK/version")
 [ "${fixed:0:16}" = bd04effe00000100 ] || fail "no fixed version information"
-[ "${fixed:16:16}" = 0000010000000000 ] || fail "file version is not 1.0.0.0"
-[ "${fixed:32:16}" = 0000010000000000 ] || fail "product version is not 1.0.0.0"
+[ "${fixed:16:16}" = "$packed" ] || fail "file version is not $VERSION.0"
+[ "${fixed:32:16}" = "$packed" ] || fail "product version is not $VERSION.0"
 [ "${fixed:56:32}" = 00000000040004000100000000000000 ] || fail "flags, system or type are not those of an application"
 # The strings: one block, Japanese (0x0411) in Unicode (1200), and the
 # translation naming the same.
 block=VS_VERSION_INFO/StringFileInfo/041104B0
 {
     printf '%s\t1\t\n' VS_VERSION_INFO/StringFileInfo $block VS_VERSION_INFO/VarFileInfo
-    for pair in "CompanyName=The mirufea developers" "FileDescription=ミルフェアドーガン" "FileVersion=1.00" \
+    for pair in "CompanyName=The mirufea developers" "FileDescription=ミルフェアドーガン" "FileVersion=$TEXT" \
         "InternalName=mirufea" "LegalCopyright=Copyright © 2026 The mirufea developers" \
-        "OriginalFilename=mirufea.exe" "ProductName=ミルフェアドーガン" "ProductVersion=1.00"; do
+        "OriginalFilename=mirufea.exe" "ProductName=ミルフェアドーガン" "ProductVersion=$TEXT"; do
         printf '%s\t1\t%s\n' "$block/${pair%%=*}" "$(utf16 "${pair#*=}")"
     done
     printf 'VS_VERSION_INFO/VarFileInfo/Translation\t0\t1104b004\n'
@@ -106,12 +112,12 @@ diff "$WORK/expected" "$WORK/found" >&2 || fail "version strings (expected <, fo
 # The user's own rights, Windows 7 to 11, each monitor at its own scale,
 # common controls 6.
 wrestool -x --raw --type=24 --name=1 "$EXE" >"$WORK/manifest"
-cat >"$WORK/expected" <<'END'
+cat >"$WORK/expected" <<END
 dependency Microsoft.Windows.Common-Controls 6.0.0.0 * 6595b64144ccf1df *
 dpiAware true/pm
 dpiAwareness PerMonitorV2, PerMonitor
 execution level asInvoker uiAccess=false
-identity win32 io.github.mirufea.Mirufea 1.0.0.0
+identity win32 io.github.mirufea.Mirufea $VERSION.0
 supportedOS {1f676c76-80e1-4239-95bb-83d0f6d0da78}
 supportedOS {35138b9a-5d96-4fbd-8e2d-a2440225f93a}
 supportedOS {4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}

@@ -1,8 +1,10 @@
 # Shared by the tests of the Windows program under Wine: the window test
 # library (tests/window/lib.sh: Xvfb, X input, screenshots), plus Wine in
 # the prefix that wine_prefix.sh made for this test run. Source it.
-# MIRUFEA is the 64-bit program file; WINE_RUN the folder wine_prefix.sh
-# wrote (prefix and Japanese locale).
+# MIRUFEA is the program file (the shipped 32-bit one, or the 64-bit twin
+# where the machine runs no 32-bit code); WINE_RUN the folder
+# wine_prefix.sh wrote (prefix and Japanese locale).
+source "$(dirname "${BASH_SOURCE[0]}")/program_choice.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../window/lib.sh"
 
 WINE=/usr/lib/wine/wine64

@@ -1,7 +1,9 @@
 # The cursor over the lock window of the Windows program under Wine, as
 # the X server shows it: the shuttle icon, pixel for pixel, then the solid
-# black square ten seconds after the load step, and the shuttle again
-# after a press.
+# black square ten seconds after the load step, the shuttle again after a
+# press, and still the shuttle after each of several presses while it
+# shows (the lock covers the screen, where Wine routes the presses
+# through a window of its own that holds the pointer).
 source "$(dirname "$0")/wine.sh"
 CURSOR_IMAGE=${WINDOW_TEST_TOOLS:?}/cursor_image
 [ -x "$CURSOR_IMAGE" ] || fail "no cursor_image helper in $WINDOW_TEST_TOOLS"
@@ -38,5 +40,14 @@ for _ in 1 2 3; do
     await_cursor 2 "$SHUTTLE" && break
 done
 [ "$(cursor)" = "$SHUTTLE" ] || fail "a press did not bring the shuttle back: $(cursor)"
+# Presses while the shuttle shows, right and middle, each followed by a
+# second of looks at the cursor.
+for button in 3 2 3 2 3; do
+    xdotool click "$button"
+    for _ in $(seq 10); do
+        [ "$(cursor)" = "$SHUTTLE" ] || fail "after a press (button $button) while the shuttle showed: $(cursor)"
+        sleep 0.1
+    done
+done
 running || fail "the program ended"
 echo PASS

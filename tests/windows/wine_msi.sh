@@ -1,27 +1,29 @@
-# The installer, made from the 64-bit twin (the 32-bit program cannot run
-# here) with the same script and table as the release: its tables and
-# files read from Linux, then installed with msiexec in the test's Wine
-# prefix without administrator rights, started from its Start-menu
-# shortcut, and removed again, leaving nothing behind.
+# The installer, made with the same script and table as the release from
+# the program under test: its tables and files read from Linux, then
+# installed with msiexec in the test's Wine prefix without administrator
+# rights, started from its Start-menu shortcut, and removed again, leaving
+# nothing behind.
 source "$(dirname "$0")/wine.sh"
 start_x
 export LOCPATH=$WINE_RUN/locale LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 2>/dev/null
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 NAME=ミルフェアドーガン
-PRODUCT='{6A8CA3E8-2D1A-4502-9C5B-18469E98004A}'
-bash "$ROOT/packaging/windows/make-release.sh" "$MIRUFEA" "$(dirname "$MIRUFEA")/pictures" "$WORK/release" test >/dev/null
-MSI=$WORK/release/test.msi
+read -r VERSION TEXT <"$(dirname "$MIRUFEA")/version"
+bash "$ROOT/packaging/windows/make-release.sh" "$(dirname "$MIRUFEA")" "$WORK/release" >/dev/null
+MSI=$WORK/release/mirufea-$TEXT-windows-x86.msi
+[ -f "$MSI" ] || fail "no $(basename "$MSI") made"
 MSI_WIN="Z:${MSI//\//\\}"
 
 # --- The package, read from Linux -----------------------------------------
 # Word count 10: compressed files, no administrator rights needed.
 msiinfo suminfo "$MSI" | grep -qx 'Source: 10 (a)' || fail "the package asks for administrator rights"
 msiinfo export "$MSI" Property | tr -d '\r' >"$WORK/properties"
-for row in "ProductName	$NAME" "ProductVersion	1.0.0" "Manufacturer	The mirufea developers" \
+for row in "ProductName	$NAME" "ProductVersion	$VERSION" "Manufacturer	The mirufea developers" \
     "ProductLanguage	1041" "ARPPRODUCTICON	globe.ico"; do
     grep -qxF "$row" "$WORK/properties" || fail "no property row '$row'"
 done
 grep -q '^ALLUSERS' "$WORK/properties" && fail "the package installs for all users"
+PRODUCT=$(awk -F'\t' '$1 == "ProductCode" { print $2 }' "$WORK/properties")
 msiinfo export "$MSI" Shortcut | tr -d '\r' | awk -F'\t' '$1 == "StartMenuShortcut" { print $2, $3, $5, $9 }' >"$WORK/shortcut"
 [ "$(cat "$WORK/shortcut")" = "ProgramMenuFolder mirufea|$NAME [INSTALLDIR]mirufea.exe globe.ico" ] ||
     fail "Start-menu shortcut: $(cat "$WORK/shortcut")"
@@ -53,7 +55,7 @@ shortcut="$users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$NA
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
 reg_query "$uninstall_key" /v DisplayName /reg:32 | grep -q "DisplayName *REG_SZ *$NAME\$" ||
     fail "no uninstall entry named $NAME"
-reg_query "$uninstall_key" /v DisplayVersion /reg:32 | grep -q 'REG_SZ *1\.0\.0$' || fail "no version in the uninstall entry"
+reg_query "$uninstall_key" /v DisplayVersion /reg:32 | grep -q "REG_SZ *${VERSION//./\\.}\$" || fail "no version in the uninstall entry"
 
 # The shortcut starts the installed program: its set-up window opens.
 "$WINE" start /unix "$shortcut" || fail "the shortcut did not start"

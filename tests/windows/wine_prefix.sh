@@ -1,7 +1,8 @@
 # Makes the Wine prefix that the tests of the Windows program share in one
 # run, in a fresh temporary folder, with a Japanese locale beside it;
-# writes the folder's name to the file $1. With "remove" as $2, removes
-# what it made instead.
+# writes the folder's name to the file $1. $2 is the program file the
+# tests run (skipped where they skip). With "remove" as $2, removes what
+# it made instead.
 set -euo pipefail
 RECORD=${1:?file that records the folder}
 if [ "${2:-}" = remove ]; then
@@ -12,6 +13,7 @@ if [ "${2:-}" = remove ]; then
     exit 0
 fi
 
+MIRUFEA=${2:?program file} source "$(dirname "$0")/program_choice.sh"
 MIRUFEA=none source "$(dirname "$0")/../window/lib.sh"
 run=$(mktemp -d "${TMPDIR:-/tmp}/mirufea-wine.XXXXXX")
 echo "$run" >"$RECORD"

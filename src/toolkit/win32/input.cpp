@@ -121,8 +121,7 @@ LRESULT Win32WindowPeer::topMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_MBUTTONUP: mouse(message, wParam, lParam); return 0;
     case WM_SETCURSOR:
         if (reinterpret_cast<HWND>(wParam) == hwnd_ && LOWORD(lParam) == HTCLIENT) {
-            const Picture* picture = window_.cursorPicture();
-            HCURSOR custom = picture ? res_.pictures.cursor(*picture) : nullptr;
+            HCURSOR custom = ownCursor();
             SetCursor(custom ? custom : LoadCursorW(nullptr, IDC_ARROW));
             return TRUE;
         }
@@ -191,6 +190,7 @@ void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
     const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
     if (press) {
         SetCapture(hwnd_);
+        renewCursor();
         std::int16_t shift = 0;
         if (wParam & MK_SHIFT) shift |= ShiftKey;
         if (wParam & MK_CONTROL) shift |= CtrlKey;
@@ -199,7 +199,26 @@ void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
         return;
     }
     if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
+    renewCursor();
     window_.mouseReleased(button, x, y);
+}
+
+// The window's own cursor at the current resolution, if it has one.
+HCURSOR Win32WindowPeer::ownCursor() {
+    const Picture* picture = window_.cursorPicture();
+    return picture ? res_.pictures.cursor(*picture, layoutDpi()) : nullptr;
+}
+
+// Wine routes the presses on a window that covers the screen through a
+// window of its own that holds the pointer, and when the button goes up
+// it may give that one the desktop's arrow. The program's cursor is still
+// the same to the system then, so setting it again would change nothing:
+// it is set anew, through a change, on every press and release.
+void Win32WindowPeer::renewCursor() {
+    if (HCURSOR custom = ownCursor()) {
+        SetCursor(nullptr);
+        SetCursor(custom);
+    }
 }
 
 // Option buttons in their own colours.

@@ -41,9 +41,10 @@ Bitmaps bitmapsOf(const Image& image, int width, int height) {
     return made;
 }
 
-// An icon, or a cursor pointing at (hotX, hotY), of the image at its size.
-HICON iconOf(const Image& image, bool isIcon, int hotX, int hotY) {
-    const Bitmaps b = bitmapsOf(image, image.width, image.height);
+// An icon, or a cursor pointing at (hotX, hotY), of the image stretched to
+// width x height.
+HICON iconOf(const Image& image, int width, int height, bool isIcon, int hotX, int hotY) {
+    const Bitmaps b = bitmapsOf(image, width, height);
     ICONINFO info{isIcon, static_cast<DWORD>(hotX), static_cast<DWORD>(hotY), b.mask, b.colours};
     HICON icon = b.colours && b.mask ? CreateIconIndirect(&info) : nullptr;
     if (b.colours) DeleteObject(b.colours);
@@ -71,15 +72,19 @@ const Image* PictureCache::natural(const Picture& picture) { return naturalImage
 HICON PictureCache::icon(const Picture& picture, int size) {
     auto [it, fresh] = icons_.try_emplace({&picture, size}, nullptr);
     if (fresh)
-        if (const Image* image = imageNear(images(picture), size)) it->second = iconOf(*image, true, 0, 0);
+        if (const Image* image = imageNear(images(picture), size))
+            it->second = iconOf(*image, image->width, image->height, true, 0, 0);
     return it->second;
 }
 
-HCURSOR PictureCache::cursor(const Picture& picture) {
-    auto [it, fresh] = cursors_.try_emplace(&picture, nullptr);
-    if (fresh)
-        if (const Image* image = natural(picture))
-            it->second = iconOf(*image, false, cursorHotSpot(image->width), cursorHotSpot(image->height));
+HCURSOR PictureCache::cursor(const Picture& picture, int dpi) {
+    auto [it, fresh] = cursors_.try_emplace({&picture, dpi}, nullptr);
+    if (!fresh) return it->second;
+    if (const Image* image = natural(picture)) {
+        const int width = MulDiv(image->width, dpi, USER_DEFAULT_SCREEN_DPI);
+        const int height = MulDiv(image->height, dpi, USER_DEFAULT_SCREEN_DPI);
+        it->second = iconOf(*image, width, height, false, cursorHotSpot(width), cursorHotSpot(height));
+    }
     return it->second;
 }
 

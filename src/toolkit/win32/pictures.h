@@ -25,8 +25,9 @@ public:
 
     // The picture's image closest to `size` pixels square, at its own size.
     HICON icon(const Picture& picture, int size);
-    // The picture at natural size as a mouse cursor.
-    HCURSOR cursor(const Picture& picture);
+    // The picture as a mouse cursor at `dpi`: stretched from its natural
+    // size as the pictures on the windows are (96 is 100 %).
+    HCURSOR cursor(const Picture& picture, int dpi);
     // The image the picture shows at natural size; null when it has none.
     const Image* natural(const Picture& picture);
 
@@ -35,7 +36,7 @@ private:
 
     std::unordered_map<const Picture*, std::vector<Image>> images_;
     std::map<std::pair<const Picture*, int>, HICON> icons_;
-    std::map<const Picture*, HCURSOR> cursors_;
+    std::map<std::pair<const Picture*, int>, HCURSOR> cursors_;
 };
 
 // An image drawn once into memory at one size, each pixel repeated as

@@ -13,6 +13,10 @@ int systemDpi() {
     return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
 }
 
+// GetDpiForWindow is there from Windows 10 (1607); before, every window
+// is at the system's resolution.
+using DpiForWindow = UINT(WINAPI*)(HWND);
+
 int& current() {
     static int dpi = systemDpi();
     return dpi;
@@ -27,6 +31,13 @@ void setLayoutDpi(int dpi) {
 }
 
 Resolution resolution() { return Resolution(layoutDpi()); }
+
+int dpiOf(HWND window) {
+    const FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
+    const auto dpiForWindow = reinterpret_cast<DpiForWindow>(reinterpret_cast<void (*)()>(found));
+    const int dpi = dpiForWindow ? static_cast<int>(dpiForWindow(window)) : 0;
+    return dpi > 0 ? dpi : systemDpi();
+}
 
 
 Win32Screen::Win32Screen() { changed(); }

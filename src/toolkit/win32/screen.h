@@ -1,9 +1,11 @@
 #pragma once
 // The resolution the windows are laid out at (96 is 100 %), and the screen
-// in twips at it. The program is aware of each monitor's scale: it starts
-// at the system's resolution, and a window that Windows moves to a monitor
-// of another scale is laid out again, fonts and pictures included, at that
-// monitor's resolution.
+// in twips at it. The program is aware of each monitor's scale: a window
+// is laid out at the resolution of the monitor it opens on, and a window
+// that Windows moves to a monitor of another scale is laid out again,
+// fonts, pictures and cursor included, at that monitor's resolution.
+#include <windows.h>
+
 #include "toolkit/pixels.h"
 #include "toolkit/screen.h"
 
@@ -11,6 +13,8 @@ namespace toolkit::win32 {
 
 int layoutDpi();
 void setLayoutDpi(int dpi);
+// The resolution of the monitor `window` shows on.
+int dpiOf(HWND window);
 // Every length on screen is converted at this resolution.
 Resolution resolution();
 

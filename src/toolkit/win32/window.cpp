@@ -42,12 +42,25 @@ Win32WindowPeer::~Win32WindowPeer() {
     for (auto& [child, control] : controls_) SetWindowLongPtrW(child, GWLP_USERDATA, 0);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
+    if (owner_) DestroyWindow(owner_);
 }
 
 void Win32WindowPeer::build() {
     const WindowSettings& s = window_.settings();
+    // A window kept off the task bar has a hidden owner. Wine shows such a
+    // window to the window manager as a dialog, which a window manager
+    // (openbox) hands the keyboard to as Windows does; a window that is
+    // only a tool window it passes over.
+    if (!s.showInTaskbar)
+        owner_ = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
     hwnd_ = CreateWindowExW(exStyleOf(s), topClass, wide(s.caption).c_str(), styleOf(s), CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                            CW_USEDEFAULT, CW_USEDEFAULT, owner_, nullptr, GetModuleHandleW(nullptr), this);
+    // Laid out from the start at the resolution of the monitor it opens on.
+    if (const int dpi = dpiOf(hwnd_); dpi != layoutDpi()) {
+        setLayoutDpi(dpi);
+        res_.screen.changed();
+    }
     applyIcon();
     place();
     for (auto& c : window_.controls()) buildControl(*c);
@@ -119,6 +132,7 @@ void Win32WindowPeer::applyCursor() {
 // without a frame covers the screen again.
 void Win32WindowPeer::rescale(int dpi, const RECT* suggested) {
     setLayoutDpi(dpi);
+    res_.screen.changed(); // the same screen, measured in twips at the new resolution
     for (auto& c : window_.controls()) {
         apply(*c, ControlProp::Font);
         apply(*c, ControlProp::Left);

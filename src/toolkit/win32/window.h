@@ -86,12 +86,15 @@ private:
 
     // Input (input.cpp).
     void mouse(UINT message, WPARAM wParam, LPARAM lParam);
+    HCURSOR ownCursor();
+    void renewCursor();
     LRESULT colours(WPARAM dc, LPARAM child);
     void restoreFocus();
 
     Window& window_;
     Resources& res_;
     HWND hwnd_ = nullptr;
+    HWND owner_ = nullptr; // keeps a window off the task bar
     std::unordered_map<const Control*, HWND> children_;
     std::unordered_map<HWND, Control*> controls_;
     std::unordered_map<const Control*, RECT> drawn_; // labels: where they were last drawn

@@ -1,0 +1,80 @@
+# The release step (packaging/windows/make-release.sh) from this build:
+# file and folder names from the project's version, as the README names
+# them; the same zip and MSI
+# bytes when made again later; the MSI's summary in Japanese (1041), the
+# program's version in its File table, its major-upgrade rows and the
+# refusal of a downgrade; without a certificate nothing is signed, and with
+# a throw-away self-signed one the program file (in the zip and in the MSI)
+# and the MSI carry Authenticode SHA-256 signatures that verify.
+# Usage: release.sh BUILD_DIR
+set -euo pipefail
+BUILD=${1:?Windows build folder}
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+read -r VERSION TEXT <"$BUILD/version"
+NAME=mirufea-$TEXT-windows-x86
+release() { bash "$ROOT/packaging/windows/make-release.sh" "$BUILD" "$WORK/$1" >/dev/null; }
+
+release first
+sleep 1.1
+release again
+for ext in zip msi; do
+    [ -f "$WORK/first/$NAME.$ext" ] || fail "no $NAME.$ext"
+    cmp -s "$WORK/first/$NAME.$ext" "$WORK/again/$NAME.$ext" || fail "$NAME.$ext differs when made again"
+done
+MSI=$WORK/first/$NAME.msi
+
+# The zip: one folder named by the version; the README names the release.
+unzip -q "$WORK/first/$NAME.zip" -d "$WORK/zip"
+[ "$(ls "$WORK/zip")" = "mirufea-$TEXT" ] || fail "zip folder: $(ls "$WORK/zip")"
+readme=$WORK/zip/mirufea-$TEXT/README.txt
+[ "$(head -1 "$readme")" = $'\357\273\277'"ミルフェアドーガン $TEXT"$'\r' ] || fail "README.txt does not start with the version $TEXT"
+grep -qF "$NAME.msi" "$readme" || fail "README.txt does not name $NAME.msi"
+grep -q '@' "$readme" && fail "README.txt keeps a placeholder: $(grep '@' "$readme")"
+
+# The README names the release files of this version, and no others.
+names=$(grep -o 'mirufea-[0-9][0-9.]*-windows-x86' "$ROOT/README.md" | sort -u)
+[ "$names" = "$NAME" ] || fail "README.md names $(echo $names), expected $NAME"
+
+# The MSI's summary and tables.
+msiinfo suminfo "$MSI" >"$WORK/summary"
+grep -qx 'Template: Intel;1041' "$WORK/summary" || fail "summary language: $(grep Template "$WORK/summary")"
+grep -qx "Subject: ミルフェアドーガン $TEXT" "$WORK/summary" || fail "summary subject: $(grep Subject "$WORK/summary")"
+table() { msiinfo export "$MSI" "$1" | tr -d '\r' | tail -n +4; }
+table File | awk -F'\t' '$1 == "mirufea.exe" { print $5, $6 }' >"$WORK/file"
+[ "$(cat "$WORK/file")" = "$VERSION.0 1041" ] || fail "File table, mirufea.exe version and language: $(cat "$WORK/file")"
+table Property | grep -qx "ProductVersion	$VERSION" || fail "ProductVersion is not $VERSION"
+upgrade_code=$(table Property | awk -F'\t' '$1 == "UpgradeCode" { print $2 }')
+# UpgradeCode, VersionMin, VersionMax, Language, Attributes, Remove, ActionProperty.
+table Upgrade | sort >"$WORK/upgrade"
+printf '%s\n' "$upgrade_code		$VERSION		1		WIX_UPGRADE_DETECTED" \
+    "$upgrade_code	$VERSION			2		WIX_DOWNGRADE_DETECTED" | sort | diff - "$WORK/upgrade" >&2 ||
+    fail "Upgrade table (expected <, found >)"
+table InstallExecuteSequence | grep -q '^RemoveExistingProducts	' || fail "no RemoveExistingProducts action"
+table LaunchCondition | grep -q '^NOT WIX_DOWNGRADE_DETECTED	より新しい版.*A later version of mirufea is already installed\.$' ||
+    fail "no refusal of a downgrade: $(table LaunchCondition)"
+
+# Unsigned without a certificate.
+osslsigncode verify -in "$WORK/zip/mirufea-$TEXT/mirufea.exe" >/dev/null 2>&1 && fail "the program is signed without a certificate"
+osslsigncode verify -in "$MSI" >/dev/null 2>&1 && fail "the MSI is signed without a certificate"
+
+# A throw-away code-signing certificate.
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=mirufea test signer" \
+    -addext "extendedKeyUsage=codeSigning" -addext "keyUsage=digitalSignature" \
+    -keyout "$WORK/key.pem" -out "$WORK/cert.pem" 2>/dev/null || fail "openssl could not make a certificate"
+MIRUFEA_SIGN_CERT=$WORK/cert.pem MIRUFEA_SIGN_KEY=$WORK/key.pem release signed
+unzip -q "$WORK/signed/$NAME.zip" -d "$WORK/signed/zip"
+msiextract -C "$WORK/signed/msi" "$WORK/signed/$NAME.msi" >/dev/null
+for file in "$WORK/signed/zip/mirufea-$TEXT/mirufea.exe" "$WORK/signed/msi/Programs/mirufea/mirufea.exe" \
+    "$WORK/signed/$NAME.msi"; do
+    osslsigncode verify -CAfile "$WORK/cert.pem" -in "$file" >"$WORK/verify" 2>&1 ||
+        fail "$(basename "$file"): the signature does not verify: $(grep -i -m3 'fail\|error' "$WORK/verify")"
+    grep -q 'Message digest algorithm *: SHA256' "$WORK/verify" ||
+        fail "$(basename "$file"): not signed with SHA-256: $(grep -i 'digest algorithm' "$WORK/verify")"
+done
+echo PASS

@@ -1,0 +1,52 @@
+# Resolution from the first frame under Wine. Started at 144 dpi (150 %):
+# the set-up window's client area and the lock's cursor (the shuttle) are
+# 1.5 times their pixels at 96 dpi from the start. Started at 96 dpi, the
+# lock window told of 144 dpi measures the screen again and still covers
+# it exactly, its pictures inside it.
+source "$(dirname "$0")/wine.sh"
+CURSOR_IMAGE=${WINDOW_TEST_TOOLS:?}/cursor_image
+start_x 1024x768
+
+desktop='HKCU\Control Panel\Desktop'
+at_dpi() { "$WINE" reg add "$desktop" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 || fail "cannot set $1 dpi"; }
+back_to_96() { "$WINE" reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1 || true; wine_cleanup; }
+trap back_to_96 EXIT
+green_box() { convert "$1" -fill black +opaque "rgb($GREEN)" -format '%@' info:; }
+
+# --- Started at 144 dpi ---------------------------------------------------
+at_dpi 144
+/usr/lib/wine/wineserver -w
+start_program
+screenshot "$WORK/setup.png"
+# 1125, 2070 twips at 10 twips a pixel: the frame's top left at 113, 207
+# less the frame, which Wine also draws 1.5 times as thick.
+box=$(green_box "$WORK/setup.png")
+[ "${box%%+*}" = 702x329 ] || fail "at 144 dpi from the start the client area is $box, expected 702x329"
+lock_with_keys() { xdotool key --delay 150 space space Tab Tab space; }
+setup=$(wait_for_window "ミルフェアドーガン")
+lock_with_keys
+await_lock_window "$setup"
+xdotool mousemove 700 20
+size=
+for _ in $(seq 30); do
+    size=$("$CURSOR_IMAGE" | head -1)
+    [ "$size" = "size 48 48" ] && break
+    sleep 0.1
+done
+[ "$size" = "size 48 48" ] || fail "the lock's cursor at 144 dpi: $size, expected 48 x 48"
+kill "$APP_PID"
+await_exit 10
+/usr/lib/wine/wineserver -k
+"$WINE" reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1 || fail "cannot go back to 96 dpi"
+/usr/lib/wine/wineserver -w
+
+# --- Told of 144 dpi once the lock shows ----------------------------------
+start_program
+setup=$(wait_for_window "ミルフェアドーガン")
+lock_with_keys
+await_lock_window "$setup"
+"$WINE" "$WINDOW_TEST_TOOLS/send-dpi.exe" 144 || fail "send-dpi failed"
+sleep 1
+geometry=$(xwininfo -id "$LOCK" | awk '/Absolute upper-left [XY]:|Width:|Height:/ { printf "%s ", $NF }')
+[ "$geometry" = "0 0 1024 768 " ] || fail "at 144 dpi the lock window is at x y width height $geometry, expected 0 0 1024 768"
+echo PASS
