@@ -4,8 +4,11 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <stdexcept>
 
 #include "toolkit/qt/fonts.h"
@@ -15,6 +18,57 @@ namespace toolkit::qt {
 
 namespace {
 QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// A label of a fixed size shows its caption whole, as the faces the
+// windows name do in the boxes made for them: the stand-ins' glyphs reach
+// further, so the line's baseline is chosen to keep them inside the box,
+// a pixel clear of its border (the face's own ascent where that fits,
+// higher where it does not, and not so high that the glyphs reach the
+// top), and a caption too wide for its box is drawn narrower.
+class BoxLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setFixedBox(bool fixed) {
+        fixed_ = fixed;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!fixed_) return QLabel::paintEvent(event);
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect room = contentsRect();
+        const QFontMetrics metrics(font());
+        const QRect ink = metrics.tightBoundingRect(text()); // about the baseline
+        // The glyphs keep a pixel clear of the border on every side.
+        const int baseline = std::max(1 - ink.top(), std::min(metrics.ascent(), room.height() - 2 - ink.bottom()));
+        // Where QLabel would start the line: half an x in from a frame.
+        const int indent = frameWidth() > 0 ? metrics.horizontalAdvance(u'x') / 2 : 0;
+        const int free = room.width() - metrics.horizontalAdvance(text());
+        int x = alignment() & Qt::AlignHCenter ? free / 2 : alignment() & Qt::AlignRight ? free - indent : indent;
+        x = std::max(1 - ink.left(), std::min(x, room.width() - 2 - ink.right()));
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(room.left() + x, room.top() + baseline, text());
+    }
+
+private:
+    bool fixed_ = false;
+};
+
+void fitText(const Control& c, BoxLabel& l) {
+    const bool fixed = !c.autoSize() && !c.caption().empty();
+    l.setFixedBox(fixed);
+    if (!fixed) return;
+    QFont font = toQFont(c.font());
+    const QString caption = QString::fromStdString(c.caption());
+    const int room = l.contentsRect().width() - 2; // a pixel clear on each side
+    for (int stretch = font.stretch() > 0 ? font.stretch() : 100; stretch > 50; stretch -= 2) {
+        font.setStretch(stretch);
+        if (QFontMetrics(font).tightBoundingRect(caption).width() <= room) break;
+    }
+    l.setFont(font);
+}
 
 Qt::Alignment toQt(Alignment a) {
     switch (a) {
@@ -55,7 +109,7 @@ void QtWindowPeer::buildControl(Control& c) {
         break;
     }
     case ControlKind::Label: {
-        auto* l = new QLabel(parent);
+        auto* l = new BoxLabel(parent);
         l->setTextFormat(Qt::PlainText);
         add(c, l);
         break;
@@ -118,6 +172,7 @@ void QtWindowPeer::update(Control& c) {
             l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             l->setLineWidth(1);
         }
+        if (auto* box = dynamic_cast<BoxLabel*>(l)) fitText(c, *box);
     }
 }
 
@@ -148,6 +203,8 @@ void QtWindowPeer::apply(Control& c, ControlProp prop) {
         break;
     case ControlProp::Picture: break;
     }
+    if (auto* l = dynamic_cast<BoxLabel*>(w); l && prop != ControlProp::Visible && prop != ControlProp::ForeColor)
+        fitText(c, *l);
 }
 
 // A picture fills its image's pixel rectangle, each pixel repeated as
