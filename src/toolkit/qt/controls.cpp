@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "toolkit/caption_line.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/window.h"
 
@@ -19,17 +20,19 @@ namespace toolkit::qt {
 namespace {
 QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-// A label of a fixed size shows its caption whole, as the faces the
-// windows name do in the boxes made for them: the stand-ins' glyphs reach
-// further, so the line's baseline is chosen to keep them inside the box,
-// a pixel clear of its border (the face's own ascent where that fits,
-// higher where it does not, and not so high that the glyphs reach the
-// top), and a caption too wide for its box is drawn narrower.
+Ink inkOf(const QFontMetrics& metrics, const QString& text) {
+    const QRect r = metrics.tightBoundingRect(text);
+    return {r.left(), r.top(), r.right(), r.bottom()};
+}
+
+// A label of a fixed size draws its caption's line where the model's rule
+// puts it (toolkit/caption_line.h), narrower where it is too wide.
 class BoxLabel final : public QLabel {
 public:
     using QLabel::QLabel;
-    void setFixedBox(bool fixed) {
+    void setFixedBox(bool fixed, Alignment alignment) {
         fixed_ = fixed;
+        alignment_ = alignment;
         update();
     }
 
@@ -40,32 +43,28 @@ protected:
         drawFrame(&painter);
         const QRect room = contentsRect();
         const QFontMetrics metrics(font());
-        const QRect ink = metrics.tightBoundingRect(text()); // about the baseline
-        // The glyphs keep a pixel clear of the border on every side.
-        const int baseline = std::max(1 - ink.top(), std::min(metrics.ascent(), room.height() - 2 - ink.bottom()));
         // Where QLabel would start the line: half an x in from a frame.
         const int indent = frameWidth() > 0 ? metrics.horizontalAdvance(u'x') / 2 : 0;
-        const int free = room.width() - metrics.horizontalAdvance(text());
-        int x = alignment() & Qt::AlignHCenter ? free / 2 : alignment() & Qt::AlignRight ? free - indent : indent;
-        x = std::max(1 - ink.left(), std::min(x, room.width() - 2 - ink.right()));
+        const LineOrigin at = placeCaptionLine({metrics.ascent(), metrics.horizontalAdvance(text()), inkOf(metrics, text())},
+                                               room.width(), room.height(), alignment_, indent);
         painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(room.left() + x, room.top() + baseline, text());
+        painter.drawText(room.left() + at.x, room.top() + at.baseline, text());
     }
 
 private:
     bool fixed_ = false;
+    Alignment alignment_ = Alignment::Left;
 };
 
 void fitText(const Control& c, BoxLabel& l) {
     const bool fixed = !c.autoSize() && !c.caption().empty();
-    l.setFixedBox(fixed);
+    l.setFixedBox(fixed, c.alignment());
     if (!fixed) return;
     QFont font = toQFont(c.font());
     const QString caption = QString::fromStdString(c.caption());
-    const int room = l.contentsRect().width() - 2; // a pixel clear on each side
     for (int stretch = font.stretch() > 0 ? font.stretch() : 100; stretch > 50; stretch -= 2) {
         font.setStretch(stretch);
-        if (QFontMetrics(font).tightBoundingRect(caption).width() <= room) break;
+        if (captionFitsAcross(inkOf(QFontMetrics(font), caption), l.contentsRect().width())) break;
     }
     l.setFont(font);
 }
