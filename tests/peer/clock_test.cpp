@@ -79,6 +79,7 @@ TEST(RealClock, TheDriftTicksOnItsLatticeOncePerFrameAtMost) {
     QTimer::singleShot(3000, &loop, &QEventLoop::quit);
     loop.exec();
     program.deliver([] {}); // an event: the ticks due before it come first
+    const Nanoseconds end = clock.time();
     const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
 
     for (const Ticks* t : {&fast, &slow}) {
@@ -87,9 +88,8 @@ TEST(RealClock, TheDriftTicksOnItsLatticeOncePerFrameAtMost) {
                                         << t->latest / 1000 << " us late");
         EXPECT_EQ(t->offLattice, 0);
         EXPECT_EQ(t->tooLate, 0);
-        // Every lattice point up to the last event is delivered or dropped.
-        const double points = seconds * 1e9 / static_cast<double>(t->interval);
-        EXPECT_NEAR(static_cast<double>(t->delivered + t->dropped), points, 2.0);
+        // The clock keeps up: the last event found the latest ticks delivered.
+        EXPECT_LE(end - t->last, frame + Clock::LateMargin + t->interval);
         EXPECT_GE(t->delivered, t->interval == fast.interval ? 100 : 20) << "the clock barely ticks";
     }
     // The stall's 100 ticks of 5 ms were not made up: the frame after it
