@@ -3,7 +3,7 @@
 // at which a tick is due, whose expiry the message loop waits on, so that
 // every tick runs on the window thread, one at a time, and the program
 // wakes at most once per refresh. The system's timer resolution is left
-// alone: a tick late by less than a frame does not show, and none is lost.
+// alone: a tick late by less than a frame does not show.
 #include "toolkit/clock.h"
 
 using HANDLE = void*;
