@@ -53,7 +53,7 @@ void Clock::wake() {
 void Clock::deliverDue(Nanoseconds until) {
     delivering_ = true;
     const Nanoseconds outer = eventTime_; // an event under way, if the platform woke inside it
-    const Nanoseconds tooLate = until - framePeriod() - LateMargin;
+    const Nanoseconds tooLate = until - framePeriod() - lateMargin();
     for (;;) {
         auto next = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
             return a.due != b.due ? a.due < b.due : a.order < b.order;

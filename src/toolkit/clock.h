@@ -45,8 +45,10 @@ public:
     Nanoseconds eventTime() const { return eventTime_ != NoEvent ? eventTime_ : time(); }
 
     // How much later than one frame period a tick may come before it is
-    // dropped: the platform's wake-ups are not exact.
+    // dropped: the platform's wake-ups are not exact. LateMargin unless
+    // the platform's timers are coarser.
     static constexpr Nanoseconds LateMargin = 4 * NanosecondsPerMs;
+    virtual Nanoseconds lateMargin() const { return LateMargin; }
 
     // Runs once per frame, after the frame's ticks: the program presents.
     std::function<void()> onFrame;

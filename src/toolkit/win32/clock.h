@@ -21,6 +21,9 @@ public:
     HANDLE handle() const { return handle_; }
     void fire() { wake(); }
     Nanoseconds time() const override;
+    // The system's timer tick on top of the usual margin: a wake-up may
+    // come that much late (15.6 ms where no program asked for finer).
+    Nanoseconds lateMargin() const override { return margin_; }
 
 protected:
     Nanoseconds framePeriod() const override { return period_; }
@@ -30,6 +33,7 @@ private:
     HANDLE handle_ = nullptr;
     double countsPerNs_ = 1;
     Nanoseconds period_;
+    Nanoseconds margin_ = LateMargin;
 };
 
 } // namespace toolkit::win32
