@@ -31,6 +31,7 @@ class BoxLabel final : public QLabel {
 public:
     using QLabel::QLabel;
     void setFixedBox(bool fixed, Alignment alignment) {
+        if (fixed == fixed_ && alignment == alignment_) return;
         fixed_ = fixed;
         alignment_ = alignment;
         update();

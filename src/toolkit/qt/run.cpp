@@ -32,6 +32,7 @@ namespace {
 struct StartMessages {
     const char* programName = nullptr;
     std::vector<std::pair<QtMsgType, QString>> held;
+    QString platformProblem; // the first thing Qt's platform layer said
     QtMessageHandler previous = nullptr;
 };
 StartMessages startMessages;
@@ -39,14 +40,16 @@ StartMessages startMessages;
 void holdStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type != QtFatalMsg) {
         startMessages.held.emplace_back(type, text);
+        if (startMessages.platformProblem.isEmpty() && context.category &&
+            QByteArrayView(context.category).startsWith("qt.qpa"))
+            startMessages.platformProblem = text;
         return;
     }
-    // The first thing Qt said (which display it could not reach, say) is
-    // the reason; its last words only say that it gives up.
-    QString why = startMessages.held.empty() ? text : startMessages.held.front().second;
-    why = why.section(u'\n', 0, 0).trimmed();
-    (void)context;
-    std::fprintf(stderr, "%s: cannot start: %s\n", startMessages.programName, why.toLocal8Bit().constData());
+    // The platform layer's first words (which display it could not reach,
+    // say) are the reason; Qt's last ones only say that it gives up.
+    const QString why = startMessages.platformProblem.isEmpty() ? text : startMessages.platformProblem;
+    std::fprintf(stderr, "%s: cannot start: %s\n", startMessages.programName,
+                 why.section(u'\n', 0, 0).trimmed().toLocal8Bit().constData());
     std::_Exit(1);
 }
 
