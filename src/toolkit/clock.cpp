@@ -11,7 +11,7 @@ void Clock::arm(Timer& timer) {
     std::erase_if(entries_, [&](const Entry& e) { return e.timer == &timer; });
     if (timer.interval() > 0) {
         const Nanoseconds interval = timer.interval() * NanosecondsPerMs;
-        entries_.push_back({&timer, time() + interval, interval, nextOrder_++});
+        entries_.push_back({&timer, eventTime() + interval, interval, nextOrder_++});
     }
     schedule();
 }
@@ -25,11 +25,17 @@ bool Clock::armed(const Timer& timer) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.timer == &timer; });
 }
 
-void Clock::catchUp() {
-    if (delivering_) return;
-    deliverDue(time());
+void Clock::beginEvent() {
+    if (delivering_) return; // a tick: its time is the event's
+    const Nanoseconds now = time();
+    deliverDue(now);
+    eventTime_ = now;
     frameWanted_ = true; // the event may move a picture
     schedule();
+}
+
+void Clock::endEvent() {
+    if (!delivering_) eventTime_ = NoEvent;
 }
 
 void Clock::wake() {
@@ -46,15 +52,24 @@ void Clock::wake() {
 
 void Clock::deliverDue(Nanoseconds until) {
     delivering_ = true;
+    const Nanoseconds outer = eventTime_; // an event under way, if the platform woke inside it
+    const Nanoseconds tooLate = until - framePeriod() - lateMargin();
     for (;;) {
         auto next = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
             return a.due != b.due ? a.due < b.due : a.order < b.order;
         });
         if (next == entries_.end() || next->due > until) break;
+        if (next->due < tooLate) {
+            // Missed: the timer goes on at its first lattice point after now.
+            next->due += ((until - next->due) / next->interval + 1) * next->interval;
+            continue;
+        }
+        eventTime_ = next->due;
         next->due += next->interval;
         // The tick may disarm or re-arm timers, this one included.
         next->timer->tick();
     }
+    eventTime_ = outer;
     delivering_ = false;
 }
 

@@ -1,12 +1,18 @@
 #pragma once
-// Timers run on a clock. The clock keeps every timer's ticks at their exact
-// times (the moment it was armed plus whole intervals) and delivers them in
-// time order, never before they are due; none is lost or merged, however
-// late. The platform supplies only the time, a wake-up at a time the clock
-// asks for, and the screen's refresh period. With a refresh the clock wakes
-// once per frame of the screen: it delivers every tick due by then, and the
-// program presents what moved, once. Before an input event reaches the
+// Timers run on a clock. The clock keeps every timer's ticks on its lattice
+// (the moment it was armed plus whole intervals) and delivers them in time
+// order, never before they are due. The platform supplies only the time, a
+// wake-up at a time the clock asks for, and the screen's refresh period.
+// With a refresh the clock wakes once per frame of the screen: it delivers
+// every tick due since the last frame, and the program presents what moved,
+// once. Nothing makes up for ticks that come late: a tick later than a frame
+// (and a margin for the platform's jitter) is dropped, so after a stall each
+// timer goes on at its next lattice point. Before an input event reaches the
 // model, the ticks due before it are delivered first.
+//
+// While a handler runs, the model's time is its event's time: a tick's own
+// due time, or the moment an input event reached the model. A timer armed
+// there counts its interval from that time, however late the handler ran.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -23,15 +29,26 @@ class Clock {
 public:
     virtual ~Clock() = default;
 
-    // Starts the timer's full interval from now; it then ticks every
-    // interval. A timer with an interval of 0 (or less) never ticks.
+    // Starts the timer's full interval from the model's time (eventTime());
+    // it then ticks every interval. A timer with an interval of 0 (or less) never ticks.
     void arm(Timer& timer);
     void disarm(Timer& timer);
     bool armed(const Timer& timer) const;
 
-    // Delivers every tick due by now. The program calls it before it lets an
-    // input event reach the model; a frame follows, at the next refresh.
-    void catchUp();
+    // An event reaches the model (Program::deliver): every tick due by now
+    // is delivered first, and the event's time is now. A frame follows, at
+    // the next refresh. Inside a tick's handler the tick is the event.
+    void beginEvent();
+    // The event's handler is over: the model's time is the platform's again.
+    void endEvent();
+    // The model's time: the time of the event being handled, else time().
+    Nanoseconds eventTime() const { return eventTime_ != NoEvent ? eventTime_ : time(); }
+
+    // How much later than one frame period a tick may come before it is
+    // dropped: the platform's wake-ups are not exact. LateMargin unless
+    // the platform's timers are coarser.
+    static constexpr Nanoseconds LateMargin = 4 * NanosecondsPerMs;
+    virtual Nanoseconds lateMargin() const { return LateMargin; }
 
     // Runs once per frame, after the frame's ticks: the program presents.
     std::function<void()> onFrame;
@@ -60,6 +77,7 @@ private:
     };
     void deliverDue(Nanoseconds until);
     void schedule();
+    static constexpr Nanoseconds NoEvent = INT64_MIN;
 
     std::vector<Entry> entries_;
     std::uint64_t nextOrder_ = 0;
@@ -68,6 +86,7 @@ private:
     Nanoseconds wake_ = NoWake;
     bool frameWanted_ = false;
     bool delivering_ = false;
+    Nanoseconds eventTime_ = NoEvent;
 };
 
 // The hand-driven clock of the tests. Without a refresh it wakes at every
@@ -78,6 +97,9 @@ public:
     // Moves time on by `ms`, waking wherever the clock asked to.
     void advance(std::int64_t ms);
     void advanceNs(Nanoseconds ns);
+    // Moves time on by `ms` without waking, as when the machine stops the
+    // program; it wakes at the next advance (advance(0): at once).
+    void stall(std::int64_t ms) { now_ += ms * NanosecondsPerMs; }
     // Milliseconds since the start, rounded down.
     std::int64_t now() const { return now_ / NanosecondsPerMs; }
     Nanoseconds time() const override { return now_; }

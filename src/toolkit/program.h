@@ -49,10 +49,13 @@ public:
     template <class F>
     void deliver(F&& handler) {
         if (ended_) return;
-        if (depth_ == 0) clock().catchUp(); // the ticks due before this event come first
+        if (depth_ == 0) clock().beginEvent(); // the ticks due before this event come first
         ++depth_;
         shield(std::forward<F>(handler));
-        if (--depth_ == 0 && !platform_.onRetire) disposeRetired();
+        if (--depth_ == 0) {
+            clock().endEvent();
+            if (!platform_.onRetire) disposeRetired();
+        }
     }
     // Runs platform code that must not throw past its caller (a window
     // procedure, an event filter): a throw ends the program like a

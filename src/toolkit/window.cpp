@@ -103,6 +103,9 @@ void Window::show() {
         shown_ = true;
         const auto order = tabOrder();
         focus_ = order.empty() ? nullptr : order.front();
+        // The window's first frame shows its pictures where they are now,
+        // not where the last frame of the hidden window left them.
+        present();
     }
     if (peer_) peer_->show(focus_);
 }

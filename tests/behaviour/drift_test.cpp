@@ -334,3 +334,41 @@ TEST(Drift, WholeScreenDriftFollowsTheSweepsAtEverySize) {
 }
 
 } // namespace
+
+// ---- A stalled program ---------------------------------------------------
+
+// The machine stops the program for 3 s under a running lock: the frame
+// after the stall moves the pictures by at most one frame's ticks (and the
+// clock's margin), not by the 600 and 120 ticks the stall covered; then the
+// drift goes on at its own rate.
+TEST(Drift, AStallMakesUpNoTicks) {
+    Harness h;
+    h.clock.setRefresh(60);
+    h.start();
+    h.setup().Selcmd1.click();
+    h.setup().Opt1(1).click();
+    h.setup().Okcmd1.click();
+    Form2& lock = h.lock();
+    long across = 0, down = 0;
+    for (auto [timer, count] : {std::pair{&lock.Tim1, &across}, std::pair{&lock.Tim2, &down}})
+        timer->onTimer = [count, move = timer->onTimer] {
+            ++*count;
+            move();
+        };
+    h.advance(1000);
+    const Sample acrossBefore = read(lock, Axis::Across), downBefore = read(lock, Axis::Down);
+    const long acrossTicks = across, downTicks = down;
+    h.clock.stall(3000);
+    h.advance(0);
+    const toolkit::Nanoseconds window = 16'666'667 + toolkit::Clock::LateMargin;
+    EXPECT_LE(across - acrossTicks, window / (5 * toolkit::NanosecondsPerMs) + 1);
+    EXPECT_LE(down - downTicks, window / (25 * toolkit::NanosecondsPerMs) + 1);
+    // The positions agree: the airliner moved 200 twips a tick across and
+    // 151 down (no sweep ended in so few ticks).
+    EXPECT_EQ(read(lock, Axis::Across).img1 - acrossBefore.img1, 200.0 * double(across - acrossTicks));
+    EXPECT_EQ(read(lock, Axis::Down).img1 - downBefore.img1, 151.0 * double(down - downTicks));
+    const long acrossAfter = across, downAfter = down;
+    h.advance(1000);
+    EXPECT_NEAR(across - acrossAfter, 200, 4);
+    EXPECT_NEAR(down - downAfter, 40, 1);
+}

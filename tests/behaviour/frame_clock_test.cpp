@@ -44,6 +44,11 @@ struct Timed : Window {
 
     void tick(Count& c) {
         ++c.ticks;
+        // The model's time is the tick's own: on the timer's lattice.
+        if (const Nanoseconds at = clock.eventTime();
+            c.interval > 0 && ((at - created) % c.interval != 0 || at > clock.time() ||
+                               clock.time() - at > FramePeriod + Clock::LateMargin))
+            offLattice.push_back(c.timer->name());
         const Nanoseconds dueAt = created + c.ticks * c.interval, now = clock.time();
         if (dueAt > now) early.push_back(c.timer->name());
         if (now - dueAt >= FramePeriod) late.push_back(c.timer->name());
@@ -62,7 +67,7 @@ struct Timed : Window {
     std::vector<Count> counts;
     Nanoseconds lastDue = 0;
     long keys = 0;
-    std::vector<std::string> early, late, outOfOrder, missedBeforeInput;
+    std::vector<std::string> early, late, outOfOrder, missedBeforeInput, offLattice;
 };
 
 struct FrameClock : ::testing::Test {
@@ -88,10 +93,40 @@ TEST_F(FrameClock, EveryTickComesAtItsFrameInOrderAndBeforeLaterInput) {
     EXPECT_EQ(w.late, std::vector<std::string>{});
     EXPECT_EQ(w.outOfOrder, std::vector<std::string>{});
     EXPECT_EQ(w.missedBeforeInput, std::vector<std::string>{});
+    EXPECT_EQ(w.offLattice, std::vector<std::string>{});
     // None lost, none merged: 20 s of each, to the tick.
     for (const Timed::Count& c : w.counts) EXPECT_EQ(c.ticks, w.due(c, clock.time())) << c.timer->name();
     EXPECT_GE(w.counts[0].ticks, 4000);
     EXPECT_EQ(w.counts[4].ticks, 2);
+}
+
+// A stall (the machine stops the program for 3 s): the frame after it gets
+// only the ticks due within a frame and the jitter margin before it, and
+// every timer goes on on its own lattice. The 10 s timer loses the one tick
+// the stall covered and ticks next at 20 s.
+TEST_F(FrameClock, AStallMakesUpNoTicks) {
+    Timed& w = timed();
+    clock.advance(8000);
+    std::vector<long> before;
+    for (const Timed::Count& c : w.counts) before.push_back(c.ticks);
+    clock.stall(3000);
+    clock.advance(0);
+    for (std::size_t i = 0; i < w.counts.size(); ++i) {
+        const Timed::Count& c = w.counts[i];
+        if (c.interval <= 0) continue;
+        const long atMost = (FramePeriod + Clock::LateMargin) / c.interval + 1;
+        EXPECT_LE(c.ticks - before[i], atMost) << c.timer->name() << " after the stall";
+    }
+    for (Timed::Count& c : w.counts) before[&c - w.counts.data()] = c.ticks;
+    clock.advance(21000 - clock.now());
+    w.keyPressed('A', 0); // an input event: every tick due by now comes first
+    for (std::size_t i = 0; i < 4; ++i) { // 5, 25, 7 and 50 ms: exactly their lattice points since
+        const Timed::Count& c = w.counts[i];
+        EXPECT_EQ(c.ticks - before[i], w.due(c, clock.time()) - w.due(c, 11000 * NanosecondsPerMs))
+            << c.timer->name();
+    }
+    EXPECT_EQ(w.counts[4].ticks, 1) << "the 10 s timer: its 10 s tick dropped, its 20 s tick kept";
+    EXPECT_EQ(w.offLattice, std::vector<std::string>{});
 }
 
 TEST_F(FrameClock, IntervalZeroNeverTicksAndIsNotArmed) {

@@ -45,6 +45,13 @@ struct ScreenPeer final : QuietPeer {
         if (got.empty()) faults.push_back("presented nothing");
     }
 
+    // The first frame of a shown window: every picture where it is now.
+    void show(Control*) override {
+        for (auto& c : window.controls())
+            if (c->kind() == ControlKind::Image && c->showing() && drawn[c.get()] != c->area())
+                faults.push_back("shown without " + c->name() + " at its place");
+    }
+
     Window& window;
     std::vector<std::string>& faults;
     long& presents;
@@ -74,6 +81,7 @@ struct Presenting : ::testing::Test {
 };
 
 TEST_F(Presenting, OncePerFrameExactlyWhereThePicturesMoved) {
+    clock.advance(0); // the frame of "OK": showing the window presented it already
     const std::uint64_t frames = clock.frames();
     const long presents = screens.presents;
     for (int i = 0; i < 2000; ++i) { // 14 s, the set-up window's frames among them
@@ -84,6 +92,26 @@ TEST_F(Presenting, OncePerFrameExactlyWhereThePicturesMoved) {
     // The airliner moves at every frame: every frame presents, once.
     EXPECT_EQ(screens.presents - presents, static_cast<long>(clock.frames() - frames));
     EXPECT_GE(clock.frames() - frames, 839u);
+}
+
+// The lock window made by an option click drifts hidden; "OK" shows it
+// between two frames, at any moment, and its first frame has both pictures
+// at their current places.
+TEST(PresentingAtShow, TheFirstFrameHasThePicturesWhereTheyAre) {
+    for (const std::int64_t beforeOk : {3, 16, 21, 1000}) {
+        TestClock clock;
+        clock.setRefresh(60);
+        TestScreen screen{9600, 7200};
+        Screens screens;
+        Mirufea program{{clock, screen, &screens}};
+        program.start();
+        program.form1().Selcmd1.click();
+        program.form1().Opt1(1).click();
+        clock.advance(beforeOk);
+        clock.advanceNs(5'000'000); // between frames: the drift moved since the last one
+        program.form1().Okcmd1.click();
+        EXPECT_EQ(screens.faults, std::vector<std::string>{}) << beforeOk << " ms after the option";
+    }
 }
 
 TEST_F(Presenting, NothingWhenNothingMoved) {

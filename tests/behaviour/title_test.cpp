@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -72,18 +74,22 @@ std::vector<Moment> expectedTimeline(int cycles) {
     return m;
 }
 
-// One property change as the screen would see it, with the counters at
-// that moment: the only view into a tick while it runs.
+// One property change as the screen would see it, with the counters and
+// the model's time at that moment: the only view into a tick while it runs.
 struct Change {
     std::string control;
     ControlProp prop;
     int growStep, blinkCount;
-    friend bool operator==(const Change&, const Change&) = default;
+    toolkit::Nanoseconds at = 0; // the model's time; not compared
+    friend bool operator==(const Change& a, const Change& b) {
+        return std::tie(a.control, a.prop, a.growStep, a.blinkCount) ==
+               std::tie(b.control, b.prop, b.growStep, b.blinkCount);
+    }
 };
 
 std::ostream& operator<<(std::ostream& os, const Change& c) {
     return os << c.control << " prop " << int(c.prop) << " at GrowStep " << c.growStep << " BlinkCount "
-              << c.blinkCount;
+              << c.blinkCount << " at " << c.at << " ns";
 }
 
 class ChangeSpy final : public toolkit::WindowPeer {
@@ -94,7 +100,7 @@ public:
     void hide() override {}
     void focusChanged(toolkit::Control*) override {}
     void controlChanged(toolkit::Control& c, ControlProp prop) override {
-        log_.push_back({c.name(), prop, form_.GrowStep, form_.BlinkCount});
+        log_.push_back({c.name(), prop, form_.GrowStep, form_.BlinkCount, form_.program().clock().eventTime()});
     }
 
 private:
@@ -112,10 +118,18 @@ struct SpyOnSetup final : toolkit::PeerFactory {
     std::vector<Change>& log;
 };
 
-TEST(TitleAnimation, FollowsThreeCyclesMillisecondByMillisecond) {
+// At every screen refresh rate the ticks keep their nominal times, hand-overs
+// included: a timer enabled in a tick counts from that tick's own time, not
+// from the frame that delivered it. Between frames the screen shows the
+// state of the last frame; with no refresh every tick comes at its time.
+class TitleAtRefresh : public testing::TestWithParam<double> {};
+
+TEST_P(TitleAtRefresh, FollowsThreeCyclesMillisecondByMillisecond) {
     std::vector<Change> changes;
     SpyOnSetup spy(changes);
     Harness h(9600, 7200, &spy);
+    h.clock.setRefresh(GetParam());
+    const toolkit::Nanoseconds period = GetParam() > 0 ? std::llround(1e9 / GetParam()) : 1;
     h.start();
     const toolkit::Font windowFont = h.setup().font();
     const std::vector<Moment> timeline = expectedTimeline(3);
@@ -125,7 +139,8 @@ TEST(TitleAnimation, FollowsThreeCyclesMillisecondByMillisecond) {
     TitleState expected{};
     for (std::int64_t t = 0; t <= timeline.back().at + 49; ++t) {
         if (t > 0) h.advance(1);
-        while (next != timeline.end() && next->at == t) expected = (next++)->state;
+        const toolkit::Nanoseconds lastFrame = t * toolkit::NanosecondsPerMs / period * period;
+        while (next != timeline.end() && next->at * toolkit::NanosecondsPerMs <= lastFrame) expected = (next++)->state;
         const TitleState now = observe(h.setup());
         ASSERT_EQ(now, expected) << "at " << t << " ms";
         ASSERT_TRUE(now.tim1 != now.tim2) << "at " << t << " ms";
@@ -139,8 +154,16 @@ TEST(TitleAnimation, FollowsThreeCyclesMillisecondByMillisecond) {
     for (const Change& c : changes) {
         EXPECT_TRUE(c.control == "Titlbl1" || c.control == "Timlbl1") << c;
         EXPECT_TRUE(c.growStep >= 0 && c.growStep <= 41 && c.blinkCount >= 0 && c.blinkCount <= 11) << c;
+        // Every change is made by a tick at its nominal time, to the nanosecond.
+        const auto moment = std::find_if(timeline.begin(), timeline.end(), [&](const Moment& m) {
+            return m.at * toolkit::NanosecondsPerMs == c.at;
+        });
+        EXPECT_NE(moment, timeline.end()) << c;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Refresh, TitleAtRefresh, testing::Values(0.0, 60.0, 144.0),
+                         [](const testing::TestParamInfo<double>& i) { return std::to_string(int(i.param)) + "Hz"; });
 
 // Each handler's steps in order, seen through the changes they make and
 // the counters at each change.

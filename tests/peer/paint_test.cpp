@@ -25,6 +25,7 @@ struct Locked {
         program.start();
         program.form1().Selcmd1.click();
         program.form1().Okcmd1.click();
+        clock.advance(0); // the frame of "OK": showing the window presented it already
         settle();
     }
     // Lets Qt deliver what is waiting (the first, whole paint among it).

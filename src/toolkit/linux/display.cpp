@@ -35,43 +35,47 @@ std::string waylandProblem() {
     return reached ? std::string() : "cannot open Wayland display " + path;
 }
 
-// Why the X display named by DISPLAY cannot be opened or drawn on.
-std::string x11Problem() {
+// Why the X display named by DISPLAY cannot be opened or drawn on; the
+// connection stays open when it can.
+DisplayCheck x11Check() {
     const char* name = std::getenv("DISPLAY");
-    if (!name || !*name) return "no display: DISPLAY is not set";
-    Display* d = XOpenDisplay(name);
-    if (!d) return std::string("cannot open display ") + name;
+    if (!name || !*name) return {"no display: DISPLAY is not set", nullptr};
+    std::shared_ptr<Display> d(XOpenDisplay(name), [](Display* open) {
+        if (open) XCloseDisplay(open);
+    });
+    if (!d) return {std::string("cannot open display ") + name, nullptr};
     // The windows are drawn in true colour; on a display of colour maps
     // (8-bit pseudo-colour, say) nothing would show, yet the lock would
     // take every click.
-    const int kind = DefaultVisual(d, DefaultScreen(d))->c_class;
-    const int depth = DefaultDepth(d, DefaultScreen(d));
-    XCloseDisplay(d);
+    const int kind = DefaultVisual(d.get(), DefaultScreen(d.get()))->c_class;
+    const int depth = DefaultDepth(d.get(), DefaultScreen(d.get()));
     const bool trueColour = kind == TrueColor || kind == DirectColor;
     if (!trueColour || depth < 15)
-        return std::string("cannot draw on display ") + name + ": it shows " + std::to_string(depth) + "-bit " +
-               (trueColour ? "true colour" : "colour from a colour map") + "; true colour of 15 bits or more is needed";
-    return {};
+        return {std::string("cannot draw on display ") + name + ": it shows " + std::to_string(depth) + "-bit " +
+                    (trueColour ? "true colour" : "colour from a colour map") +
+                    "; true colour of 15 bits or more is needed",
+                nullptr};
+    return {{}, d};
 }
 
 } // namespace
 
 // Unless told otherwise, Qt runs on a Wayland display where there is one,
 // else on X.
-std::string displayProblem() {
+DisplayCheck checkDisplay() {
     const std::string_view platform = env("QT_QPA_PLATFORM");
     if (platform.find(';') != std::string_view::npos) return {}; // Qt tries the list itself
-    if (platform.starts_with("wayland")) return waylandProblem();
-    if (platform.starts_with("xcb")) return x11Problem();
+    if (platform.starts_with("wayland")) return {waylandProblem(), nullptr};
+    if (platform.starts_with("xcb")) return x11Check();
     if (!platform.empty()) return {}; // offscreen, vnc, ...: no display to check
     const bool wayland = !env("WAYLAND_DISPLAY").empty();
     const bool x11 = !env("DISPLAY").empty();
-    if (!wayland && !x11) return "no display: neither WAYLAND_DISPLAY nor DISPLAY is set";
+    if (!wayland && !x11) return {"no display: neither WAYLAND_DISPLAY nor DISPLAY is set", nullptr};
     if (wayland) {
         std::string problem = waylandProblem();
-        if (problem.empty() || !x11) return problem;
+        if (problem.empty() || !x11) return {problem, nullptr};
     }
-    return x11Problem();
+    return x11Check();
 }
 
 } // namespace toolkit::qt

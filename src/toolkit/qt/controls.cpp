@@ -4,10 +4,14 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <stdexcept>
 
+#include "toolkit/caption_line.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/window.h"
 
@@ -15,6 +19,56 @@ namespace toolkit::qt {
 
 namespace {
 QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+Ink inkOf(const QFontMetrics& metrics, const QString& text) {
+    const QRect r = metrics.tightBoundingRect(text);
+    return {r.left(), r.top(), r.right(), r.bottom()};
+}
+
+// A label of a fixed size draws its caption's line where the model's rule
+// puts it (toolkit/caption_line.h), narrower where it is too wide.
+class BoxLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setFixedBox(bool fixed, Alignment alignment) {
+        if (fixed == fixed_ && alignment == alignment_) return;
+        fixed_ = fixed;
+        alignment_ = alignment;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!fixed_) return QLabel::paintEvent(event);
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect room = contentsRect();
+        const QFontMetrics metrics(font());
+        // Where QLabel would start the line: half an x in from a frame.
+        const int indent = frameWidth() > 0 ? metrics.horizontalAdvance(u'x') / 2 : 0;
+        const LineOrigin at = placeCaptionLine({metrics.ascent(), metrics.horizontalAdvance(text()), inkOf(metrics, text())},
+                                               room.width(), room.height(), alignment_, indent);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(room.left() + at.x, room.top() + at.baseline, text());
+    }
+
+private:
+    bool fixed_ = false;
+    Alignment alignment_ = Alignment::Left;
+};
+
+void fitText(const Control& c, BoxLabel& l) {
+    const bool fixed = !c.autoSize() && !c.caption().empty();
+    l.setFixedBox(fixed, c.alignment());
+    if (!fixed) return;
+    QFont font = toQFont(c.font());
+    const QString caption = QString::fromStdString(c.caption());
+    for (int stretch = font.stretch() > 0 ? font.stretch() : 100; stretch > 50; stretch -= 2) {
+        font.setStretch(stretch);
+        if (captionFitsAcross(inkOf(QFontMetrics(font), caption), l.contentsRect().width())) break;
+    }
+    l.setFont(font);
+}
 
 Qt::Alignment toQt(Alignment a) {
     switch (a) {
@@ -55,7 +109,7 @@ void QtWindowPeer::buildControl(Control& c) {
         break;
     }
     case ControlKind::Label: {
-        auto* l = new QLabel(parent);
+        auto* l = new BoxLabel(parent);
         l->setTextFormat(Qt::PlainText);
         add(c, l);
         break;
@@ -118,6 +172,7 @@ void QtWindowPeer::update(Control& c) {
             l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             l->setLineWidth(1);
         }
+        if (auto* box = dynamic_cast<BoxLabel*>(l)) fitText(c, *box);
     }
 }
 
@@ -148,6 +203,8 @@ void QtWindowPeer::apply(Control& c, ControlProp prop) {
         break;
     case ControlProp::Picture: break;
     }
+    if (auto* l = dynamic_cast<BoxLabel*>(w); l && prop != ControlProp::Visible && prop != ControlProp::ForeColor)
+        fitText(c, *l);
 }
 
 // A picture fills its image's pixel rectangle, each pixel repeated as

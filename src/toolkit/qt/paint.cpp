@@ -68,7 +68,8 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
 void FormWidget::redrawPictures() {
     QMetaObject::invokeMethod(this, [this] {
         if (!server_ || !isVisible()) return;
-        QRegion all;
+        // Where the pictures are, and where Qt's buffer last had them.
+        QRegion all = buffered_;
         for (const SurfaceImage& i : images_) all += i.at;
         all &= rect();
         count(all);
@@ -84,11 +85,18 @@ void FormWidget::count(const Rects& region) {
 
 void FormWidget::paintEvent(QPaintEvent* event) {
     count(event->region());
-    if (drawsOnServer()) return; // Qt's buffer holds the background only
+    // Qt's buffer gets the pictures too, so that the window's first showing
+    // has them; where the server draws the frames, the places the buffer
+    // holds are kept, to be redrawn from the server if Qt shows the buffer
+    // again after the pictures moved.
+    const bool onServer = drawsOnServer();
+    if (onServer) buffered_ -= event->region();
     QPainter painter(this);
     for (const SurfaceImage& i : images_)
-        if (!i.at.isEmpty() && !i.pixmap.isNull() && event->region().intersects(i.at))
+        if (!i.at.isEmpty() && !i.pixmap.isNull() && event->region().intersects(i.at)) {
             painter.drawPixmap(i.at.topLeft(), i.pixmap);
+            if (onServer) buffered_ += event->region().intersected(i.at);
+        }
 }
 
 } // namespace toolkit::qt

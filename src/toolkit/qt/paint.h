@@ -53,6 +53,7 @@ private:
     std::vector<SurfaceImage> images_;
     std::vector<QRect> frame_; // the frame's region in pixels, kept from frame to frame
     std::unique_ptr<ServerFrames> server_; // on X11 (toolkit/linux/server_frames.h)
+    QRegion buffered_; // where Qt's buffer holds pictures, with server frames
     bool serverChecked_ = false;
 };
 

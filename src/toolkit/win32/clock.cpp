@@ -21,6 +21,9 @@ Win32Clock::Win32Clock() : period_(refreshPeriod()) {
     QueryPerformanceFrequency(&frequency);
     countsPerNs_ = static_cast<double>(frequency.QuadPart) / 1e9;
     handle_ = CreateWaitableTimerW(nullptr, FALSE, nullptr);
+    DWORD adjustment = 0, increment = 0; // in 100 ns
+    BOOL disabled = TRUE;
+    if (GetSystemTimeAdjustment(&adjustment, &increment, &disabled)) margin_ += Nanoseconds{increment} * 100;
 }
 
 Win32Clock::~Win32Clock() {

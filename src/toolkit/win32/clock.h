@@ -3,7 +3,7 @@
 // at which a tick is due, whose expiry the message loop waits on, so that
 // every tick runs on the window thread, one at a time, and the program
 // wakes at most once per refresh. The system's timer resolution is left
-// alone: a tick late by less than a frame does not show, and none is lost.
+// alone: a tick late by less than a frame does not show.
 #include "toolkit/clock.h"
 
 using HANDLE = void*;
@@ -21,6 +21,9 @@ public:
     HANDLE handle() const { return handle_; }
     void fire() { wake(); }
     Nanoseconds time() const override;
+    // The system's timer tick on top of the usual margin: a wake-up may
+    // come that much late (15.6 ms where no program asked for finer).
+    Nanoseconds lateMargin() const override { return margin_; }
 
 protected:
     Nanoseconds framePeriod() const override { return period_; }
@@ -30,6 +33,7 @@ private:
     HANDLE handle_ = nullptr;
     double countsPerNs_ = 1;
     Nanoseconds period_;
+    Nanoseconds margin_ = LateMargin;
 };
 
 } // namespace toolkit::win32

@@ -3,6 +3,9 @@
 #include "toolkit/win32/paint.h"
 
 #include <algorithm>
+#include <climits>
+
+#include "toolkit/caption_line.h"
 
 #include "toolkit/win32/window.h"
 
@@ -16,6 +19,44 @@ UINT alignmentOf(const Control& c) {
     case Alignment::Right: return DT_RIGHT;
     default: return DT_LEFT;
     }
+}
+
+// The glyphs' own extent about the line's origin, from each glyph's box.
+Ink inkOf(HDC dc, const std::wstring& text) {
+    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    Ink ink{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    int pen = 0;
+    for (const wchar_t ch : text) {
+        GLYPHMETRICS gm;
+        if (GetGlyphOutlineW(dc, ch, GGO_METRICS, &gm, 0, nullptr, &identity) == GDI_ERROR) return {};
+        if (gm.gmBlackBoxX > 0 && gm.gmBlackBoxY > 0 && ch != L' ') {
+            const int left = pen + gm.gmptGlyphOrigin.x, top = -gm.gmptGlyphOrigin.y;
+            ink.left = std::min(ink.left, left);
+            ink.top = std::min(ink.top, top);
+            ink.right = std::max(ink.right, left + static_cast<int>(gm.gmBlackBoxX) - 1);
+            ink.bottom = std::max(ink.bottom, top + static_cast<int>(gm.gmBlackBoxY) - 1);
+        }
+        pen += gm.gmCellIncX;
+    }
+    return ink.left == INT_MAX ? Ink{} : ink;
+}
+
+// A label of a fixed size draws its caption's one line where the model's
+// rule puts it (toolkit/caption_line.h), so the stand-in's glyphs stay
+// inside the box; a caption that does not fit on a line wraps as before.
+bool drawCaptionLine(HDC dc, const Control& c, const std::wstring& text, const RECT& room) {
+    const int width = room.right - room.left, height = room.bottom - room.top;
+    const Ink ink = inkOf(dc, text);
+    if (c.autoSize() || text.empty() || ink.width() <= 1 || !captionFitsAcross(ink, width)) return false;
+    TEXTMETRICW tm;
+    SIZE advance;
+    if (!GetTextMetricsW(dc, &tm) || !GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &advance))
+        return false;
+    const LineOrigin at = placeCaptionLine({tm.tmAscent, advance.cx, ink}, width, height, c.alignment(), 0);
+    const UINT align = SetTextAlign(dc, TA_BASELINE | TA_LEFT);
+    TextOutW(dc, room.left + at.x, room.top + at.baseline, text.c_str(), static_cast<int>(text.size()));
+    SetTextAlign(dc, align);
+    return true;
 }
 
 } // namespace
@@ -88,7 +129,8 @@ void Surface::paintLabel(HDC dc, const Control& c, RECT r) {
     SetTextColor(dc, colourOf(c.foreColor(), COLOR_WINDOWTEXT));
     const std::wstring text = wide(c.caption());
     const UINT wrap = c.autoSize() ? DT_SINGLELINE : DT_WORDBREAK;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, alignmentOf(c) | wrap | DT_NOPREFIX);
+    if (!drawCaptionLine(dc, c, text, r))
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, alignmentOf(c) | wrap | DT_NOPREFIX);
     SelectObject(dc, old);
 }
 
