@@ -20,6 +20,7 @@ TEST_PACKAGES=(
   xserver-xephyr x11-xserver-utils x11-xkb-utils xkb-data
   openbox wmctrl weston qt6-wayland
   tint2 xfwm4 xfce4-panel metacity i3-wm i3status awesome fluxbox dbus-daemon lintian
+  icewm jwm kwin-x11 mutter xmonad herbstluftwm marco mate-desktop-common mate-settings-daemon-common xterm
   desktop-file-utils appstream file
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64 fonts-wine icoutils locales msitools wixl zip python3-fonttools

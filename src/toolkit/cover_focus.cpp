@@ -6,6 +6,7 @@ namespace toolkit {
 
 void CoverFocus::keyboardGrabbed(std::int64_t now) {
     grabbedAt_ = now;
+    rearrangedSinceGrab_.clear();
     releasedAt_ = never;
 }
 
@@ -13,10 +14,15 @@ void CoverFocus::keyboardReleased(std::int64_t now) {
     if (grabbedAt_ != never) releasedAt_ = now;
 }
 
+void CoverFocus::rearranged(DesktopWindow w) {
+    if (grabbedAt_ != never) rearrangedSinceGrab_.push_back(w);
+}
+
 bool CoverFocus::earlier(DesktopWindow w) const { return std::find(earlier_.begin(), earlier_.end(), w) != earlier_.end(); }
 
-bool CoverFocus::pickedInSwitcher(std::int64_t now) const {
-    if (grabbedAt_ == never) return false;
+bool CoverFocus::pickedInSwitcher(DesktopWindow w, std::int64_t now) const {
+    if (grabbedAt_ == never || std::find(rearrangedSinceGrab_.begin(), rearrangedSinceGrab_.end(), w) != rearrangedSinceGrab_.end())
+        return false;
     return releasedAt_ == never || now - releasedAt_ <= switcherGrace;
 }
 
@@ -39,7 +45,7 @@ CoverSteps CoverFocus::look(const DesktopView& view) {
         steps.raise = std::any_of(view.above.begin(), view.above.end(), [this](DesktopWindow w) { return earlier(w); });
         return steps;
     }
-    if (h != 0 && (h == chosen_ || !earlier(h) || pickedInSwitcher(view.now))) {
+    if (h != 0 && (h == chosen_ || !earlier(h) || pickedInSwitcher(h, view.now))) {
         holding_ = false;
         chosen_ = h;
         grabbedAt_ = releasedAt_ = never;

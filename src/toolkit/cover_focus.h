@@ -10,7 +10,10 @@
 // takes the keyboard back and comes back over what it covered. The user
 // chooses another window by opening it after that moment, or through the
 // window manager's own keys (its window switcher holds the keyboard while
-// the user picks): that window may lie over the cover until it goes.
+// the user picks one of the windows on screen): that window may lie over
+// the cover until it goes. The same keys may switch workspaces instead,
+// and then the window manager maps, moves or resizes the windows it gives
+// the keyboard to, where a switcher only raises one.
 // Where nobody moves the keyboard (no window manager), a window opened
 // later is left above the cover.
 #include <cstdint>
@@ -42,6 +45,8 @@ public:
     // is up), and let it go again.
     void keyboardGrabbed(std::int64_t now);
     void keyboardReleased(std::int64_t now);
+    // A top-level window was mapped, moved or resized.
+    void rearranged(DesktopWindow w);
     // The workspace or "show desktop" changed: what the window manager does
     // with the keyboard next is its own doing, whatever keys led to it.
     void desktopMoved() { grabbedAt_ = releasedAt_ = never; }
@@ -58,7 +63,7 @@ public:
 private:
     static constexpr std::int64_t never = INT64_MIN / 2;
     bool earlier(DesktopWindow w) const;
-    bool pickedInSwitcher(std::int64_t now) const;
+    bool pickedInSwitcher(DesktopWindow w, std::int64_t now) const;
     CoverSteps take(const DesktopView& view);
 
     DesktopWindow cover_;
@@ -68,6 +73,7 @@ private:
     bool pressed_ = false;
     DesktopWindow chosen_ = 0;           // the window the user chose over the cover
     DesktopWindow steppedUnder_ = 0;
+    std::vector<DesktopWindow> rearrangedSinceGrab_;
     std::int64_t grabbedAt_ = never;
     std::int64_t releasedAt_ = never;
 };

@@ -13,7 +13,7 @@ namespace {
 
 constexpr DesktopWindow cover = 1, terminal = 2, later = 3, panel = 4;
 
-enum class Event { Look, Grab, Release, DesktopMoved, Press };
+enum class Event { Look, Grab, Rearranged, Release, DesktopMoved, Press };
 
 struct Step {
     Event event;
@@ -66,6 +66,12 @@ const std::vector<Case> cases = {
       {Event::Release, 150},
       {Event::DesktopMoved},
       {Event::Look, 200, terminal, before, {terminal}, takeBack}}},
+    {"the window manager's keys brought back a workspace: the window it focuses was not on screen",
+     {{Event::Look, 0, cover, before, {}, nothing},
+      {Event::Grab, 100},
+      {Event::Rearranged, 120, terminal},
+      {Event::Release, 150},
+      {Event::Look, 200, terminal, before, {terminal}, takeBack}}},
     {"the switcher's keys long before the keyboard moved",
      {{Event::Look, 0, cover, before, {}, nothing},
       {Event::Grab, 100},
@@ -95,6 +101,7 @@ TEST(CoverFocus, FollowsTheUsersChoice) {
             const Step& s = c.steps[i];
             switch (s.event) {
             case Event::Grab: rule.keyboardGrabbed(s.now); continue;
+            case Event::Rearranged: rule.rearranged(s.holder); continue; // the window mapped or moved
             case Event::Release: rule.keyboardReleased(s.now); continue;
             case Event::DesktopMoved: rule.desktopMoved(); continue;
             case Event::Press: rule.pressed(); continue;

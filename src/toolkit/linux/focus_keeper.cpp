@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <vector>
 
 #include <X11/Xatom.h>
@@ -60,7 +61,8 @@ public:
             // The window manager's keys (its switcher) hold the keyboard
             // from the focused window while the user picks.
             const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e);
-            if (f->mode == XCB_NOTIFY_MODE_GRAB && (e->response_type & 0x7f) == XCB_FOCUS_OUT) rule_.keyboardGrabbed(now());
+            if (f->mode == XCB_NOTIFY_MODE_GRAB && (e->response_type & 0x7f) == XCB_FOCUS_OUT)
+                rule_.keyboardGrabbed(now());
             if (f->mode == XCB_NOTIFY_MODE_UNGRAB && (e->response_type & 0x7f) == XCB_FOCUS_IN) rule_.keyboardReleased(now());
             settle();
             break;
@@ -71,10 +73,23 @@ public:
             settle();
             break;
         }
-        case XCB_MAP_NOTIFY:
-        case XCB_UNMAP_NOTIFY:
+        case XCB_MAP_NOTIFY: {
+            const auto* m = reinterpret_cast<const xcb_map_notify_event_t*>(e);
+            if (m->event == root_) rule_.rearranged(m->window);
+            settle();
+            break;
+        }
         case XCB_DESTROY_NOTIFY:
-        case XCB_CONFIGURE_NOTIFY: settle(); break;
+            places_.erase(reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window);
+            settle();
+            break;
+        case XCB_UNMAP_NOTIFY:
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+            if (c->event == root_) placed(c->window, QRect(c->x, c->y, c->width, c->height));
+            settle();
+            break;
+        }
         default: break;
         }
         return false;
@@ -105,6 +120,8 @@ private:
         const auto me = std::find(stack.begin(), stack.end(), id_);
         if (me == stack.end()) return; // not on the desktop yet
         std::vector<DesktopWindow> desktop(stack.begin(), stack.end()), above;
+        for (::Window w : stack)
+            if (!places_.contains(w)) places_[w] = placeOf(w);
         for (auto w = me + 1; w != stack.end(); ++w)
             if (!onScreen(*w).isEmpty()) above.push_back(*w);
         const ::Window holder = keyboardHolder();
@@ -205,6 +222,20 @@ private:
         return list;
     }
 
+    // A window's place as the window manager last set it; a restacking
+    // alone leaves it.
+    void placed(::Window w, const QRect& place) {
+        const auto known = places_.find(w);
+        if (known != places_.end() && known->second != place) rule_.rearranged(w);
+        places_[w] = place;
+    }
+
+    QRect placeOf(::Window w) const {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(display_, w, &a)) return {};
+        return QRect(a.x, a.y, a.width, a.height);
+    }
+
     QRect onScreen(::Window w) const {
         XWindowAttributes a{};
         if (!XGetWindowAttributes(display_, w, &a) || a.map_state != IsViewable || a.c_class != InputOutput)
@@ -221,6 +252,7 @@ private:
     ::Window id_;
     QTimer settle_;
     QTimer recheck_;
+    std::map<::Window, QRect> places_;
     CoverFocus rule_{static_cast<DesktopWindow>(id_)};
     const Atom currentDesktop_ = XInternAtom(display_, "_NET_CURRENT_DESKTOP", False);
     const Atom showingDesktop_ = XInternAtom(display_, "_NET_SHOWING_DESKTOP", False);
