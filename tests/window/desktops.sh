@@ -107,6 +107,11 @@ terminal() {
     xterm -T "$title" -geometry 60x10+40+40 ${1:+-e "$@"} >/dev/null 2>&1 &
     HELPERS+=($!)
     TERMINAL=$(wait_for_window "^$title\$") || fail "$CASE: the terminal \"$title\" did not appear"
+    # jwm, after a workspace switch with the lock up, leaves a new window
+    # unfocused until it is clicked, as a user then would.
+    if ! poll 3 has_focus "$TERMINAL" && [ "$WM" = jwm ]; then
+        click_twips "$TERMINAL" 300 300
+    fi
     poll 10 has_focus "$TERMINAL" || fail "$CASE: the terminal \"$title\" has not the keyboard"
 }
 

@@ -22,4 +22,9 @@ void keepOffTaskbar(QWidget& window);
 // express at fractional scales.
 void spanAllMonitors(QWidget& window);
 
+// How many frames late the screen may show a window: a compositor in
+// between shows them up to 4 frames late (measured), and on Wayland every
+// window goes through one; on X11 without one the server shows each at once.
+int framesLate();
+
 } // namespace toolkit::qt
