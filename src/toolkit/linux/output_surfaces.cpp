@@ -17,6 +17,7 @@ namespace toolkit::qt {
 namespace {
 
 constexpr const char* name = "mirufea-output-surfaces";
+constexpr const char* drawerName = "mirufea-configure-drawer";
 
 // The surfaces are children of the window with windows of their own, so
 // they go when it goes. Keys typed and presses made on a surface are the
@@ -69,6 +70,7 @@ private:
             s->windowHandle()->setScreen(screen);
             s->installEventFilter(this);
             s->showFullScreen();
+            drawAfterEachConfigure(*s);
             surfaces_.emplace_back(s);
         }
     }
@@ -77,7 +79,37 @@ private:
     std::vector<QPointer<QWidget>> surfaces_;
 };
 
+// Watches a window's native window for the end of each configure.
+class ConfigureDrawer final : public QObject {
+public:
+    ConfigureDrawer(QWidget& surface, QWindow& window) : QObject(&window), surface_(&surface) {
+        setObjectName(drawerName);
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose || event->type() == QEvent::WindowStateChange)
+            QMetaObject::invokeMethod(this, [this] { if (surface_) surface_->update(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> surface_;
+};
+
 } // namespace
+
+void drawAfterEachConfigure(QWidget& surface) {
+    // A compositor applies a new state (full screen on its output) only
+    // with a buffer committed after it: one drawn before it may stay the
+    // only one, and the output stays bare. Qt draws again only when the
+    // size changed: draw again after every configure (each ends in an
+    // expose of the window).
+    QWindow* w = surface.windowHandle();
+    if (!w || w->findChild<QObject*>(drawerName, Qt::FindDirectChildrenOnly)) return;
+    new ConfigureDrawer(surface, *w);
+}
 
 void coverOtherOutputs(QWidget& window) {
     if (!window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) new OutputSurfaces(window);
