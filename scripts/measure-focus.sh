@@ -42,8 +42,10 @@ for WM in "$@"; do
     command=$(desktops | awk -F'|' -v n="$WM" '$1 == n { print $2 }')
     start_x 800x600
     monitors 1
-    mkdir -p "$WORK/home"
-    export HOME="$WORK/home"
+    mkdir -p "$WORK/home" "$WORK/bin"
+    export HOME="$WORK/home" NO_AT_BRIDGE=1
+    printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\n' >"$WORK/i3.conf"
+    printf '#!/bin/sh\n' >"$WORK/bin/fbsetbg" && chmod +x "$WORK/bin/fbsetbg"
     WORK="$WORK" bash -c "$command" >"$WORK/wm.log" 2>&1 &
     HELPERS+=($!)
     CASE=$WM

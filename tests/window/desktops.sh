@@ -89,6 +89,15 @@ holds() {
     poll 10 has_focus "$LOCK" || fail "$CASE, $1: the lock has not the keyboard focus"
 }
 
+# end_all PID...: ends the test's programs; one that has not gone after
+# 3 s (fluxbox may hang in its handler of SIGTERM) is killed.
+end_all() {
+    local pid
+    kill "$@" 2>/dev/null || true
+    for pid in "$@"; do poll 3 eval "! kill -0 $pid 2>/dev/null" || kill -KILL "$pid" 2>/dev/null || true; done
+    wait "$@" 2>/dev/null || true
+}
+
 # to_workspace N: shows workspace N (from 0).
 to_workspace() {
     if [ "$WM" = xmonad ]; then xdotool key "alt+$(($1 + 1))"; else wmctrl -s "$1"; fi
@@ -133,7 +142,8 @@ run_case() {
     start_x "$((800 * $3))x600"
     monitors "$3"
     mkdir -p "$WORK/home"
-    export HOME="$WORK/home"
+    # No accessibility bus: its daemons would outlive the test.
+    export HOME="$WORK/home" NO_AT_BRIDGE=1
     printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\nbar {\n    status_command i3status\n}\n' >"$WORK/i3.conf"
     # fluxbox's wallpaper setter finds no wallpaper tool and says so in a window
     mkdir -p "$WORK/bin" && printf '#!/bin/sh\n' >"$WORK/bin/fbsetbg" && chmod +x "$WORK/bin/fbsetbg"
@@ -183,8 +193,7 @@ run_case() {
     fi
     typing_reaches_new_terminal
 
-    kill "${HELPERS[@]}" "$XVFB_PID" 2>/dev/null || true
-    wait "${HELPERS[@]}" "$XVFB_PID" 2>/dev/null || true
+    end_all "${HELPERS[@]}" "$XVFB_PID"
     HELPERS=() XVFB_PID=
 }
 

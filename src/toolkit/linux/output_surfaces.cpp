@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -24,6 +25,10 @@ constexpr const char* drawerName = "mirufea-configure-drawer";
 // window's: they are handed on, presses at the window's own coordinates.
 class OutputSurfaces final : public QObject {
 public:
+    ~OutputSurfaces() override {
+        for (auto& s : surfaces_) delete s;
+    }
+
     explicit OutputSurfaces(QWidget& window) : QObject(&window), window_(window) {
         setObjectName(name);
         watchScreens(*this, [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); });
@@ -60,7 +65,9 @@ private:
         const QList<QScreen*> screens = QGuiApplication::screens();
         for (QScreen* screen : screens) {
             if (screen == own) continue;
-            auto* s = new QWidget(&window_, Qt::Window | Qt::FramelessWindowHint);
+            // No parent window: a compositor may float a child window and
+            // then not show it full screen on another output.
+            auto* s = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
             s->setPalette(window_.palette());
             s->setAutoFillBackground(true);
             s->setCursor(window_.cursor());
@@ -79,33 +86,45 @@ private:
     std::vector<QPointer<QWidget>> surfaces_;
 };
 
-// Watches a window's native window for the end of each configure.
+// Draws a window whole again and again for a while after it is shown and
+// after each expose or change of state or screen, by which time the
+// compositor's configures for it have come and gone. Qt tells of no
+// configure that leaves the window's size and state as they were, yet the
+// compositor applies one only with a buffer committed after it, and keeps
+// showing only the damaged parts of later frames.
 class ConfigureDrawer final : public QObject {
 public:
     ConfigureDrawer(QWidget& surface, QWindow& window) : QObject(&window), surface_(&surface) {
         setObjectName(drawerName);
         window.installEventFilter(this);
+        connect(&window, &QWindow::screenChanged, this, &ConfigureDrawer::again);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (surface_) surface_->update();
+            if (--left_ <= 0) timer_.stop();
+        });
+        again();
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Expose || event->type() == QEvent::WindowStateChange)
-            QMetaObject::invokeMethod(this, [this] { if (surface_) surface_->update(); }, Qt::QueuedConnection);
+        if (event->type() == QEvent::Expose || event->type() == QEvent::WindowStateChange) again();
         return false;
     }
 
 private:
+    void again() {
+        left_ = 60;
+        if (!timer_.isActive()) timer_.start(16);
+    }
+
     QPointer<QWidget> surface_;
+    QTimer timer_;
+    int left_ = 0;
 };
 
 } // namespace
 
 void drawAfterEachConfigure(QWidget& surface) {
-    // A compositor applies a new state (full screen on its output) only
-    // with a buffer committed after it: one drawn before it may stay the
-    // only one, and the output stays bare. Qt draws again only when the
-    // size changed: draw again after every configure (each ends in an
-    // expose of the window).
     QWindow* w = surface.windowHandle();
     if (!w || w->findChild<QObject*>(drawerName, Qt::FindDirectChildrenOnly)) return;
     new ConfigureDrawer(surface, *w);
