@@ -83,7 +83,7 @@ covered() {
 
 # holds WHEN: the lock is whole and has the keyboard focus.
 holds() {
-    poll 0.3 ended && fail "$CASE, $1: the program ended"
+    poll 0.3 ended && fail "$CASE, $1: the program ended: $(tail -2 "$WORK/stderr")"
     poll 10 covered || fail "$CASE, $1: a monitor is not covered"
     poll 10 spans_desktop || fail "$CASE, $1: the lock window is not shown over the whole desktop"
     poll 10 has_focus "$LOCK" || fail "$CASE, $1: the lock has not the keyboard focus"
