@@ -83,7 +83,10 @@ covered() {
 
 # holds WHEN: the lock is whole and has the keyboard focus.
 holds() {
-    poll 0.3 ended && fail "$CASE, $1: the program ended: $(tail -2 "$WORK/stderr")"
+    if poll 0.3 ended; then
+        await_exit 1
+        fail "$CASE, $1: the program ended with status $EXIT_STATUS: $(tail -2 "$WORK/stderr")"
+    fi
     poll 10 covered || fail "$CASE, $1: a monitor is not covered"
     poll 10 spans_desktop || fail "$CASE, $1: the lock window is not shown over the whole desktop"
     poll 10 has_focus "$LOCK" || fail "$CASE, $1: the lock has not the keyboard focus"
