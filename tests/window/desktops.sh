@@ -190,8 +190,10 @@ run_case() {
         [ "$EXIT_STATUS" = 0 ] || fail "$CASE: Q gave status $EXIT_STATUS"
     else
         holds "Q in click-only mode"
-        click_planet
-        await_exit 5
+        # One press, where the screen shows the planet (a compositor may
+        # show it frames behind the program's last frame).
+        "$WINDOW_TEST_TOOLS/press_planet" 300 10 || fail "$CASE: the planet did not pass"
+        await_exit 3
         [ "$EXIT_STATUS" = 0 ] || fail "$CASE: a press on the planet as shown gave status $EXIT_STATUS"
     fi
     typing_reaches_new_terminal
