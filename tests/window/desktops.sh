@@ -162,6 +162,9 @@ run_case() {
 
     [ "$4" = yes ] && terminal earlier
     start_program
+    # A window manager still starting up (kwin) may drop a click on a
+    # window it has not activated yet: give it the time to.
+    poll 5 has_focus "$(visible_window "ミルフェアドーガン")" || true
     lock_with "$5"
     holds "lock shown"
 
