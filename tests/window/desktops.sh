@@ -108,7 +108,12 @@ to_workspace() {
 
 # wm_ready: the window manager runs (and, where it does, announces itself).
 wm_ready() {
-    if [ "$WM" = xmonad ]; then "$WINDOW_TEST_TOOLS/wm_running"; else wmctrl -m >/dev/null 2>&1; fi
+    case $WM in
+    xmonad) "$WINDOW_TEST_TOOLS/wm_running" ;;
+    # its start-up script, run after it announces itself, makes the nine workspaces last
+    herbstluftwm) wmctrl -m >/dev/null 2>&1 && [ "$(herbstclient get_attr tags.count 2>/dev/null)" = 9 ] ;;
+    *) wmctrl -m >/dev/null 2>&1 ;;
+    esac
 }
 
 # terminal TITLE [COMMAND...]: a terminal of that title; sets TERMINAL to

@@ -63,7 +63,8 @@ public:
             const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e);
             if (f->mode == XCB_NOTIFY_MODE_GRAB && (e->response_type & 0x7f) == XCB_FOCUS_OUT)
                 rule_.keyboardGrabbed(now());
-            if (f->mode == XCB_NOTIFY_MODE_UNGRAB && (e->response_type & 0x7f) == XCB_FOCUS_IN) rule_.keyboardReleased(now());
+            if (f->mode == XCB_NOTIFY_MODE_UNGRAB && (e->response_type & 0x7f) == XCB_FOCUS_IN)
+                rule_.keyboardReleased(now());
             settle();
             break;
         }
@@ -83,7 +84,7 @@ public:
             places_.erase(reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window);
             settle();
             break;
-        case XCB_UNMAP_NOTIFY:
+        case XCB_UNMAP_NOTIFY: settle(); break;
         case XCB_CONFIGURE_NOTIFY: {
             const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
             if (c->event == root_) placed(c->window, QRect(c->x, c->y, c->width, c->height));

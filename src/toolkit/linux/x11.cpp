@@ -20,7 +20,7 @@ int framesLate() {
     if (!d) return 4;
     // A compositing manager owns this selection for the screen it draws.
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(d));
-    return XGetSelectionOwner(d, XInternAtom(d, name.constData(), False)) != None ? 4 : 0;
+    return XGetSelectionOwner(d, XInternAtom(d, name.constData(), False)) != None ? 4 : 1;
 }
 
 void nameWindow(QWidget& window) {
