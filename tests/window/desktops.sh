@@ -15,7 +15,8 @@ source "$(dirname "$0")/lib.sh"
 # folder). xmonad, in its built-in settings, announces itself nowhere and
 # has no "show desktop"; its workspaces change by Alt+2 and Alt+1. marco
 # runs with its compositor, which shows the lock's frames a few frames
-# late. xfwm4 runs without its compositor, which paints the background
+# late. kwin runs without its compositor, which under Xvfb takes much of
+# a core and slowed its rows into time-outs. xfwm4 runs without its compositor, which paints the background
 # itself, so that the desktop's colour shows wherever the lock does not
 # cover; metacity, kwin, mutter and marco keep the root window black (or
 # their own) whatever is set, so there an
@@ -31,7 +32,7 @@ awesome|awesome
 fluxbox|PATH="$WORK/bin:$PATH" fluxbox
 icewm|icewm
 jwm|jwm
-kwin|dbus-run-session kwin_x11
+kwin|KWIN_COMPOSE=N dbus-run-session kwin_x11
 mutter|dbus-run-session mutter --x11
 xmonad|xmonad
 herbstluftwm|herbstluftwm --autostart /etc/xdg/herbstluftwm/autostart
