@@ -8,7 +8,7 @@ purpose=${1:-test}
 # Building and running the program.
 RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libx11-dev libxinerama-dev libfontconfig-dev
+  qt6-base-dev qt6-wayland libx11-dev libxinerama-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
 
@@ -18,9 +18,10 @@ TEST_PACKAGES=(
   libgtest-dev googletest
   xvfb xauth xdotool x11-utils imagemagick libxfixes-dev libxdamage-dev libxtst-dev
   xserver-xephyr x11-xserver-utils x11-xkb-utils xkb-data
-  openbox wmctrl weston qt6-wayland sway wtype grim libwayland-dev
+  openbox wmctrl weston sway wtype grim libwayland-dev
   at-spi2-core dbus-x11
   tint2 xfwm4 xfce4-panel metacity i3-wm i3status awesome fluxbox dbus-daemon lintian
+  icewm jwm kwin-x11 mutter xmonad herbstluftwm marco mate-desktop-common mate-settings-daemon-common xterm
   desktop-file-utils appstream file
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64 fonts-wine icoutils locales msitools wixl zip python3-fonttools osslsigncode openssl faketime

@@ -197,6 +197,10 @@ std::optional<Area> Window::shownArea(const Control& c) const {
 
 Control* Window::controlAt(float x, float y) const {
     for (auto it = surface_.rbegin(); it != surface_.rend(); ++it) {
+        if ((*it)->kind() == ControlKind::Image && presentation_.presented()) {
+            if (presentation_.showedAt(**it, x, y, framesLate_)) return *it;
+            continue;
+        }
         const std::optional<Area> seen = shownArea(**it);
         if (seen && seen->contains(x, y)) return *it;
     }

@@ -2,6 +2,7 @@
 // A top-level window's model: its properties, its controls and timers
 // (created from a layout table, in table order), and the input the
 // screen delivers to it, routed by the toolkit's rules.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -116,8 +117,12 @@ public:
     // Nothing: it is not shown.
     std::optional<Area> shownArea(const Control& c) const;
     // The topmost label or image on the window's surface at the point, as
-    // the user sees it; nullptr if there is none.
+    // the user sees it; nullptr if there is none. An image counts where
+    // any frame that may be on the screen at the time showed it.
     Control* controlAt(float x, float y) const;
+    // The screen shows the window's frames up to this many frames after
+    // they were presented (a compositor in between); 0 at first.
+    void showsFramesLate(int frames) { framesLate_ = std::clamp(frames, 0, Presentation::mostLate); }
     // The picture the mouse shows over the window's surface: the mouse icon
     // when the pointer is custom. Nothing: the system's arrow.
     const Picture* cursorPicture() const {
@@ -171,6 +176,7 @@ private:
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<std::unique_ptr<Timer>> timers_;
     Presentation presentation_;
+    int framesLate_ = 0;
     std::unique_ptr<WindowPeer> peer_; // declared last: goes first
     bool loaded_ = true;
     bool shown_ = false;

@@ -80,6 +80,32 @@ TEST_F(SurfaceTest, APressOnAnImageCountsWhereTheLastFramePresentedIt) {
     EXPECT_EQ(w.controlAt(7100, 400), nullptr);
 }
 
+TEST_F(SurfaceTest, OnAScreenThatShowsFramesLateAPressCountsWhereAnyOfThoseFramesShowedTheImage) {
+    Control& high = w.control("High");
+    const float lefts[] = {5000, 5600, 6200, 6800, 7400, 8000}; // one place a frame, 600 twips apart
+    struct Row {
+        int late;
+        float pressAt;       // the image's left a number of frames back, or beside them all
+        bool counts;
+    };
+    const Row rows[] = {
+        {0, 8000, true},  {0, 7400, false}, // on time: only the last frame
+        {2, 7400, true},  {2, 6800, true},  {2, 6200, false},
+        {4, 5600, true},  {4, 5000, false}, // five frames back: gone from the screen
+        {4, 8600, false},                   // ahead of the last frame
+        {9, 5000, false},                   // a screen is taken to lag at most four frames
+    };
+    for (const Row& r : rows) {
+        w.showsFramesLate(r.late);
+        for (float left : lefts) {
+            high.setLeft(left);
+            w.present();
+        }
+        Control* on = w.controlAt(r.pressAt + 240, 400);
+        EXPECT_EQ(on == &high, r.counts) << "late " << r.late << ", press at " << r.pressAt;
+    }
+}
+
 } // namespace
 
 // The mouse shows the window's icon only while the pointer is custom.

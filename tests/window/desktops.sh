@@ -1,16 +1,25 @@
 # The lock holds on every desktop: under each X window manager of the
-# table (with its panel), on one monitor and on two, after each of: the
-# lock shown, a later window coming and going, "show desktop", a switch to
-# another workspace and back, every monitor is black but for the pictures
-# and the lock has the keyboard focus; then Q ends the program with
-# status 0. Under weston (Wayland) with two outputs, the lock covers both
+# table (with its panel), on one monitor and on two, with and without an
+# earlier window (a terminal opened before the program and left open),
+# after each of: the lock shown, a later window coming and going, "show
+# desktop", a switch to another workspace and back, every monitor is black
+# but for the pictures, no window lies above the lock and the lock has the
+# keyboard. Then, in key mode, Q ends the program with status 0; in
+# click-only mode Q does nothing and a press on the planet where the
+# screen shows it ends the program. After the end, typing reaches a new
+# terminal. Under weston (Wayland) with two outputs, the lock covers both
 # and Q ends it. Runs the rows named on the command line, or every row.
 source "$(dirname "$0")/lib.sh"
 
 # name | what starts the window manager and its panel ($WORK is the test's
-# folder). xfwm4 runs without its compositor, which paints the background
+# folder). xmonad, in its built-in settings, announces itself nowhere and
+# has no "show desktop"; its workspaces change by Alt+2 and Alt+1. marco
+# runs with its compositor, which shows the lock's frames a few frames
+# late. kwin runs without its compositor, which under Xvfb takes much of
+# a core and slowed its rows into time-outs. xfwm4 runs without its compositor, which paints the background
 # itself, so that the desktop's colour shows wherever the lock does not
-# cover; metacity keeps the root window black whatever is set, so there an
+# cover; metacity, kwin, mutter and marco keep the root window black (or
+# their own) whatever is set, so there an
 # uncovered place shows black too, and only the focus and the lock's own
 # window prove it there.
 desktops() {
@@ -21,6 +30,13 @@ metacity|metacity
 i3|i3 -c "$WORK/i3.conf"
 awesome|awesome
 fluxbox|PATH="$WORK/bin:$PATH" fluxbox
+icewm|icewm
+jwm|jwm
+kwin|KWIN_COMPOSE=N dbus-run-session kwin_x11
+mutter|dbus-run-session mutter --x11
+xmonad|xmonad
+herbstluftwm|herbstluftwm --autostart /etc/xdg/herbstluftwm/autostart
+marco|dbus-run-session marco --composite
 weston|wayland
 TABLE
 }
@@ -68,34 +84,94 @@ covered() {
 
 # holds WHEN: the lock is whole and has the keyboard focus.
 holds() {
-    poll 0.3 ended && fail "$CASE, $1: the program ended"
+    if poll 0.3 ended; then
+        await_exit 1
+        fail "$CASE, $1: the program ended with status $EXIT_STATUS: $(tail -2 "$WORK/stderr")"
+    fi
     poll 10 covered || fail "$CASE, $1: a monitor is not covered"
     poll 10 spans_desktop || fail "$CASE, $1: the lock window is not shown over the whole desktop"
     poll 10 has_focus "$LOCK" || fail "$CASE, $1: the lock has not the keyboard focus"
 }
 
-# run_case NAME COMMAND MONITORS
+# end_all PID...: ends the test's programs; one that has not gone after
+# 3 s (fluxbox may hang in its handler of SIGTERM) is killed.
+end_all() {
+    local pid
+    kill "$@" 2>/dev/null || true
+    for pid in "$@"; do poll 3 eval "! kill -0 $pid 2>/dev/null" || kill -KILL "$pid" 2>/dev/null || true; done
+    wait "$@" 2>/dev/null || true
+}
+
+# to_workspace N: shows workspace N (from 0).
+to_workspace() {
+    if [ "$WM" = xmonad ]; then xdotool key "alt+$(($1 + 1))"; else wmctrl -s "$1"; fi
+}
+
+# wm_ready: the window manager runs (and, where it does, announces itself).
+wm_ready() {
+    case $WM in
+    xmonad) "$WINDOW_TEST_TOOLS/wm_running" ;;
+    # its start-up script, run after it announces itself, makes the nine workspaces last
+    herbstluftwm) wmctrl -m >/dev/null 2>&1 && [ "$(herbstclient get_attr tags.count 2>/dev/null)" = 9 ] ;;
+    *) wmctrl -m >/dev/null 2>&1 ;;
+    esac
+}
+
+# terminal TITLE [COMMAND...]: a terminal of that title; sets TERMINAL to
+# its window once it is shown and has the keyboard.
+terminal() {
+    local title=$1
+    shift
+    xterm -T "$title" -geometry 60x10+40+40 ${1:+-e "$@"} >/dev/null 2>&1 &
+    HELPERS+=($!)
+    TERMINAL=$(wait_for_window "^$title\$") || fail "$CASE: the terminal \"$title\" did not appear"
+    # jwm, after a workspace switch with the lock up, leaves a new window
+    # unfocused until it is clicked, as a user then would.
+    if ! poll 3 has_focus "$TERMINAL" && [ "$WM" = jwm ]; then
+        click_twips "$TERMINAL" 300 300
+    fi
+    poll 10 has_focus "$TERMINAL" || fail "$CASE: the terminal \"$title\" has not the keyboard"
+}
+
+# typing_reaches_new_terminal: after the lock, a new terminal gets what is typed.
+typing_reaches_new_terminal() {
+    terminal typed sh -c 'read line && echo "$line" >"$1"' sh "$WORK/typed"
+    xdotool type --delay 30 typed
+    xdotool key Return
+    poll 10 test -s "$WORK/typed" && [ "$(cat "$WORK/typed")" = typed ] ||
+        fail "$CASE: typing did not reach a new terminal after the release"
+}
+
+# run_case NAME COMMAND MONITORS EARLIER(yes|no) MODE(0 key|1 click only)
 run_case() {
-    CASE="$1 on $3 monitor(s)"
+    CASE="$1 on $3 monitor(s), earlier window: $4, $([ "$5" = 0 ] && echo key mode || echo click only)"
+    WM=$1
     echo "$CASE"
-    rm -f "$WORK/display"
+    rm -f "$WORK/display" "$WORK/typed"
     start_x "$((800 * $3))x600"
     monitors "$3"
+    mkdir -p "$WORK/home"
+    # No accessibility bus: its daemons would outlive the test.
+    export HOME="$WORK/home" NO_AT_BRIDGE=1
     printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\nbar {\n    status_command i3status\n}\n' >"$WORK/i3.conf"
     # fluxbox's wallpaper setter finds no wallpaper tool and says so in a window
     mkdir -p "$WORK/bin" && printf '#!/bin/sh\n' >"$WORK/bin/fbsetbg" && chmod +x "$WORK/bin/fbsetbg"
     WORK="$WORK" bash -c "$2" >"$WORK/wm.log" 2>&1 &
     HELPERS+=($!)
-    poll 20 wmctrl -m >/dev/null 2>&1 || fail "$CASE: the window manager did not start"
+    poll 30 wm_ready || fail "$CASE: the window manager did not start"
     # The desktop's colour shows where the lock does not cover (some window
     # managers paint the background themselves once they are up).
-    if [ "$1" != metacity ]; then
+    if [[ " metacity kwin mutter marco " != *" $1 "* ]]; then
         poll 10 desktop_coloured || fail "$CASE: the desktop's colour does not show"
     fi
     wmctrl -n 2 2>/dev/null || true
 
+    [ "$4" = yes ] && terminal earlier
     start_program
-    lock_with 0
+    # A window manager still starting up (kwin) may drop a click on a
+    # window it has not activated yet: give it the time to.
+    poll 5 has_focus "$(visible_window "ミルフェアドーガン")" || true
+    lock_with "$5"
     holds "lock shown"
 
     "$WINDOW_TEST_TOOLS/x_window" later 200 150 ff0000 >"$WORK/later" &
@@ -105,21 +181,33 @@ run_case() {
     kill "$later"
     holds "after a later window came and went"
 
-    wmctrl -k on
-    holds "show desktop"
-    wmctrl -k off
+    if [ "$WM" != xmonad ]; then
+        wmctrl -k on
+        holds "show desktop"
+        wmctrl -k off
+        holds "show desktop ended"
+    fi
 
-    wmctrl -s 1
+    to_workspace 1
     holds "on the second workspace"
-    wmctrl -s 0
+    to_workspace 0
     holds "back on the first workspace"
 
     xdotool key q
-    await_exit 10
-    [ "$EXIT_STATUS" = 0 ] || fail "$CASE: Q gave status $EXIT_STATUS"
+    if [ "$5" = 0 ]; then
+        await_exit 10
+        [ "$EXIT_STATUS" = 0 ] || fail "$CASE: Q gave status $EXIT_STATUS"
+    else
+        holds "Q in click-only mode"
+        # One press, where the screen shows the planet (a compositor may
+        # show it frames behind the program's last frame).
+        "$WINDOW_TEST_TOOLS/press_planet" 300 10 || fail "$CASE: the planet did not pass"
+        await_exit 3
+        [ "$EXIT_STATUS" = 0 ] || fail "$CASE: a press on the planet as shown gave status $EXIT_STATUS"
+    fi
+    typing_reaches_new_terminal
 
-    kill "${HELPERS[@]}" "$XVFB_PID" 2>/dev/null || true
-    wait "${HELPERS[@]}" "$XVFB_PID" 2>/dev/null || true
+    end_all "${HELPERS[@]}" "$XVFB_PID"
     HELPERS=() XVFB_PID=
 }
 
@@ -167,6 +255,8 @@ while IFS='|' read -r name command; do
         run_wayland_case
         continue
     fi
-    for count in 1 2; do run_case "$name" "$command" "$count"; done
+    run_case "$name" "$command" 1 no 0
+    run_case "$name" "$command" 1 yes 1
+    run_case "$name" "$command" 2 yes 0
 done < <(desktops)
 echo PASS

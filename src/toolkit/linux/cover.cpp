@@ -25,6 +25,7 @@ void coverDesktop(QWidget& window) {
     }
     window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
     window.show();
+    drawAfterEachConfigure(window);
     coverOtherOutputs(window);
 }
 

@@ -7,12 +7,15 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
+#include <map>
 #include <vector>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
+#include "toolkit/cover_focus.h"
 #include "toolkit/linux/x11.h"
 
 namespace toolkit::qt {
@@ -43,6 +46,7 @@ public:
         connect(&recheck_, &QTimer::timeout, this, &FocusKeeper::look);
         recheck_.start(500);
         qApp->installNativeEventFilter(this);
+        window_.installEventFilter(this);
         look();
     }
 
@@ -52,50 +56,101 @@ public:
         if (type != "xcb_generic_event_t") return false;
         const auto* e = static_cast<const xcb_generic_event_t*>(message);
         switch (e->response_type & 0x7f) {
-        case XCB_FOCUS_OUT:
-        case XCB_MAP_NOTIFY:
-        case XCB_UNMAP_NOTIFY:
-        case XCB_DESTROY_NOTIFY:
-        case XCB_CONFIGURE_NOTIFY:
-        case XCB_PROPERTY_NOTIFY:
-            if (!settle_.isActive()) settle_.start();
+        case XCB_FOCUS_IN:
+        case XCB_FOCUS_OUT: {
+            // The window manager's keys (its switcher) hold the keyboard
+            // from the focused window while the user picks.
+            const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e);
+            if (f->mode == XCB_NOTIFY_MODE_GRAB && (e->response_type & 0x7f) == XCB_FOCUS_OUT)
+                rule_.keyboardGrabbed(now());
+            if (f->mode == XCB_NOTIFY_MODE_UNGRAB && (e->response_type & 0x7f) == XCB_FOCUS_IN)
+                rule_.keyboardReleased(now());
+            settle();
             break;
+        }
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+            if (p->window == root_ && (p->atom == currentDesktop_ || p->atom == showingDesktop_)) rule_.desktopMoved();
+            settle();
+            break;
+        }
+        case XCB_MAP_NOTIFY: {
+            const auto* m = reinterpret_cast<const xcb_map_notify_event_t*>(e);
+            if (m->event == root_) rule_.rearranged(m->window);
+            settle();
+            break;
+        }
+        case XCB_DESTROY_NOTIFY:
+            places_.erase(reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window);
+            settle();
+            break;
+        case XCB_UNMAP_NOTIFY: settle(); break;
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+            if (c->event == root_) placed(c->window, QRect(c->x, c->y, c->width, c->height));
+            settle();
+            break;
+        }
         default: break;
         }
         return false;
     }
 
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            rule_.pressed();
+            look();
+        }
+        return false;
+    }
+
 private:
+    void settle() {
+        if (!settle_.isActive()) settle_.start();
+    }
+
+    static std::int64_t now() {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+
     void look() {
         if (!window_.isVisible()) return;
+        const std::vector<::Window> stack = stacking();
+        const auto me = std::find(stack.begin(), stack.end(), id_);
+        if (me == stack.end()) return; // not on the desktop yet
+        std::vector<DesktopWindow> desktop(stack.begin(), stack.end()), above;
+        for (::Window w : stack)
+            if (!places_.contains(w)) places_[w] = placeOf(w);
+        for (auto w = me + 1; w != stack.end(); ++w)
+            if (!onScreen(*w).isEmpty()) above.push_back(*w);
+        const ::Window holder = keyboardHolder();
+        const CoverSteps steps = rule_.look({.holder = holder, .desktop = desktop, .above = above, .now = now()});
+        if (steps.stepUnder) {
+            // Its switcher's keys reach us through that window from now on.
+            XSelectInput(display_, holder, FocusChangeMask);
+            XWindowChanges under{};
+            under.sibling = steps.stepUnder;
+            under.stack_mode = Below;
+            XConfigureWindow(display_, id_, CWSibling | CWStackMode, &under);
+        }
+        if (steps.raise) XRaiseWindow(display_, id_);
+        if (steps.takeKeyboard) XSetInputFocus(display_, id_, RevertToParent, CurrentTime);
+        XFlush(display_);
+    }
+
+    // The top-level window that has the keyboard: the lock, an
+    // application's window on screen, or None (nobody, a panel, the
+    // window manager's own).
+    ::Window keyboardHolder() const {
         ::Window focus = None;
         int revert = 0;
         XGetInputFocus(display_, &focus, &revert);
-        const ::Window holder = focus == None || focus == PointerRoot || focus == root_ ? None : topLevelOf(focus);
-        const std::vector<::Window> stack = stacking();
-        const auto place = [&stack](::Window w) { return std::find(stack.begin(), stack.end(), w) - stack.begin(); };
-        const auto me = place(id_);
-        if (me == static_cast<std::ptrdiff_t>(stack.size())) return; // not on the desktop yet
-        if (holder != id_ && shows(holder) && isApplication(focus)) {
-            // The window that has the keyboard lies over the lock, where
-            // the user can see what they type into. Some window managers
-            // keep their windows under one they do not manage: the lock
-            // steps under the window once, and does not fight them.
-            if (me > place(holder) && steppedUnder_ != holder) {
-                steppedUnder_ = holder;
-                XWindowChanges under{};
-                under.sibling = holder;
-                under.stack_mode = Below;
-                XConfigureWindow(display_, id_, CWSibling | CWStackMode, &under);
-                XFlush(display_);
-            }
-            return;
-        }
-        steppedUnder_ = None;
-        if (std::any_of(stack.begin() + me + 1, stack.end(), [this](::Window w) { return !onScreen(w).isEmpty(); }))
-            XRaiseWindow(display_, id_);
-        if (holder != id_) XSetInputFocus(display_, id_, RevertToParent, CurrentTime);
-        XFlush(display_);
+        if (focus == None || focus == PointerRoot || focus == root_) return None;
+        const ::Window top = topLevelOf(focus);
+        if (top == id_) return id_;
+        return shows(top) && isApplication(focus) ? top : None;
     }
 
     // The root window's children, bottom to top.
@@ -168,6 +223,20 @@ private:
         return list;
     }
 
+    // A window's place as the window manager last set it; a restacking
+    // alone leaves it.
+    void placed(::Window w, const QRect& place) {
+        const auto known = places_.find(w);
+        if (known != places_.end() && known->second != place) rule_.rearranged(w);
+        places_[w] = place;
+    }
+
+    QRect placeOf(::Window w) const {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(display_, w, &a)) return {};
+        return QRect(a.x, a.y, a.width, a.height);
+    }
+
     QRect onScreen(::Window w) const {
         XWindowAttributes a{};
         if (!XGetWindowAttributes(display_, w, &a) || a.map_state != IsViewable || a.c_class != InputOutput)
@@ -184,7 +253,10 @@ private:
     ::Window id_;
     QTimer settle_;
     QTimer recheck_;
-    ::Window steppedUnder_ = None;
+    std::map<::Window, QRect> places_;
+    CoverFocus rule_{static_cast<DesktopWindow>(id_)};
+    const Atom currentDesktop_ = XInternAtom(display_, "_NET_CURRENT_DESKTOP", False);
+    const Atom showingDesktop_ = XInternAtom(display_, "_NET_SHOWING_DESKTOP", False);
     const Atom wmState_ = XInternAtom(display_, "WM_STATE", False);
     const Atom windowType_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False);
     const Atom dock_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DOCK", False);

@@ -10,4 +10,8 @@ namespace toolkit::qt {
 // come and go, for as long as the window lives.
 void coverOtherOutputs(QWidget& window);
 
+// Draws the window whole again after each state the compositor may have
+// given it, so that every state is shown with a whole buffer of its own.
+void drawAfterEachConfigure(QWidget& surface);
+
 } // namespace toolkit::qt

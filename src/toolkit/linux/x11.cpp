@@ -15,6 +15,14 @@ Display* x11Display() {
     return x11 ? x11->display() : nullptr;
 }
 
+int framesLate() {
+    Display* d = x11Display();
+    if (!d) return 4;
+    // A compositing manager owns this selection for the screen it draws.
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(d));
+    return XGetSelectionOwner(d, XInternAtom(d, name.constData(), False)) != None ? 4 : 1;
+}
+
 void nameWindow(QWidget& window) {
     Display* d = x11Display();
     if (!d) return;

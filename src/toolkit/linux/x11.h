@@ -22,4 +22,11 @@ void keepOffTaskbar(QWidget& window);
 // express at fractional scales.
 void spanAllMonitors(QWidget& window);
 
+// How many frames behind the program's last the screen may show a window
+// when a press is made: a compositor in between shows frames up to 4
+// frames late (measured), and on Wayland every window goes through one;
+// on X11 without one the server shows each at once, but the program may
+// present one more frame between the press and its handling.
+int framesLate();
+
 } // namespace toolkit::qt

@@ -1,0 +1,81 @@
+#pragma once
+// Whose the keyboard is while a window covers a desktop that has other
+// windows on it, where the covering window is one the window manager does
+// not manage (so it is in none of the window manager's own lists).
+//
+// The cover is the window the user last chose. A window manager moves the
+// keyboard on its own when a window closes, a workspace comes back or
+// "show desktop" ends: to the last window of its own history, one that was
+// on the desktop when the cover last took the keyboard. The cover then
+// takes the keyboard back and comes back over what it covered. The user
+// chooses another window by opening it after that moment, or through the
+// window manager's own keys (its window switcher holds the keyboard while
+// the user picks one of the windows on screen): that window may lie over
+// the cover until it goes. The same keys may switch workspaces instead,
+// and then the window manager maps, moves or resizes the windows it gives
+// the keyboard to, where a switcher only raises one.
+// Where nobody moves the keyboard (no window manager), a window opened
+// later is left above the cover.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace toolkit {
+
+using DesktopWindow = std::uint64_t; // a top-level window's id; 0: none
+
+struct DesktopView {
+    DesktopWindow holder = 0;               // has the keyboard: an application's window, the cover, or 0
+    std::span<const DesktopWindow> desktop; // every top-level window, shown or not
+    std::span<const DesktopWindow> above;   // those shown above the cover
+    std::int64_t now = 0;                   // milliseconds, any steady origin
+};
+
+struct CoverSteps {
+    bool takeKeyboard = false;
+    bool raise = false;             // come over every window above
+    DesktopWindow stepUnder = 0;    // go just under this window
+};
+
+class CoverFocus {
+public:
+    explicit CoverFocus(DesktopWindow cover) : cover_(cover) {}
+
+    // The window manager holds the keyboard for its own keys (a switcher
+    // is up), and let it go again.
+    void keyboardGrabbed(std::int64_t now);
+    void keyboardReleased(std::int64_t now);
+    // A top-level window was mapped, moved or resized.
+    void rearranged(DesktopWindow w);
+    // The workspace or "show desktop" changed: what the window manager does
+    // with the keyboard next is its own doing, whatever keys led to it.
+    void desktopMoved() { grabbedAt_ = releasedAt_ = never; }
+    // The user pressed on the cover: it takes the keyboard.
+    void pressed() { pressed_ = true; }
+
+    // What the cover does about the desktop as it stands.
+    CoverSteps look(const DesktopView& view);
+
+    // How long after the window manager let the keyboard go a move of the
+    // keyboard still counts as the user's pick in its switcher.
+    static constexpr std::int64_t switcherGrace = 500;
+
+private:
+    static constexpr std::int64_t never = INT64_MIN / 2;
+    bool earlier(DesktopWindow w) const;
+    bool pickedInSwitcher(DesktopWindow w, std::int64_t now) const;
+    CoverSteps take(const DesktopView& view);
+
+    DesktopWindow cover_;
+    std::vector<DesktopWindow> earlier_; // on the desktop when the cover last took the keyboard
+    bool started_ = false;
+    bool holding_ = false;
+    bool pressed_ = false;
+    DesktopWindow chosen_ = 0;           // the window the user chose over the cover
+    DesktopWindow steppedUnder_ = 0;
+    std::vector<DesktopWindow> rearrangedSinceGrab_;
+    std::int64_t grabbedAt_ = never;
+    std::int64_t releasedAt_ = never;
+};
+
+} // namespace toolkit
