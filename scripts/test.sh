@@ -2,7 +2,9 @@
 # Installs what is missing, builds, and runs every test: the behaviour tests
 # on the test clock, the pictures, the real program under Xvfb and Wayland,
 # the package, the same under the sanitizers, and the Windows program (its
-# program file, and the program under Wine). Warnings are errors.
+# program and release files, and the shipped 32-bit program under Wine, or
+# its 64-bit twin where this machine runs no 32-bit code). Warnings are
+# errors.
 #
 # Every step runs, whatever became of the others (but a test set whose
 # build failed): each prints how long it took, and the end lists the steps
@@ -82,7 +84,13 @@ step "build windows" build windows
 step "build windows64" build windows64
 tests_of "build" "tests" default -j "$jobs"
 tests_of "build windows" "tests windows" windows
-tests_of "build windows64" "tests windows64" windows64
+# The Wine tests run the shipped 32-bit program; its 64-bit twin's run in
+# their place only where this machine runs no 32-bit code.
+if bash tests/windows/program_choice.sh --runs-32bit >/dev/null; then
+    tests_of "build windows64" "tests windows64" windows64 --label-exclude wine
+else
+    tests_of "build windows64" "tests windows64" windows64
+fi
 collect
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer. The
 # packaging tests are left out there: they check the installed tree and the

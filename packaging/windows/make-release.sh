@@ -58,7 +58,9 @@ rm -f "$OUT/$name.zip"
 uuid() { python3 -c 'import sys, uuid; print(str(uuid.uuid5(uuid.NAMESPACE_URL, sys.argv[1])).upper())' "$1"; }
 product_code=$(uuid "mirufea-windows-product/$version")
 package_code=$(uuid "mirufea-windows-package/$(cat "$here/mirufea.wxs" "$folder"/* | sha256sum | cut -c1-64)")
-at_commit() { TZ=UTC faketime "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" "$@"; }
+# The clock stands still at the commit's time (-f): a running clock would
+# let the dates depend on how long the tools take.
+at_commit() { TZ=UTC faketime -f "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" "$@"; }
 
 # wixl reads the files named in mirufea.wxs from the folder it runs in.
 cp "$BUILD/pictures/globe.ico" "$folder/"

@@ -1,9 +1,10 @@
 # On a Wayland-only session (WAYLAND_DISPLAY set, no DISPLAY, no
 # QT_QPA_PLATFORM) the program runs on the Wayland display. Without a
 # reachable display it says so in one line. Under weston's headless back
-# end it opens its window and SIGTERM ends it. Under sway (headless, input
-# through the compositor's virtual devices) the set-up window takes clicks,
-# the lock covers the output, Q releases it in key mode and is ignored in
+# end it opens its window and SIGTERM ends it. Under sway (headless, two
+# outputs, input through the compositor's virtual devices) the set-up
+# window takes clicks, the lock covers both outputs within a second of OK
+# and keeps them covered, Q releases it in key mode and is ignored in
 # click-only mode.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_sway.sh"
@@ -54,8 +55,7 @@ await_exit 5
 stop_weston
 
 # On sway: the set-up window takes the virtual pointer's clicks, and the
-# lock covers the output and has the keyboard.
-SWAY_OUTPUTS=1
+# lock covers both outputs and has the keyboard.
 start_sway
 # mode | the key | whether the key releases
 while read -r mode releases; do
@@ -66,7 +66,11 @@ while read -r mode releases; do
     poll 10 options_on_sway || fail "mode $mode: Select did not show the options"
     sway_click_at 2200 $((mode == 0 ? 2340 : 2820))
     sway_click_at 700 2700
-    poll 10 outputs_covered || fail "mode $mode: the lock does not cover the output"
+    poll 1 outputs_covered || fail "mode $mode: an output is bare a second after OK"
+    for _ in 1 2; do
+        sleep 0.5
+        outputs_covered || fail "mode $mode: an output went bare"
+    done
     key q
     if [ "$releases" = yes ]; then
         await_exit 5

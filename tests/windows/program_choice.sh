@@ -25,6 +25,13 @@ runs_32bit() {
     [ -z "$WHY_NOT" ]
 }
 
+# bash program_choice.sh --runs-32bit: status 0 where the shipped program
+# runs here; otherwise 1, and why not.
+if [ "${1:-}" = --runs-32bit ]; then
+    runs_32bit || { echo "$WHY_NOT"; exit 1; }
+    exit 0
+fi
+
 case $(od -An -tx1 -j "$(($(od -An -tu4 -j 60 -N 4 "${MIRUFEA:?program file}") + 4))" -N 2 "$MIRUFEA" | tr -d ' ') in
 4c01)
     runs_32bit || { echo "SKIP: $WHY_NOT; the 64-bit twin's set (ctest --preset windows64) runs in its place"; exit 77; }
