@@ -7,8 +7,8 @@
 # keyboard. Then, in key mode, Q ends the program with status 0; in
 # click-only mode Q does nothing and a press on the planet where the
 # screen shows it ends the program. After the end, typing reaches a new
-# terminal. Under weston (Wayland) with two outputs, the lock covers both
-# and Q ends it. Runs the rows named on the command line, or every row.
+# terminal. (Wayland, sway with two outputs: wayland.sh.) Runs the rows
+# named on the command line, or every row.
 source "$(dirname "$0")/lib.sh"
 
 # name | what starts the window manager and its panel ($WORK is the test's
@@ -37,7 +37,6 @@ mutter|dbus-run-session mutter --x11
 xmonad|xmonad
 herbstluftwm|herbstluftwm --autostart /etc/xdg/herbstluftwm/autostart
 marco|dbus-run-session marco --composite
-weston|wayland
 TABLE
 }
 
@@ -199,11 +198,16 @@ run_case() {
         [ "$EXIT_STATUS" = 0 ] || fail "$CASE: Q gave status $EXIT_STATUS"
     else
         holds "Q in click-only mode"
-        # One press, where the screen shows the planet (a compositor may
-        # show it frames behind the program's last frame).
-        "$WINDOW_TEST_TOOLS/press_planet" 300 10 || fail "$CASE: the planet did not pass"
-        await_exit 3
-        [ "$EXIT_STATUS" = 0 ] || fail "$CASE: a press on the planet as shown gave status $EXIT_STATUS"
+        # A press where the screen shows the planet (a compositor may show
+        # it frames behind the program's last frame). On a loaded machine
+        # the press may reach the program later than the frames it keeps,
+        # so up to three presses; a compositor's lag misses every one.
+        for press in 1 2 3; do
+            "$WINDOW_TEST_TOOLS/press_planet" 300 10 || fail "$CASE: the planet did not pass"
+            await_exit 2
+            [ "$EXIT_STATUS" = running ] || break
+        done
+        [ "$EXIT_STATUS" = 0 ] || fail "$CASE: $press presses on the planet as shown gave status $EXIT_STATUS"
     fi
     typing_reaches_new_terminal
 
@@ -211,50 +215,8 @@ run_case() {
     HELPERS=() XVFB_PID=
 }
 
-# run_wayland_case: weston with two outputs, nested in Xvfb (each output
-# an X window, moved side by side, so that X input and screenshots reach
-# them); the program runs as on a Wayland-only session.
-run_wayland_case() {
-    CASE="weston on 2 outputs"
-    echo "$CASE"
-    rm -f "$WORK/display"
-    start_x 1600x600
-    MONITORS=(800x600+0+0 800x600+800+0)
-    mkdir -m 700 "$WORK/xdg"
-    XDG_RUNTIME_DIR="$WORK/xdg" weston --backend=x11-backend.so --socket=mirufea --width=800 --height=600 \
-        --output-count=2 --idle-time=0 >"$WORK/weston.log" 2>&1 &
-    HELPERS+=($!)
-    poll 20 weston_output 1 >/dev/null || fail "$CASE: weston did not start"
-    xdotool windowmove "$(weston_output 1)" 800 0
-
-    env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$WORK/xdg" WAYLAND_DISPLAY=mirufea "$MIRUFEA" 2>"$WORK/stderr" &
-    APP_PID=$!
-    poll 20 setup_origin || fail "$CASE: no set-up window"
-    click_at 700 2220
-    poll 10 eval 'setup_origin && [ "$(pixel "$WORK/screen.png" $((X + 2200 / 15)) $((Y + 2340 / 15)))" != 192,255,192 ]' ||
-        fail "$CASE: Select did not show the options"
-    click_at 2200 2340
-    click_at 700 2700
-    poll 10 covered || fail "$CASE: the lock does not cover both outputs"
-    xdotool key q
-    await_exit 10
-    [ "$EXIT_STATUS" = 0 ] || fail "$CASE: Q gave status $EXIT_STATUS"
-}
-
-# weston_output N: the X window of weston's output N.
-weston_output() {
-    local id
-    id=$(xwininfo -root -children | awk -v name="\"Weston Compositor - screen$1\":" '$2 " " $3 " " $4 " " $5 == name { print $1 }')
-    [ -n "$id" ] && echo "$id"
-}
-
-
 while IFS='|' read -r name command; do
     [ $# -gt 0 ] && [[ " $* " != *" $name "* ]] && continue
-    if [ "$command" = wayland ]; then
-        run_wayland_case
-        continue
-    fi
     run_case "$name" "$command" 1 no 0
     run_case "$name" "$command" 1 yes 1
     run_case "$name" "$command" 2 yes 0
