@@ -92,15 +92,6 @@ holds() {
     poll 10 has_focus "$LOCK" || fail "$CASE, $1: the lock has not the keyboard focus"
 }
 
-# end_all PID...: ends the test's programs; one that has not gone after
-# 3 s (fluxbox may hang in its handler of SIGTERM) is killed.
-end_all() {
-    local pid
-    kill "$@" 2>/dev/null || true
-    for pid in "$@"; do poll 3 eval "! kill -0 $pid 2>/dev/null" || kill -KILL "$pid" 2>/dev/null || true; done
-    wait "$@" 2>/dev/null || true
-}
-
 # to_workspace N: shows workspace N (from 0).
 to_workspace() {
     if [ "$WM" = xmonad ]; then xdotool key "alt+$(($1 + 1))"; else wmctrl -s "$1"; fi

@@ -63,11 +63,13 @@ start_session_bus() {
 }
 start_session_bus
 
-# start_x [WIDTHxHEIGHT [DEPTH]]: a fresh X server on a free display, no window manager.
+# start_x [WIDTHxHEIGHT [DEPTH [resets]]]: a fresh X server on a free
+# display, no window manager. It does not reset when its last client leaves
+# (one program ends and the next starts), unless "resets" is given.
 start_x() {
-    local size=${1:-800x600} depth=${2:-24}
-    # -noreset: the server must not reset when one program ends and the next starts
-    Xvfb -displayfd 3 -noreset -screen 0 "${size}x$depth" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    local size=${1:-800x600} depth=${2:-24} noreset=-noreset
+    [ "${3:-}" = resets ] && noreset=
+    Xvfb -displayfd 3 $noreset -screen 0 "${size}x$depth" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
     [ -s "$WORK/display" ] || fail "Xvfb did not start"
@@ -128,11 +130,24 @@ count_colour() {
 ended() { ! running; }
 
 # running: whether the program is still running.
-# An ended program stays a zombie until it is waited for: that counts as ended.
-running() {
+running() { ! gone "$APP_PID"; }
+
+# gone PID: whether the process has ended. An ended process stays a zombie
+# until it is waited for: that counts as ended.
+gone() {
     local state
-    state=$(ps -o stat= -p "$APP_PID" 2>/dev/null) || return 1
-    [[ $state != Z* ]]
+    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 0
+    [[ $state == Z* ]]
+}
+
+# end_all PID...: ends the test's own background programs: SIGTERM, then
+# SIGKILL for any not gone within 3 seconds (some compositors and window
+# managers ignore SIGTERM at times); waits for them.
+end_all() {
+    local pid
+    kill "$@" 2>/dev/null || true
+    for pid in "$@"; do poll 3 gone "$pid" || kill -KILL "$pid" 2>/dev/null || true; done
+    wait "$@" 2>/dev/null || true
 }
 
 # await_exit SECONDS: waits for the program to end and sets EXIT_STATUS to

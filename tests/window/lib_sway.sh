@@ -8,7 +8,7 @@
 # own. They are ended by their process ids, never by name: other tests may
 # run the same programs beside this one.
 
-SWAY_OUTPUT_WIDTH=800 SWAY_OUTPUT_HEIGHT=600 SWAY_OUTPUTS=${SWAY_OUTPUTS:-2}
+SWAY_OUTPUT_WIDTH=800 SWAY_OUTPUT_HEIGHT=600 SWAY_OUTPUTS=2
 SWAY_PID=
 SWAY_KEYBOARD_PID=
 SWAY_DISPLAY=
@@ -78,23 +78,13 @@ sway_outputs_ready() {
     [ "$(convert "$WORK/screen.png" -format "%wx%h" info:)" = "$((SWAY_OUTPUT_WIDTH * SWAY_OUTPUTS))x$SWAY_OUTPUT_HEIGHT" ]
 }
 
-# stop_sway: ends the tools and sway, by their ids; sway gets a second to
-# go on its own, then SIGKILL.
+# stop_sway: ends the tools and sway, by their ids.
 stop_sway() {
     { exec 7>&-; } 2>/dev/null || true
-    local pid
-    for pid in $SWAY_KEYBOARD_PID $SWAY_POINTER_PID; do
-        kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
     [ -n "$SWAY_PID" ] || return 0
-    kill -TERM "$SWAY_PID" 2>/dev/null || true
-    poll 1 gone "$SWAY_PID" || kill -KILL "$SWAY_PID" 2>/dev/null || true
-    wait "$SWAY_PID" 2>/dev/null || true
+    end_all $SWAY_KEYBOARD_PID $SWAY_POINTER_PID "$SWAY_PID"
     SWAY_PID=
 }
-
-gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # pointer COMMAND: "move X Y", "press", "release" or "click" on the virtual
 # pointer; returns once the compositor has taken it.

@@ -4,11 +4,7 @@
 # one line and exits with status 1. None aborts.
 source "$(dirname "$0")/lib.sh"
 
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-[ -s "$WORK/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$WORK/display")"
+start_x 640x480 24 resets
 
 # shown_or_ended: the program's window is up, or the program has ended.
 shown_or_ended() { ended || visible_window "ミルフェアドーガン" >/dev/null; }

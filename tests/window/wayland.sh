@@ -21,12 +21,8 @@ start_weston() { # BACKEND
     poll 10 test -S "$WORK/weston/mirufea" || fail "weston ($1) did not start"
 }
 
-# stop_weston: weston gets a second to end on SIGTERM, then SIGKILL (it
-# may spin and ignore SIGTERM).
 stop_weston() {
-    kill -TERM "$WESTON_PID" 2>/dev/null || true
-    poll 1 gone "$WESTON_PID" || kill -KILL "$WESTON_PID" 2>/dev/null || true
-    wait "$WESTON_PID" || true
+    end_all "$WESTON_PID"
     rm -f "$WORK/weston/mirufea" "$WORK/weston/mirufea.lock"
 }
 

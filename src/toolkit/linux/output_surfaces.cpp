@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <vector>
@@ -20,9 +20,9 @@ namespace {
 constexpr const char* name = "mirufea-output-surfaces";
 constexpr const char* drawerName = "mirufea-configure-drawer";
 
-// The surfaces are children of the window with windows of their own, so
-// they go when it goes. Keys typed and presses made on a surface are the
-// window's: they are handed on, presses at the window's own coordinates.
+// The surfaces are windows of their own, made and ended with the window's
+// cover. Keys typed and presses made on a surface are the window's: they
+// are handed on, presses at the window's own coordinates.
 class OutputSurfaces final : public QObject {
 public:
     ~OutputSurfaces() override {
