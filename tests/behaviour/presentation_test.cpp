@@ -66,18 +66,22 @@ struct Screens final : PeerFactory {
     long presents = 0;
 };
 
-struct Presenting : ::testing::Test {
-    Presenting() {
+// The program on a 60 Hz screen, "Select" clicked.
+struct SelectedAt60Hz {
+    SelectedAt60Hz() {
         clock.setRefresh(60);
         program.start();
         program.form1().Selcmd1.click();
-        program.form1().Okcmd1.click();
     }
-    Form2& lock() { return *program.form2.get(); }
     TestClock clock;
     TestScreen screen{9600, 7200};
     Screens screens;
     Mirufea program{{clock, screen, &screens}};
+};
+
+struct Presenting : ::testing::Test, SelectedAt60Hz {
+    Presenting() { program.form1().Okcmd1.click(); }
+    Form2& lock() { return *program.form2.get(); }
 };
 
 TEST_F(Presenting, OncePerFrameExactlyWhereThePicturesMoved) {
@@ -99,18 +103,12 @@ TEST_F(Presenting, OncePerFrameExactlyWhereThePicturesMoved) {
 // at their current places.
 TEST(PresentingAtShow, TheFirstFrameHasThePicturesWhereTheyAre) {
     for (const std::int64_t beforeOk : {3, 16, 21, 1000}) {
-        TestClock clock;
-        clock.setRefresh(60);
-        TestScreen screen{9600, 7200};
-        Screens screens;
-        Mirufea program{{clock, screen, &screens}};
-        program.start();
-        program.form1().Selcmd1.click();
-        program.form1().Opt1(1).click();
-        clock.advance(beforeOk);
-        clock.advanceNs(5'000'000); // between frames: the drift moved since the last one
-        program.form1().Okcmd1.click();
-        EXPECT_EQ(screens.faults, std::vector<std::string>{}) << beforeOk << " ms after the option";
+        SelectedAt60Hz at;
+        at.program.form1().Opt1(1).click();
+        at.clock.advance(beforeOk);
+        at.clock.advanceNs(5'000'000); // between frames: the drift moved since the last one
+        at.program.form1().Okcmd1.click();
+        EXPECT_EQ(at.screens.faults, std::vector<std::string>{}) << beforeOk << " ms after the option";
     }
 }
 
