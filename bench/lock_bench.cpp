@@ -1,12 +1,16 @@
 // The real program, started and driven like the real one (the bench script
 // clicks Select, an option and OK with X input), that also counts the lock
 // window's drift ticks. Once OK has been clicked it waits SETTLE seconds,
-// then measures for SECONDS and prints one line on stdout:
+// then prints "measuring", measures for SECONDS and prints one more line:
 //   <horizontal ticks/s> <vertical ticks/s> <program CPU s per s> <wake-ups/s>
 // (wake-ups: voluntary context switches of all the program's threads)
 // and ends as a click on the planet would.
 //
-//   lock_bench SETTLE SECONDS
+// With "drive", it clicks Select, "click only" and OK itself, a second
+// after its set-up window is shown, as clicks from the screen arrive: for
+// displays the script has no input for (a headless Wayland compositor).
+//
+//   lock_bench SETTLE SECONDS [drive]
 #include <sys/resource.h>
 
 #include <QTimer>
@@ -67,11 +71,19 @@ struct Counter {
 
 int msOf(double seconds) { return static_cast<int>(seconds * 1000); }
 
+// Select, "click only", OK, 300 ms apart, as the script clicks them.
+void driveSetup(Form1& setup) {
+    QTimer::singleShot(1000, [&setup] { setup.Selcmd1.click(); });
+    QTimer::singleShot(1300, [&setup] { setup.Opt1(1).click(); });
+    QTimer::singleShot(1600, [&setup] { setup.Okcmd1.click(); });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const double settle = argc > 1 ? std::atof(argv[1]) : 1.0;
     const double seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
+    const bool drive = argc > 3 && std::string(argv[3]) == "drive";
     Counter counter;
 
     return toolkit::run("mirufea", [&](toolkit::Platform platform) {
@@ -82,12 +94,17 @@ int main(int argc, char** argv) {
         ok.onClick = [&counter, running, okClick = ok.onClick, settle, seconds] {
             okClick();
             if (Form2* lock = running->form2.get()) counter.watch(*lock);
-            QTimer::singleShot(msOf(settle), Qt::PreciseTimer, [&counter] { counter.from = counter.take(); });
+            QTimer::singleShot(msOf(settle), Qt::PreciseTimer, [&counter] {
+                counter.from = counter.take();
+                std::puts("measuring"); // for the script to measure the display server over the same time
+                std::fflush(stdout);
+            });
             QTimer::singleShot(msOf(settle + seconds), Qt::PreciseTimer, [&counter, running] {
                 counter.print();
                 running->end();
             });
         };
+        if (drive) driveSetup(*program->form1.get());
         return program;
     });
 }

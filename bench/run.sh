@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# The benchmark table: builds the program in release mode, a naive variant
-# that repaints the whole lock window at every frame, and a plain-Xlib floor
-# program (xlib_floor.c: one wake-up per frame, two server-side pixmaps
-# copied), then measures them under a private Xvfb at 1920 x 1080 and at
-# 3840 x 2160, and prints one table. Every figure is the median of several
-# runs made here and now. Wake-ups are the voluntary context switches of
-# all the program's threads.
+# The benchmark table: builds the program in release mode, a plain-Xlib
+# floor program (xlib_floor.c: one wake-up per frame, two server-side
+# pixmaps copied) and a plain Wayland one (wayland_floor.c: one wake-up per
+# frame, two shared-memory pictures on subsurfaces), then measures them
+# under a private Xvfb at 1920 x 1080 and at 3840 x 2160, and under weston
+# and sway headless at 1920 x 1080 (wayland.sh), and prints one table.
+# Every figure is the median of several runs made here and now. Wake-ups
+# are the voluntary context switches of all the program's threads.
 #
 #   bash bench/run.sh
 #
 # Environment: BENCH_START_RUNS (7), BENCH_LOCK_RUNS (3), BENCH_SECONDS (10
 # seconds of lock per run, after 1 s to settle), BENCH_WINE_ONLY (set: only
-# the Windows figures, from an existing build-windows64). Builds in build-bench and
-# build-bench-naive beside the sources. Figures are printed, never checked:
-# they depend on the machine and its load, printed with them.
+# the Windows figures, from an existing build-windows64), BENCH_WAYLAND_ONLY
+# (set: only the Wayland figures). Builds in build-bench beside the sources.
+# Figures are printed, never checked: they depend on the machine and its
+# load, printed with them.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+source "$ROOT/bench/lib.sh"
 START_RUNS=${BENCH_START_RUNS:-7}
 LOCK_RUNS=${BENCH_LOCK_RUNS:-3}
 SECONDS_OF_LOCK=${BENCH_SECONDS:-10}
@@ -36,17 +39,27 @@ fail() { echo "bench: $*" >&2; exit 1; }
 
 # ---- Builds -------------------------------------------------------------
 
-# build DIR [CMAKE ARGS...]: the program, the bench programs and the X helpers.
+# build DIR: the program, the bench programs, the X and Wayland helpers.
 build() {
     local dir=$1
-    shift
     {
-        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" &&
-            cmake --build "$dir" -j2 --target mirufea lock_bench model_bench bare_window &&
+        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release &&
+            cmake --build "$dir" -j2 --target mirufea lock_bench model_bench bare_window wl_pointer &&
             for tool in start_probe damage_count xlib_floor; do
                 cc -O2 -o "$dir/bench/$tool" "$ROOT/bench/$tool.c" -lX11 -lXdamage || exit 1
-            done
+            done &&
+            build_wayland_floor "$dir/bench"
     } >"$WORK/build.log" 2>&1 || { cat "$WORK/build.log" >&2; fail "build in $dir failed"; }
+}
+
+# build_wayland_floor DIR: wayland_floor, with the xdg-shell protocol's code.
+build_wayland_floor() {
+    local xml
+    xml=$(pkg-config --variable=pkgdatadir wayland-protocols)/stable/xdg-shell/xdg-shell.xml
+    [ -f "$xml" ] || { echo "no $xml: install wayland-protocols"; return 1; }
+    wayland-scanner client-header "$xml" "$1/xdg-shell-client-protocol.h" &&
+        wayland-scanner private-code "$xml" "$1/xdg-shell-protocol.c" &&
+        cc -O2 -I"$1" -o "$1/wayland_floor" "$ROOT/bench/wayland_floor.c" "$1/xdg-shell-protocol.c" -lwayland-client
 }
 
 # ---- X server and input -------------------------------------------------
@@ -88,17 +101,6 @@ click_twips() {
     xdotool mousemove $((x + $2 / 15)) $((y + $3 / 15)) click 1
 }
 
-# cpu_seconds PID: user + system CPU seconds of a process.
-cpu_seconds() {
-    awk -v tck="$(getconf CLK_TCK)" '{ sub(/.*\) /, ""); print ($12 + $13) / tck }' "/proc/$1/stat"
-}
-
-# wakeups PID: voluntary context switches of all the process's threads so far.
-wakeups() { { cat /proc/"$1"/task/*/status 2>/dev/null || true; } | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'; }
-
-# per_second A B: (B - A) / SECONDS_OF_LOCK.
-per_second() { awk -v a="$1" -v b="$2" -v s="$SECONDS_OF_LOCK" 'BEGIN { print (b - a) / s }'; }
-
 # ---- Measurements -------------------------------------------------------
 
 # start_runs BUILD: "mapped painted peakKB" of the program and of the bare window, one line per run.
@@ -129,7 +131,7 @@ lock_run() {
     x1=$(cpu_seconds "$XVFB_PID")
     wait "$pid" || { cat "$WORK/lock.err" >&2; fail "lock_bench failed"; }
     wait "$damage" || fail "damage_count failed"
-    read -r h v cpu wakes <"$WORK/lock.out"
+    read -r h v cpu wakes < <(tail -1 "$WORK/lock.out")
     echo "$h $v $cpu $(per_second "$x0" "$x1") $(cat "$WORK/damage.out") $wakes"
 }
 
@@ -156,11 +158,6 @@ floor_run() {
     echo "$h $v $(per_second "$p0" "$p1") $(per_second "$x0" "$x1") $(cat "$WORK/damage.out") $(per_second "$w0" "$w1")"
 }
 
-# median FILE COLUMN
-median() {
-    awk -v c="$2" '{ print $c }' "$1" | sort -g | awk '{ v[NR] = $1 } END { print NR ? (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) : "n/a" }'
-}
-
 # ---- The table ----------------------------------------------------------
 
 # ratio A B: A / B, or n/a.
@@ -179,61 +176,101 @@ row() {
 }
 fmt() { if [ "$2" = n/a ]; then echo n/a; else printf "$1" "$2"; fi; }
 
+# header TITLE A B COLUMN...: the section's title and its columns, each of A, B and A/B.
 header() {
-    local size
-    printf "%-32s" "$1"
-    for size in "${SIZES[@]}"; do printf " %-30s" "at $size"; done
+    local title=$1 a=$2 b=$3 column
+    shift 3
+    printf "%-32s" "$title"
+    for column; do printf " %-30s" "$column"; done
     printf "\n%-32s" ""
-    for size in "${SIZES[@]}"; do printf " %10s %10s %6s " "$2" "$3" ratio; done
+    for column; do printf " %10s %10s %6s " "$a" "$b" ratio; done
     echo
 }
 
-declare -A R # R[size,name] = median
+declare -A R # R[size,name] = median; R[compositor,name] on Wayland
+
+# x11_figures: the start and lock figures under Xvfb, at each size.
+x11_figures() {
+    local size b i
+    for size in "${SIZES[@]}"; do
+        start_x "$size"
+        start_runs "$ROOT/build-bench" >"$WORK/start"
+        for i in 1 2 3 4 5 6; do R[$size,start$i]=$(median "$WORK/start" "$i"); done
+        : >"$WORK/lock-program" && : >"$WORK/lock-floor"
+        # Interleaved, so that a change in the machine's load touches both.
+        for _ in $(seq "$LOCK_RUNS"); do
+            lock_run "$ROOT/build-bench" >>"$WORK/lock-program"
+            floor_run "$ROOT/build-bench" >>"$WORK/lock-floor"
+        done
+        for b in program floor; do
+            awk '{ print $0, $3 + $4 }' "$WORK/lock-$b" >"$WORK/lock"
+            for i in 1 2 3 4 5 6 7 8 9; do R[$size,$b$i]=$(median "$WORK/lock" "$i"); done
+        done
+        stop_x
+    done
+}
+
+# wayland_figures: the start figures of the program and a bare Qt window
+# and the lock figures of the program and the Wayland floor under weston
+# and sway (wayland.sh), as R[compositor,start1..2] (ms to the first frame)
+# and R[compositor,what1..6]: h and v ticks/s, program CPU, compositor CPU,
+# wake-ups/s, program + compositor.
+wayland_figures() {
+    local compositor what i
+    : >"$WORK/wayland"
+    START_RUNS=$START_RUNS LOCK_RUNS=$LOCK_RUNS SECONDS_OF_LOCK=$SECONDS_OF_LOCK SETTLE=$SETTLE \
+        bash "$ROOT/bench/wayland.sh" "$ROOT/build-bench" "$WORK/wayland" >"$WORK/wayland.log" 2>&1 ||
+        echo "bench: the Wayland runs failed: $(tail -3 "$WORK/wayland.log")" >&2
+    for compositor in weston sway; do
+        awk -v c=$compositor '$1 == c && $2 == "start" { print $3, $4 }' "$WORK/wayland" >"$WORK/start"
+        for i in 1 2; do R[$compositor,start$i]=$(median "$WORK/start" "$i"); done
+        for what in program floor; do
+            awk -v c=$compositor -v w=$what '$1 == c && $2 == w { print $3, $4, $5, $6, $7, $5 + $6 }' "$WORK/wayland" >"$WORK/lock"
+            for i in 1 2 3 4 5 6; do R[$compositor,$what$i]=$(median "$WORK/lock" "$i"); done
+        done
+    done
+}
 
 main() {
     if [ -n "${BENCH_WINE_ONLY:-}" ]; then
         echo "Windows program under Wine: $(wine_figures)"
         return
     fi
-    local naive="$ROOT/build-bench-naive" size b
     build "$ROOT/build-bench"
-    build "$naive" -DMIRUFEA_NAIVE_PAINT=ON
     local load_before
     load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+    if [ -z "${BENCH_WAYLAND_ONLY:-}" ]; then
+        x11_figures
+        : >"$WORK/model"
+        for _ in 1 2 3; do "$ROOT/build-bench/bench/model_bench" >>"$WORK/model"; done
+    fi
+    wayland_figures
 
-    for size in "${SIZES[@]}"; do
-        start_x "$size"
-        start_runs "$ROOT/build-bench" >"$WORK/start"
-        for i in 1 2 3 4 5 6; do R[$size,start$i]=$(median "$WORK/start" "$i"); done
-        : >"$WORK/lock-build-bench" && : >"$WORK/lock-build-bench-naive" && : >"$WORK/lock-floor"
-        # Interleaved, so that a change in the machine's load touches all three.
-        for _ in $(seq "$LOCK_RUNS"); do
-            lock_run "$ROOT/build-bench" >>"$WORK/lock-build-bench"
-            lock_run "$naive" >>"$WORK/lock-build-bench-naive"
-            floor_run "$ROOT/build-bench" >>"$WORK/lock-floor"
-        done
-        for b in build-bench build-bench-naive floor; do
-            awk '{ print $0, $3 + $4 }' "$WORK/lock-$b" >"$WORK/lock"
-            for i in 1 2 3 4 5 6 7 8 9; do R[$size,$b$i]=$(median "$WORK/lock" "$i"); done
-        done
-        stop_x
-    done
-    : >"$WORK/model"
-    for _ in 1 2 3; do "$ROOT/build-bench/bench/model_bench" >>"$WORK/model"; done
-
-    local a=1920x1080 c=3840x2160 p=build-bench n=build-bench-naive
     echo "mirufea benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git -C "$ROOT" rev-parse --short HEAD 2>/dev/null || echo unknown)"
     echo "machine: $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo), $(nproc) cores;" \
         "load average $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after"
-    echo "medians of $START_RUNS start runs and of $LOCK_RUNS lock runs of $SECONDS_OF_LOCK s (after $SETTLE s to settle), private Xvfb"
+    echo "medians of $START_RUNS start runs and of $LOCK_RUNS lock runs of $SECONDS_OF_LOCK s (after $SETTLE s to settle)"
     echo
-    header "1. Start" program "bare Qt"
+    [ -n "${BENCH_WAYLAND_ONLY:-}" ] || x11_table
+    wayland_table
+    [ -n "${BENCH_WAYLAND_ONLY:-}" ] && return
+    echo
+    echo "4. Model on the test clock, one core (million handler ticks/s; median of 3)"
+    for what in drift title cursor lock-clock; do
+        printf "  %-30s %10.1f\n" "$what" "$(grep "^$what " "$WORK/model" | median /dev/stdin 2)"
+    done
+    echo
+    echo "5. Windows program under Wine: $(wine_figures)"
+}
+
+x11_table() {
+    local a=1920x1080 c=3840x2160 p=program f=floor
+    header "1. Start, private Xvfb" program "bare Qt" "at $a" "at $c"
     row "to window mapped (ms)" %.1f "${R[$a,start1]}" "${R[$a,start4]}" "${R[$c,start1]}" "${R[$c,start4]}"
     row "to window painted (ms)" %.1f "${R[$a,start2]}" "${R[$a,start5]}" "${R[$c,start2]}" "${R[$c,start5]}"
     row "peak memory (MB)" %.1f "$(mb "${R[$a,start3]}")" "$(mb "${R[$a,start6]}")" "$(mb "${R[$c,start3]}")" "$(mb "${R[$c,start6]}")"
     echo
-    local f=floor
-    header "2. Lock" program "Xlib floor"
+    header "2. Lock, private Xvfb" program "Xlib floor" "at $a" "at $c"
     row "horizontal ticks/s (of 200)" %.1f "${R[$a,${p}1]}" "${R[$a,${f}1]}" "${R[$c,${p}1]}" "${R[$c,${f}1]}"
     row "vertical ticks/s (of 40)" %.2f "${R[$a,${p}2]}" "${R[$a,${f}2]}" "${R[$c,${p}2]}" "${R[$c,${f}2]}"
     row "wake-ups/s, all threads" %.1f "${R[$a,${p}8]}" "${R[$a,${f}8]}" "${R[$c,${p}8]}" "${R[$c,${f}8]}"
@@ -242,19 +279,22 @@ main() {
     row "program + X (% of a core)" %.2f "$(pct "${R[$a,${p}9]}")" "$(pct "${R[$a,${f}9]}")" "$(pct "${R[$c,${p}9]}")" "$(pct "${R[$c,${f}9]}")"
     row "pixels drawn per s (DAMAGE)" %.0f "${R[$a,${p}5]}" "${R[$a,${f}5]}" "${R[$c,${p}5]}" "${R[$c,${f}5]}"
     row "rectangles drawn per s" %.1f "${R[$a,${p}6]}" "${R[$a,${f}6]}" "${R[$c,${p}6]}" "${R[$c,${f}6]}"
+    row "whole-window draws in the run" %.0f "${R[$a,${p}7]}" "${R[$a,${f}7]}" "${R[$c,${p}7]}" "${R[$c,${f}7]}"
     echo
-    header "   The naive whole-window draw" program naive
-    row "wake-ups/s, all threads" %.1f "${R[$a,${p}8]}" "${R[$a,${n}8]}" "${R[$c,${p}8]}" "${R[$c,${n}8]}"
-    row "program + X (% of a core)" %.2f "$(pct "${R[$a,${p}9]}")" "$(pct "${R[$a,${n}9]}")" "$(pct "${R[$c,${p}9]}")" "$(pct "${R[$c,${n}9]}")"
-    row "pixels drawn per s (DAMAGE)" %.0f "${R[$a,${p}5]}" "${R[$a,${n}5]}" "${R[$c,${p}5]}" "${R[$c,${n}5]}"
-    row "whole-window draws in the run" %.0f "${R[$a,${p}7]}" "${R[$a,${n}7]}" "${R[$c,${p}7]}" "${R[$c,${n}7]}"
+}
+
+wayland_table() {
+    local w=weston s=sway p=program f=floor
+    header "3. Start on Wayland, 1920x1080" program "bare Qt" "weston headless" "sway headless"
+    row "to first frame (ms)" %.1f "${R[$w,start1]}" "${R[$w,start2]}" "${R[$s,start1]}" "${R[$s,start2]}"
     echo
-    echo "3. Model on the test clock, one core (million handler ticks/s; median of 3)"
-    for what in drift title cursor lock-clock; do
-        printf "  %-30s %10.1f\n" "$what" "$(grep "^$what " "$WORK/model" | median /dev/stdin 2)"
-    done
-    echo
-    echo "4. Windows program under Wine: $(wine_figures)"
+    header "   Lock on Wayland" program "Wl floor" "weston headless" "sway headless"
+    row "horizontal ticks/s (of 200)" %.1f "${R[$w,${p}1]}" "${R[$w,${f}1]}" "${R[$s,${p}1]}" "${R[$s,${f}1]}"
+    row "vertical ticks/s (of 40)" %.2f "${R[$w,${p}2]}" "${R[$w,${f}2]}" "${R[$s,${p}2]}" "${R[$s,${f}2]}"
+    row "wake-ups/s, all threads" %.1f "${R[$w,${p}5]}" "${R[$w,${f}5]}" "${R[$s,${p}5]}" "${R[$s,${f}5]}"
+    row "program CPU (% of a core)" %.2f "$(pct "${R[$w,${p}3]}")" "$(pct "${R[$w,${f}3]}")" "$(pct "${R[$s,${p}3]}")" "$(pct "${R[$s,${f}3]}")"
+    row "compositor CPU (% of a core)" %.2f "$(pct "${R[$w,${p}4]}")" "$(pct "${R[$w,${f}4]}")" "$(pct "${R[$s,${p}4]}")" "$(pct "${R[$s,${f}4]}")"
+    row "program + compositor (%)" %.2f "$(pct "${R[$w,${p}6]}")" "$(pct "${R[$w,${f}6]}")" "$(pct "${R[$s,${p}6]}")" "$(pct "${R[$s,${f}6]}")"
 }
 
 mb() { awk -v k="$1" 'BEGIN { if (k == "n/a") print k; else print k / 1024 }'; }
