@@ -1,8 +1,10 @@
 # Shared by the benchmark scripts: what a process has used so far, and medians.
 
-# cpu_seconds PID: user + system CPU seconds of a process.
+# cpu_seconds PID: CPU seconds of a process's running threads, to the
+# nanosecond (the scheduler's run times; /proc/PID/stat counts in 10 ms
+# clock ticks, too coarse for the lock's fraction of a percent).
 cpu_seconds() {
-    awk -v tck="$(getconf CLK_TCK)" '{ sub(/.*\) /, ""); print ($12 + $13) / tck }' "/proc/$1/stat"
+    { cat /proc/"$1"/task/*/schedstat 2>/dev/null || true; } | awk '{ ns += $1 } END { printf "%.6f\n", ns / 1e9 }'
 }
 
 # wakeups PID: voluntary context switches of all the process's threads so far.

@@ -28,14 +28,26 @@ SIZES=(1920x1080 3840x2160)
 
 WORK=$(mktemp -d)
 XVFB_PID=
+BUS_PID=
 cleanup() {
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    # The bus and what it started are one process group.
+    [ -n "$BUS_PID" ] && kill -- -"$BUS_PID" 2>/dev/null || true
     rm -rf "$WORK"
 }
 trap cleanup EXIT
 export XDG_RUNTIME_DIR=$WORK/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 fail() { echo "bench: $*" >&2; exit 1; }
+
+# A session bus of the run's own, as a desktop has one: the programs'
+# accessibility bridge talks to it rather than start a bus of its own
+# (that one would outlive the program and hold its output open).
+setsid dbus-daemon --session --nofork --nopidfile --address="unix:path=$WORK/bus" >/dev/null 2>"$WORK/bus.log" &
+BUS_PID=$!
+for _ in $(seq 100); do [ -S "$WORK/bus" ] && break; sleep 0.05; done
+[ -S "$WORK/bus" ] || fail "no session bus: $(cat "$WORK/bus.log")"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/bus"
 
 # ---- Builds -------------------------------------------------------------
 

@@ -16,6 +16,12 @@
 #include <time.h>
 #include <unistd.h>
 
+/* A window may be gone before it is watched: that is no failure. */
+static int ignore_error(Display* dpy, XErrorEvent* e) {
+    (void)dpy, (void)e;
+    return 0;
+}
+
 static double now_ms(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -29,6 +35,7 @@ int main(int argc, char** argv) {
     if (!dpy || !XDamageQueryExtension(dpy, &damage_event, &damage_error))
         return fprintf(stderr, "start_probe: no display with DAMAGE\n"), 1;
     Window root = DefaultRootWindow(dpy);
+    XSetErrorHandler(ignore_error);
     XSelectInput(dpy, root, SubstructureNotifyMask);
     XSync(dpy, False);
 
@@ -50,11 +57,14 @@ int main(int argc, char** argv) {
         XEvent e;
         XNextEvent(dpy, &e);
         if (e.type == CreateNotify && !e.xcreatewindow.override_redirect) {
-            /* Watch every new top-level window before it can be drawn. */
-            XDamageCreate(dpy, e.xcreatewindow.window, XDamageReportRawRectangles);
+            /* Watch every new top-level window before it can be drawn (not
+             * the input-only ones, such as a session bus's address holder). */
+            XWindowAttributes a;
+            if (XGetWindowAttributes(dpy, e.xcreatewindow.window, &a) && a.class == InputOutput)
+                XDamageCreate(dpy, e.xcreatewindow.window, XDamageReportRawRectangles);
         } else if (e.type == MapNotify && !mapped && !e.xmap.override_redirect) {
             XWindowAttributes a;
-            XGetWindowAttributes(dpy, e.xmap.window, &a);
+            if (!XGetWindowAttributes(dpy, e.xmap.window, &a) || a.class != InputOutput) continue;
             mapped = e.xmap.window;
             mapped_at = now_ms() - start;
             want = (long long)a.width * a.height;
