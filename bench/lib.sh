@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the benchmark scripts: what a process has used so far, and medians.
 
 # cpu_seconds PID: CPU seconds of a process's running threads, to the

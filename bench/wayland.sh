@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # The Wayland rows of the benchmark table, run by run.sh: the program
 # (lock_bench, which clicks its own way to the lock: these compositors take
 # no input from the script) and the plain Wayland floor (wayland_floor.c)
@@ -16,6 +17,7 @@ export MIRUFEA=$BUILD/src/app/mirufea WINDOW_TEST_TOOLS=$BUILD/tests/window
 source "$(dirname "$0")/../tests/window/lib.sh"
 source "$(dirname "$0")/../tests/window/lib_sway.sh"
 source "$(dirname "$0")/lib.sh"
+# shellcheck disable=SC2034 # read by start_sway
 SWAY_OUTPUT_WIDTH=1920 SWAY_OUTPUT_HEIGHT=1080 SWAY_OUTPUTS=1
 
 # The programs, where nobody (sway's user) can run them too.
