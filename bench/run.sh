@@ -312,6 +312,19 @@ wayland_table() {
 mb() { awk -v k="$1" 'BEGIN { if (k == "n/a") print k; else print k / 1024 }'; }
 pct() { awk -v v="$1" 'BEGIN { if (v == "n/a") print v; else print 100 * v }'; }
 
+# wine_prefix RUN: a Wine prefix in RUN/prefix and a Japanese locale in
+# RUN/locale, made as the Windows tests make theirs: with no window manager,
+# Wine's X11 driver moves the focus itself, as Windows does.
+wine_prefix() {
+    mkdir -p "$1/locale"
+    localedef -i ja_JP -f UTF-8 "$1/locale/ja_JP.UTF-8" || [ -f "$1/locale/ja_JP.UTF-8/LC_CTYPE" ] || return 1
+    export WINEPREFIX=$1/prefix WINELOADER=/usr/lib/wine/wine64 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEDEBUG=-all
+    LOCPATH=$1/locale LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 /usr/lib/wine/wine64 wineboot -i &&
+        /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f &&
+        /usr/lib/wine/wineserver -w &&
+        grep -q '"Managed"="N"' "$WINEPREFIX/user.reg"
+}
+
 # The Windows program under Wine: the real Windows clock's tick rates
 # (bench/windows/clock-rate), then the 64-bit program in the lock and the
 # minimal Win32 floor (bench/windows/floor.cpp) at 1920 x 1080: CPU of the
@@ -321,13 +334,12 @@ wine_figures() {
     local dir=$ROOT/build-windows64
     [ -f "$dir/bench/windows/clock-rate.exe" ] && [ -f "$dir/bench/windows/win32-floor.exe" ] || { echo "not built"; return; }
     echo "(medians of $LOCK_RUNS runs of $SECONDS_OF_LOCK s)"
-    bash "$ROOT/tests/windows/wine_prefix.sh" "$WORK/wine-record" >"$WORK/wine.log" 2>&1 || { echo "  no Wine prefix"; return; }
     (
-        run=$(cat "$WORK/wine-record")
-        export WINEPREFIX=$run/prefix WINELOADER=/usr/lib/wine/wine64 WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+        run=$WORK/wine-run
         # The Japanese locale for Wine only (this shell has no such locale).
         japanese=(env LOCPATH="$run/locale" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
         start_x 1920x1080
+        wine_prefix "$run" >"$WORK/wine.log" 2>&1 || { echo "  no Wine prefix: $(tail -1 "$WORK/wine.log")"; stop_x; exit 0; }
         /usr/lib/wine/wineserver -f -p &
         server=$!
         "${japanese[@]}" /usr/lib/wine/wine64 "$dir/bench/windows/clock-rate.exe" "$SECONDS_OF_LOCK" 2>/dev/null | sed 's/^/  /; s/\r$//'
@@ -367,14 +379,16 @@ wine_figures() {
         kill "$server" 2>/dev/null || true
         /usr/lib/wine/wineserver -k 2>/dev/null || true
         stop_x
+        local together=()
         for b in program floor; do
             awk '{ print $0, $1 + $2 + $3 }' "$WORK/wine-$b" >"$WORK/wine"
+            together+=("$(median "$WORK/wine" 5)")
             printf "  %-8s at 1920x1080: program %.2f %%, wineserver %.2f %%, X %.2f %%, together %.2f %% of a core; wake-ups %.1f/s (program and wineserver)\n" \
                 "$b" "$(pct "$(median "$WORK/wine" 1)")" "$(pct "$(median "$WORK/wine" 2)")" "$(pct "$(median "$WORK/wine" 3)")" \
-                "$(pct "$(median "$WORK/wine" 5)")" "$(median "$WORK/wine" 4)"
+                "$(pct "${together[-1]}")" "$(median "$WORK/wine" 4)"
         done
+        echo "  together, program / floor: $(ratio "${together[@]}")"
     )
-    bash "$ROOT/tests/windows/wine_prefix.sh" "$WORK/wine-record" remove >/dev/null 2>&1 || true
 }
 
 main
