@@ -6,8 +6,8 @@
 // (wake-ups: voluntary context switches of all the program's threads)
 // and ends as a click on the planet would.
 //
-// With "drive", it clicks Select, "click only" and OK itself, a second
-// after its set-up window is shown, as clicks from the screen arrive: for
+// With "drive", it clicks Select, "click only" and OK itself, from a second
+// after it starts, as clicks from the screen arrive: for
 // displays the script has no input for (a headless Wayland compositor).
 //
 //   lock_bench SETTLE SECONDS [drive]
