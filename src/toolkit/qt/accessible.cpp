@@ -46,7 +46,9 @@ public:
     }
 
     static ScreenReaderModel* of(const QWidget& w) {
-        return w.window()->findChild<ScreenReaderModel*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QObject* child : w.window()->children())
+            if (auto* model = dynamic_cast<ScreenReaderModel*>(child)) return model;
+        return nullptr;
     }
     bool alive() const { return !peer_.isNull(); }
     QWidget& top() const { return top_; }
@@ -242,7 +244,16 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
 
 void exposeToScreenReaders(QObject& peer, QWidget& top, const Window& window, WidgetOf widgetOf) {
     QAccessible::installFactory(interfaceFor); // once: Qt keeps no duplicates
-    new ScreenReaderModel(peer, top, window, std::move(widgetOf));
+    auto* model = new ScreenReaderModel(peer, top, window, std::move(widgetOf));
+    // Qt made the widgets' interfaces as it built them (its events ask for
+    // them), its own: they go, and the factory makes them anew.
+    QList<QWidget*> widgets = top.findChildren<QWidget*>();
+    widgets.prepend(&top);
+    for (QWidget* w : widgets) {
+        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(w);
+        if (!made || dynamic_cast<WindowInterface*>(made) || dynamic_cast<ControlInterface*>(made)) continue;
+        if (w == &top || model->controlOf(*w)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
 }
 
 void announceChange(QWidget& top, const Control& control, ControlProp prop) {

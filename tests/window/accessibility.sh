@@ -1,0 +1,15 @@
+# The set-up window as a screen reader reads it over AT-SPI (the
+# accessibility bus the session bus starts): the window with its caption,
+# the buttons, the options as radio buttons with their checked state as
+# real clicks choose them, every showing label (accessibility_tree.py).
+source "$(dirname "$0")/lib.sh"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
+start_x 800x600
+# Qt serves the accessibility bus even when no screen reader said it runs.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_program
+/usr/bin/python3 "$(dirname "$0")/accessibility_tree.py" || fail "the tree a screen reader reads (above)"
+running || fail "the program ended"
+kill "$APP_PID"
+await_exit 5
+echo PASS
