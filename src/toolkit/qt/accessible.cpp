@@ -257,23 +257,14 @@ void exposeToScreenReaders(QObject& peer, QWidget& top, const Window& window, Wi
 }
 
 void announceChange(QWidget& top, const Control& control, ControlProp prop) {
-    if (!QAccessible::isActive() || !control.windowless()) return;
+    if (prop != ControlProp::Caption && prop != ControlProp::Visible) return;
+    if (control.kind() != ControlKind::Label || !QAccessible::isActive()) return;
     ScreenReaderModel* model = ScreenReaderModel::of(top);
-    if (!model || !model->alive() || model->describe().nodeOf(control) < 0) return;
-    QAccessibleInterface* label = model->interfaceOf(control);
-    switch (prop) {
-    case ControlProp::Caption: {
-        QAccessibleEvent event(label, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-        break;
-    }
-    case ControlProp::Visible: {
-        QAccessibleEvent event(label, control.visible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-        QAccessible::updateAccessibility(&event);
-        break;
-    }
-    default: break;
-    }
+    if (!model || !model->alive()) return;
+    QAccessibleEvent event(model->interfaceOf(control), prop == ControlProp::Caption ? QAccessible::NameChanged
+                                                        : control.visible()            ? QAccessible::ObjectShow
+                                                                                       : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace toolkit::qt

@@ -275,23 +275,22 @@ LRESULT accessibleObject(Win32WindowPeer& peer, HWND hwnd, WPARAM flags, LPARAM 
 }
 
 void announceChange(HWND hwnd, const Window& window, const Control& control, ControlProp prop) {
+    DWORD event = 0;
+    switch (prop) {
+    case ControlProp::Caption: event = EVENT_OBJECT_NAMECHANGE; break;
+    case ControlProp::Visible: event = control.visible() ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE; break;
+    case ControlProp::Value:
+    case ControlProp::Enabled: event = EVENT_OBJECT_STATECHANGE; break;
+    default: return; // the drift's moves among them: nothing to tell
+    }
+    if (control.kind() == ControlKind::Image || control.kind() == ControlKind::Timer) return;
+    // Child ids count the client area's own children from 1; a control
+    // inside a frame has none (its button tells of itself).
     const AccessibleWindow w = describe(window, Resolution());
     const auto top = w.childrenOf(-1);
     const int node = w.nodeOf(control);
-    // Child ids count the client area's own children from 1.
-    LONG child = 0;
     for (std::size_t i = 0; i < top.size(); ++i)
-        if (top[i] == node) child = static_cast<LONG>(i + 1);
-    if (child == 0) return;
-    switch (prop) {
-    case ControlProp::Caption: NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_CLIENT, child); break;
-    case ControlProp::Visible:
-        NotifyWinEvent(control.visible() ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, hwnd, OBJID_CLIENT, child);
-        break;
-    case ControlProp::Value:
-    case ControlProp::Enabled: NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_CLIENT, child); break;
-    default: break;
-    }
+        if (top[i] == node) NotifyWinEvent(event, hwnd, OBJID_CLIENT, static_cast<LONG>(i + 1));
 }
 
 } // namespace toolkit::win32
