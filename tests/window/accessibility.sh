@@ -1,7 +1,9 @@
 # The set-up window as a screen reader reads it over AT-SPI (the
 # accessibility bus the session bus starts): the window with its caption,
 # the buttons, the options as radio buttons with their checked state as
-# real clicks choose them, every showing label (accessibility_tree.py).
+# real clicks choose them, every showing label, and what it is told as it
+# changes: an option checked, the title (drawn on the surface) hidden
+# (accessibility_tree.py).
 source "$(dirname "$0")/lib.sh"
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
 start_x 800x600

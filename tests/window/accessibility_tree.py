@@ -1,7 +1,9 @@
 """The set-up window as a screen reader reads it, over AT-SPI: the window
 and its caption, the buttons, the options as radio buttons and every
 showing label; then the options chosen with real clicks where the tree
-says they are, and their checked state read again.
+says they are, and their checked state read again; and, listening as a
+screen reader listens, what the program told: each option checked, the
+title (a label drawn on the window's surface) hidden as it blinks.
 
 Run by accessibility.sh with the program's set-up window on screen."""
 import subprocess
@@ -9,6 +11,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 CAPTION = "ミルフェアドーガン"
 KEY_MODE, CLICK_ONLY = "[ Q] キーで解除", "クリックのみ"
@@ -36,6 +39,7 @@ def read(node):
             "showing": states.contains(pyatspi.STATE_SHOWING),
             "checked": states.contains(pyatspi.STATE_CHECKED),
             "box": (box.x, box.y, box.width, box.height),
+            "path": child.path,
         })
         out.extend(read(child))
     return out
@@ -93,11 +97,32 @@ def await_state(window, want, what):
         time.sleep(0.1)
 
 
+# What the program told screen readers as it happened: (event, object, value),
+# the object by its path, as the tree gives it.
+told = []
+
+
+def hear(event):
+    told.append((event.type, event.source.path, event.detail1))
+
+
+def await_told(want, what, seconds):
+    """Runs the event loop until `want` was told, for up to `seconds`."""
+    deadline = time.time() + seconds
+    context = GLib.MainContext.default()
+    while want not in told:
+        if time.time() > deadline:
+            fail("never told %s; told %r" % (what, told))
+        context.iteration(False) or time.sleep(0.02)
+
+
 def options(nodes):
     return {n["name"]: n["checked"] for n in nodes if n["role"] == "radio button" and n["showing"]}
 
 
 window = the_window()
+# Listening, as a screen reader does; the tree may then come from what was told.
+pyatspi.Registry.registerEventListener(hear, "object:state-changed")
 if window.getRoleName() != "frame":
     fail("the window is a %r, not a frame" % window.getRoleName())
 nodes = read(window)
@@ -132,5 +157,9 @@ for chosen, other in ((CLICK_ONLY, KEY_MODE), (KEY_MODE, CLICK_ONLY)):
     click(one(nodes, "radio button", chosen))
     nodes = await_state(window, lambda ns: options(ns) == {chosen: True, other: False},
                         "after a click on %r: it checked, %r not" % (chosen, other))
+    await_told(("object:state-changed:checked", one(nodes, "radio button", chosen)["path"], 1), "%r checked" % chosen, 5)
     print("after a click on %r:\n%s" % (chosen, show(nodes)))
+
+# The title, drawn on the window's surface, hides as it blinks.
+await_told(("object:state-changed:showing", one(nodes, "label", CAPTION)["path"], 0), "the title hidden", 10)
 print("PASS")
