@@ -3,7 +3,8 @@ and its caption, the buttons, the options as radio buttons and every
 showing label; then the options chosen with real clicks where the tree
 says they are, and their checked state read again; and, listening as a
 screen reader listens, what the program told: each option checked, the
-title (a label drawn on the window's surface) hidden as it blinks.
+title (a label drawn on the window's surface) hidden as it blinks; last,
+"OK" pressed through its action.
 
 Run by accessibility.sh with the program's set-up window on screen."""
 import subprocess
@@ -40,6 +41,7 @@ def read(node):
             "checked": states.contains(pyatspi.STATE_CHECKED),
             "box": (box.x, box.y, box.width, box.height),
             "path": child.path,
+            "object": child,
         })
         out.extend(read(child))
     return out
@@ -162,4 +164,11 @@ for chosen, other in ((CLICK_ONLY, KEY_MODE), (KEY_MODE, CLICK_ONLY)):
 
 # The title, drawn on the window's surface, hides as it blinks.
 await_told(("object:state-changed:showing", one(nodes, "label", CAPTION)["path"], 0), "the title hidden", 10)
+
+# "OK" pressed as a screen reader presses it: its action (the lock follows).
+action = one(nodes, "push button", "OK")["object"].queryAction()
+names = [action.getName(i) for i in range(action.nActions)]
+if "Press" not in names:
+    fail("OK has no press action, only %r" % names)
+action.doAction(names.index("Press"))
 print("PASS")

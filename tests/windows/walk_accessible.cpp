@@ -3,11 +3,14 @@
 // and name, then the client area and everything below it, one line each:
 // depth (indent), role, name, state flags and place on the screen. UTF-8
 // on stdout; status 1 when no window or object could be had.
+// walk-accessible press NAME: does the default action of the object of
+// that name instead (a button pressed as a screen reader presses it).
 #include <windows.h>
 #include <oleacc.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,6 +94,46 @@ void walk(IAccessible* a, int depth) {
     }
 }
 
+// The children that are objects of their own, each to be released.
+std::vector<IAccessible*> childObjects(IAccessible* a) {
+    std::vector<IAccessible*> out;
+    LONG count = 0;
+    if (FAILED(a->get_accChildCount(&count)) || count <= 0) return out;
+    std::vector<VARIANT> children(static_cast<std::size_t>(count));
+    LONG got = 0;
+    if (FAILED(AccessibleChildren(a, 0, count, children.data(), &got))) return out;
+    for (LONG i = 0; i < got; ++i) {
+        IAccessible* c = nullptr;
+        if (children[i].vt == VT_DISPATCH && children[i].pdispVal &&
+            SUCCEEDED(children[i].pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&c))))
+            out.push_back(c);
+        VariantClear(&children[i]);
+    }
+    return out;
+}
+
+// Presses the first object below `a` named `name`; whether there was one.
+bool press(IAccessible* a, const std::string& name) {
+    bool done = false;
+    for (IAccessible* c : childObjects(a)) {
+        VARIANT self;
+        VariantInit(&self);
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR n = nullptr;
+        if (!done && SUCCEEDED(c->get_accName(self, &n)) && utf8(n) == name) {
+            const HRESULT hr = c->accDoDefaultAction(self);
+            if (FAILED(hr)) std::fprintf(stderr, "walk-accessible: %s refused its action (0x%08lx)\n", name.c_str(),
+                                         static_cast<unsigned long>(hr));
+            done = SUCCEEDED(hr);
+        }
+        SysFreeString(n);
+        if (!done) done = press(c, name);
+        c->Release();
+    }
+    return done;
+}
+
 BOOL CALLBACK find(HWND window, LPARAM found) {
     wchar_t name[32] = {};
     if (GetClassNameW(window, name, 32) && lstrcmpW(name, L"MirufeaWindow") == 0 && IsWindowVisible(window)) {
@@ -102,7 +145,8 @@ BOOL CALLBACK find(HWND window, LPARAM found) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool pressing = argc == 3 && std::string(argv[1]) == "press";
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     HWND window = nullptr;
     EnumWindows(find, reinterpret_cast<LPARAM>(&window));
@@ -119,6 +163,11 @@ int main() {
                          static_cast<unsigned long>(hr));
             return 1;
         }
+        if (pressing && object == OBJID_CLIENT && !press(a, argv[2])) {
+            std::fprintf(stderr, "walk-accessible: nothing named %s to press\n", argv[2]);
+            return 1;
+        }
+        if (pressing) continue;
         if (object == OBJID_WINDOW) describe(a, CHILDID_SELF, 0);
         else walk(a, 0);
         a->Release();

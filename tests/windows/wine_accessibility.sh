@@ -2,7 +2,8 @@
 # Accessibility (walk-accessible.exe, from another process): the client
 # area with the window's caption, the buttons, the options as radio
 # buttons with their checked state as real clicks choose them, and the
-# labels drawn on the window's surface; hidden ones flagged invisible.
+# labels drawn on the window's surface; hidden ones flagged invisible;
+# then OK pressed through its default action, and Q on the lock.
 source "$(dirname "$0")/wine.sh"
 start_x 1024x768
 start_program
@@ -81,4 +82,18 @@ for chosen in "$CLICK" "$KEY"; do
     echo "after a click on $chosen:"
     cat "$WORK/tree"
 done
+
+# OK pressed as a screen reader presses it (its default action); key mode
+# was chosen last, so Q releases the lock that follows.
+"$WINE" "$WINDOW_TEST_TOOLS/walk-accessible.exe" press OK 2>"$WORK/walk.err" ||
+    fail "pressing OK: $(cat "$WORK/walk.err")"
+for _ in $(seq 100); do
+    screenshot "$WORK/lock.png"
+    [ "$(count_colour "$WORK/lock.png" "$ROOT")" = 0 ] && [ "$(count_colour "$WORK/lock.png" "$GREEN")" = 0 ] && break
+    sleep 0.1
+done
+[ "$(count_colour "$WORK/lock.png" "$GREEN")" = 0 ] || fail "the lock window does not cover the screen"
+xdotool key q
+await_exit 10
+[ "$EXIT_STATUS" = 0 ] || fail "status $EXIT_STATUS after Q on the lock"
 echo PASS
