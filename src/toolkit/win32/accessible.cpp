@@ -145,17 +145,22 @@ public:
         *shortcut = nullptr;
         return S_FALSE;
     }
+    // The control with the keyboard focus, when it is this one or inside it.
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
         VariantInit(focus);
         if (!alive()) return E_FAIL;
-        if (GetActiveWindow() != hwnd_) return S_FALSE;
-        for (const Control* c : children()) {
-            if (c != peer_->window().focus()) continue;
-            focus->vt = VT_DISPATCH;
-            focus->pdispVal = make(c);
+        const Control* focused = peer_->window().focus();
+        if (GetActiveWindow() != hwnd_ || !focused) return S_FALSE;
+        if (focused == control_) {
+            focus->vt = VT_I4;
+            focus->lVal = CHILDID_SELF;
             return S_OK;
         }
-        return S_FALSE;
+        for (const Control* in = focused->container(); in != control_; in = in->container())
+            if (!in) return S_FALSE;
+        focus->vt = VT_DISPATCH;
+        focus->pdispVal = make(focused);
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
         VariantInit(selection);
