@@ -48,6 +48,9 @@
 //     its hot spot (cursorHotSpot);
 //   - fonts: the stand-in for a named face and its narrowing
 //     (toolkit/fonts.h); the peer says once when none is installed.
+//   - screen readers: what they are told of the window, its controls
+//     and labels (toolkit/accessible.h: describe), which the peer hands
+//     on through the platform's accessibility interfaces.
 //
 // 4. Threads, lifetime and failures
 //   - Every call either way is made on the event loop's thread.

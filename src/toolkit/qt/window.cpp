@@ -5,6 +5,7 @@
 
 #include "toolkit/linux/cover.h"
 #include "toolkit/linux/x11.h"
+#include "toolkit/qt/accessible.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/screen.h"
 
@@ -21,6 +22,7 @@ QtWindowPeer::QtWindowPeer(Window& window, PictureCache& pictures, PaintCounts& 
     for (QWidget* w : top_->findChildren<QWidget*>()) w->installEventFilter(this);
     top_->installEventFilter(this);
     watchScreens(*this, [this] { window_.screenChanged(); });
+    exposeToScreenReaders(*this, *top_, window_, [this](const Control& c) { return widget(c); });
 }
 
 QtWindowPeer::~QtWindowPeer() {
@@ -38,7 +40,10 @@ void QtWindowPeer::windowChanged(WindowProp prop) {
     }
 }
 
-void QtWindowPeer::controlChanged(Control& control, ControlProp prop) { apply(control, prop); }
+void QtWindowPeer::controlChanged(Control& control, ControlProp prop) {
+    apply(control, prop);
+    announceChange(*top_, control, prop);
+}
 
 void QtWindowPeer::show(Control* focus) {
     placeWindow();

@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include "toolkit/program.h"
+#include "toolkit/win32/accessible.h"
 #include "toolkit/win32/window.h"
 
 namespace toolkit::win32 {
@@ -131,6 +132,7 @@ LRESULT Win32WindowPeer::topMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
     case WM_SETFOCUS: restoreFocus(); return 0;
     case WM_CLOSE: window_.closeRequested(); return 0;
+    case WM_GETOBJECT: return accessibleObject(*this, hwnd_, wParam, lParam);
     case WM_SIZE:
         if (wParam == SIZE_MINIMIZED) window_.minimized();
         return 0;

@@ -3,6 +3,8 @@
 
 #include <imm.h>
 
+#include "toolkit/win32/accessible.h"
+
 
 namespace toolkit::win32 {
 
@@ -86,7 +88,10 @@ void Win32WindowPeer::windowChanged(WindowProp prop) {
     }
 }
 
-void Win32WindowPeer::controlChanged(Control& control, ControlProp prop) { apply(control, prop); }
+void Win32WindowPeer::controlChanged(Control& control, ControlProp prop) {
+    apply(control, prop);
+    announceChange(hwnd_, window_, control, prop);
+}
 
 void Win32WindowPeer::show(Control* focus) {
     place();
