@@ -13,6 +13,7 @@
 #include "toolkit/program.h"
 #include "toolkit/win32/clock.h"
 #include "now_ms.h"
+#include "toolkit/input.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     }
     // An event: the ticks due before it come first, so every tick due by
     // now is counted.
-    program.deliver([] {});
+    toolkit::Input::deliver(program, [] {});
     const double elapsed = (nowMs() - start) / 1000.0;
     std::printf("clock: woken once per frame of the screen\n");
     report("fast", 5, fast, elapsed);

@@ -79,12 +79,12 @@ public:
     // Event handlers, bound by the window that owns the control.
     std::function<void()> onClick;
 
-    // A click delivered by the screen (or a test): an option button is
-    // selected first, then the handler runs.
-    void click();
-
 private:
     friend class Window;
+    friend class Input;
+    // A click, from the screen (toolkit/input.h) or the keyboard's rules:
+    // an option button is selected first, then the handler runs.
+    void click();
     template <class T>
     void set(T& field, const T& v, ControlProp prop) {
         if (field == v) return;

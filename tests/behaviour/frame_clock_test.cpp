@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/program.h"
+#include "toolkit/input.h"
 
 using namespace toolkit;
 
@@ -86,7 +87,7 @@ TEST_F(FrameClock, EveryTickComesAtItsFrameInOrderAndBeforeLaterInput) {
     const Nanoseconds end = w.created + 20'000 * NanosecondsPerMs;
     while (clock.time() < end) {
         clock.advanceNs(gap(random));
-        w.keyPressed('A', 0); // input between frames, at any moment
+        Input::keyPressed(w, 'A', 0); // input between frames, at any moment
     }
     EXPECT_GT(w.keys, 800);
     EXPECT_EQ(w.early, std::vector<std::string>{});
@@ -119,7 +120,7 @@ TEST_F(FrameClock, AStallMakesUpNoTicks) {
     }
     for (Timed::Count& c : w.counts) before[&c - w.counts.data()] = c.ticks;
     clock.advance(21000 - clock.now());
-    w.keyPressed('A', 0); // an input event: every tick due by now comes first
+    Input::keyPressed(w, 'A', 0); // an input event: every tick due by now comes first
     for (std::size_t i = 0; i < 4; ++i) { // 5, 25, 7 and 50 ms: exactly their lattice points since
         const Timed::Count& c = w.counts[i];
         EXPECT_EQ(c.ticks - before[i], w.due(c, clock.time()) - w.due(c, 11000 * NanosecondsPerMs))
@@ -139,11 +140,11 @@ TEST_F(FrameClock, IntervalZeroNeverTicksAndIsNotArmed) {
     EXPECT_EQ(w.counts[5].ticks, 0);
     zero.setInterval(5); // a real interval starts it from now
     clock.advance(1000);
-    w.keyPressed('A', 0); // which first brings every due tick
+    Input::keyPressed(w, 'A', 0); // which first brings every due tick
     EXPECT_EQ(w.counts[5].ticks, 200);
     zero.setInterval(0);
     clock.advance(1000);
-    w.keyPressed('A', 0);
+    Input::keyPressed(w, 'A', 0);
     EXPECT_EQ(w.counts[5].ticks, 200);
 }
 

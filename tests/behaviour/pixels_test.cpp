@@ -10,6 +10,7 @@
 #include "toolkit/peer.h"
 #include "toolkit/pixels.h"
 #include "toolkit/program.h"
+#include "toolkit/input.h"
 
 using namespace toolkit;
 
@@ -127,7 +128,7 @@ TEST_F(AutoSize, ACaptionOrFontChangeMeasuresAgainAtThePeersResolution) {
     // The window moved to a screen at 144 dpi: 10 twips a pixel, and the
     // font's characters 30 pixels high.
     peers.dpi = 144;
-    w.screenChanged();
+    Input::screenChanged(w);
     EXPECT_EQ(size(title), (Area{120, 240, 5 * 30 * 10, 34 * 10}));
     EXPECT_EQ(size(w.control("Fixed")), (Area{0, 0, 900, 900}));
 }
@@ -141,7 +142,7 @@ TEST_F(AutoSize, WithoutAPeerToMeasureALabelKeepsTheSizeOfItsLayout) {
         Control& title = w.control("Title");
         title.setCaption("a much longer caption");
         title.setFontSize(48);
-        w.screenChanged();
+        Input::screenChanged(w);
         EXPECT_EQ(size(title), (Area{120, 240, 2025, 285}));
         ref.reset();
         program.reset();

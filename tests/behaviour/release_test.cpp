@@ -3,6 +3,7 @@
 
 #include "pictures/pictures.h"
 #include "support/harness.h"
+#include "toolkit/input.h"
 
 using namespace toolkit;
 
@@ -11,9 +12,9 @@ namespace {
 // Starts the program and picks a mode: -1 none, 0 key, 1 click only.
 Harness& lockWith(Harness& h, int option) {
     h.start();
-    h.setup().Selcmd1.click();
-    if (option >= 0) h.setup().Opt1(option).click();
-    h.setup().Okcmd1.click();
+    Input::click(h.setup().Selcmd1);
+    if (option >= 0) Input::click(h.setup().Opt1(option));
+    Input::click(h.setup().Okcmd1);
     return h;
 }
 
@@ -21,8 +22,8 @@ TEST(LockWindow, IsCreatedAsLaidOut) {
     Harness h;
     h.start();
     const Picture* setupIcon = h.setup().settings().icon;
-    h.setup().Selcmd1.click();
-    h.setup().Okcmd1.click();
+    Input::click(h.setup().Selcmd1);
+    Input::click(h.setup().Okcmd1);
     Form2& f = h.lock();
     const WindowSettings& s = f.settings();
     EXPECT_EQ(s.border, BorderStyle::None);
@@ -52,8 +53,8 @@ TEST(LockWindow, IsCreatedAsLaidOut) {
 TEST(LockWindow, LoadStepPutsPic1BeyondTheScreenAndStartsTheTimers) {
     Harness h(12000, 9000); // 800 x 600 pixels
     h.start();
-    h.setup().Selcmd1.click();
-    h.setup().Opt1(1).click();
+    Input::click(h.setup().Selcmd1);
+    Input::click(h.setup().Opt1(1));
     Form2& f = h.lock();
     EXPECT_FALSE(f.shown());
     EXPECT_EQ(f.Pic1.left(), 13000.f);
@@ -68,12 +69,12 @@ TEST(LockWindow, LoadStepPutsPic1BeyondTheScreenAndStartsTheTimers) {
 TEST(LockWindow, OkShowsTheWindowAnOptionCreatedWithoutLoadingItAgain) {
     Harness h(12000, 9000);
     h.start();
-    h.setup().Selcmd1.click();
-    h.setup().Opt1(0).click();
+    Input::click(h.setup().Selcmd1);
+    Input::click(h.setup().Opt1(0));
     Form2* created = h.program.form2.get();
     h.screen.resize(15360, 11520); // a second load step would move Pic1 again
     h.advance(7);
-    h.setup().Okcmd1.click();
+    Input::click(h.setup().Okcmd1);
     EXPECT_EQ(h.program.form2.get(), created);
     EXPECT_EQ(created->Pic1.left(), 13000.f);
     EXPECT_TRUE(created->shown());
@@ -103,7 +104,7 @@ TEST(LockWindow, ReleaseLetterEndsTheProgramOnlyInKeyMode) {
     };
     for (const Case& c : cases) {
         Harness h;
-        lockWith(h, c.option).lock().keyPressed(c.key, c.shift);
+        Input::keyPressed(lockWith(h, c.option).lock(), c.key, c.shift);
         EXPECT_EQ(h.program.ended(), c.ends) << "option " << c.option << " key " << c.key << " shift " << c.shift;
     }
 }
@@ -128,7 +129,7 @@ TEST(LockWindow, NothingRunsAfterTheEnd) {
     for (Timer* t : {&f.Tim1, &f.Tim2, &f.Tim3}) t->onTimer = [&ticks] { ++ticks; };
     h.advance(50);
     const int before = ticks;
-    f.keyPressed('Q', 0); // the window goes with the program
+    Input::keyPressed(f, 'Q', 0); // the window goes with the program
     ASSERT_TRUE(h.program.ended());
     h.advance(20000);
     EXPECT_EQ(ticks, before);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
+#include "toolkit/input.h"
 
 using namespace toolkit;
 
@@ -70,7 +71,7 @@ TEST(SetupWindow, SelectRevealsTheChoiceAndOk) {
     Harness h;
     h.start();
     Form1& f = h.setup();
-    f.Selcmd1.click();
+    Input::click(f.Selcmd1);
     EXPECT_TRUE(f.Frame1.visible());
     EXPECT_TRUE(f.Opt1(0).showing());
     EXPECT_TRUE(f.Opt1(1).showing());
@@ -89,10 +90,10 @@ TEST(SetupWindow, OptionsWriteTheReleaseModeFlag) {
     for (const Case& c : cases) {
         Harness h;
         h.start();
-        h.setup().Selcmd1.click();
-        for (int i : c.clicks) h.setup().Opt1(i).click();
+        Input::click(h.setup().Selcmd1);
+        for (int i : c.clicks) Input::click(h.setup().Opt1(i));
         EXPECT_EQ(h.program.form2.exists(), !c.clicks.empty());
-        h.setup().Okcmd1.click();
+        Input::click(h.setup().Okcmd1);
         ASSERT_TRUE(h.program.form2.exists());
         EXPECT_EQ(h.lock().Optlbl1.caption(), c.flag) << c.clicks.size() << " clicks";
         EXPECT_TRUE(h.lock().shown());
@@ -105,14 +106,14 @@ TEST(SetupWindow, OkLeavesNoTickOfTheSetupWindow) {
     Harness h;
     h.start();
     h.advance(120); // mid-growth
-    h.setup().Selcmd1.click();
+    Input::click(h.setup().Selcmd1);
     // Counted here, not in the window that goes.
     int titleTicks = 0;
     for (Timer* t : {&h.setup().Tim1, &h.setup().Tim2})
         t->onTimer = [&titleTicks, tick = t->onTimer] { ++titleTicks, tick(); };
     h.advance(50);
     ASSERT_EQ(titleTicks, 1);
-    h.setup().Okcmd1.click();
+    Input::click(h.setup().Okcmd1);
     EXPECT_EQ(h.program.windowCount(), 1u);
     EXPECT_FALSE(h.program.form1.exists());
     h.advance(20000); // the lock window's own timers run on
@@ -126,9 +127,9 @@ TEST(SetupWindow, ClosingItBeforeOkEndsTheProgram) {
     for (bool chose : {false, true}) {
         Harness h;
         h.start();
-        h.setup().Selcmd1.click();
-        if (chose) h.setup().Opt1(0).click();
-        h.setup().closeRequested();
+        Input::click(h.setup().Selcmd1);
+        if (chose) Input::click(h.setup().Opt1(0));
+        Input::closeRequested(h.setup());
         EXPECT_TRUE(h.program.ended()) << chose;
         EXPECT_EQ(h.program.windowCount(), 0u);
     }

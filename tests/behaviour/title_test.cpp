@@ -14,6 +14,7 @@
 
 #include "support/harness.h"
 #include "toolkit/peer.h"
+#include "toolkit/input.h"
 
 namespace {
 
@@ -211,11 +212,11 @@ class TitleOk : public testing::TestWithParam<std::int64_t> {};
 TEST_P(TitleOk, EndsTheAnimationAtOnce) {
     Harness h;
     h.start();
-    h.setup().Selcmd1.click();
+    toolkit::Input::click(h.setup().Selcmd1);
     h.advance(GetParam());
     Form1& setup = h.setup();
-    h.program.deliver([&] {
-        setup.Okcmd1.click();
+    toolkit::Input::deliver(h.program, [&] {
+        toolkit::Input::click(setup.Okcmd1);
         ASSERT_FALSE(h.program.form1.exists());
         ASSERT_FALSE(setup.loaded());
         const TitleState atOk = observe(setup);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolkit/program.h"
+#include "toolkit/input.h"
 
 using namespace toolkit;
 
@@ -86,7 +87,7 @@ TEST_F(ToolkitTest, TimersTickInTimeOrderWhileHidden) {
 
 TEST_F(ToolkitTest, UnloadInOwnHandlerRunsToItsEndThenStopsEverything) {
     Probe& p = probe();
-    p.control("Go").click();
+    Input::click(p.control("Go"));
     EXPECT_FALSE(probe.exists());
     EXPECT_EQ(log.back(), "0 after unload");
     const auto before = log.size();
@@ -103,18 +104,18 @@ TEST_F(ToolkitTest, EndIsImmediateAndFinal) {
     EXPECT_EQ(program.windowCount(), 0u);
     clock.advance(1000); // no timer ticks
     bool delivered = false;
-    program.deliver([&] { delivered = true; }); // nor does any other event
+    Input::deliver(program, [&] { delivered = true; }); // nor does any other event
     EXPECT_FALSE(delivered);
     EXPECT_EQ(log, std::vector<std::string>{"0 load"});
 }
 
 TEST_F(ToolkitTest, OptionButtonsAreOneChoicePerContainer) {
     Probe& p = probe();
-    p.control("Pick", 0).click(); // in a hidden frame: not on screen, no choice
+    Input::click(p.control("Pick", 0)); // in a hidden frame: not on screen, no choice
     EXPECT_FALSE(p.control("Pick", 0).value());
     p.control("Box").setVisible(true);
-    p.control("Pick", 0).click();
-    p.control("Pick", 1).click();
+    Input::click(p.control("Pick", 0));
+    Input::click(p.control("Pick", 1));
     EXPECT_FALSE(p.control("Pick", 0).value());
     EXPECT_TRUE(p.control("Pick", 1).value());
 }
@@ -129,7 +130,7 @@ TEST_F(ToolkitTest, ShowFocusesFirstVisibleControlThatTakesFocus) {
 TEST_F(ToolkitTest, ClosingTheLastShownWindowEndsTheProgram) {
     Probe& p = probe();
     p.show();
-    p.closeRequested();
+    Input::closeRequested(p);
     EXPECT_TRUE(program.ended());
 }
 

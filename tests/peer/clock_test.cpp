@@ -15,6 +15,7 @@
 
 #include "toolkit/program.h"
 #include "toolkit/qt/clock.h"
+#include "toolkit/input.h"
 
 using namespace toolkit;
 
@@ -64,7 +65,7 @@ TEST(RealClock, TheDriftTicksOnItsLatticeOncePerFrameAtMost) {
     const std::uint64_t frames = clock.frames();
     QElapsedTimer wall;
     wall.start();
-    program.deliver([&] {
+    Input::deliver(program, [&] {
         drift(); // created: its timers start at this event's time
         fast.start = slow.start = clock.eventTime();
     });
@@ -78,7 +79,7 @@ TEST(RealClock, TheDriftTicksOnItsLatticeOncePerFrameAtMost) {
     });
     QTimer::singleShot(3000, &loop, &QEventLoop::quit);
     loop.exec();
-    program.deliver([] {}); // an event: the ticks due before it come first
+    Input::deliver(program, [] {}); // an event: the ticks due before it come first
     const Nanoseconds end = clock.time();
     const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
 

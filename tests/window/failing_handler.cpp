@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "toolkit/input.h"
 #include "toolkit/program.h"
 #include "toolkit/run.h"
 
@@ -32,7 +33,7 @@ struct Failing : Window {
 struct FailingProgram : Program {
     FailingProgram(Platform platform, bool atLoad)
         : Program(std::move(platform)), form(*this, [this, atLoad] { return std::make_unique<Failing>(*this, atLoad); }) {
-        deliver([this] { form().show(); });
+        Input::deliver(*this, [this] { form().show(); });
     }
     FormRef<Failing> form;
 };

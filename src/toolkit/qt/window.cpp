@@ -7,6 +7,7 @@
 #include "toolkit/linux/x11.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/screen.h"
+#include "toolkit/input.h"
 
 namespace toolkit::qt {
 
@@ -20,7 +21,7 @@ QtWindowPeer::QtWindowPeer(Window& window, PictureCache& pictures, PaintCounts& 
     for (auto& c : window.controls()) update(*c);
     for (QWidget* w : top_->findChildren<QWidget*>()) w->installEventFilter(this);
     top_->installEventFilter(this);
-    watchScreens(*this, [this] { window_.screenChanged(); });
+    watchScreens(*this, [this] { Input::screenChanged(window_); });
 }
 
 QtWindowPeer::~QtWindowPeer() {

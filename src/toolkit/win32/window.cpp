@@ -1,5 +1,6 @@
 // The top-level window: created, placed, shown, its icon and cursor.
 #include "toolkit/win32/window.h"
+#include "toolkit/input.h"
 
 #include <imm.h>
 
@@ -145,7 +146,7 @@ void Win32WindowPeer::rescale(int dpi, const RECT* suggested) {
             place();
     }
     InvalidateRect(hwnd_, nullptr, FALSE);
-    window_.screenChanged();
+    Input::screenChanged(window_);
 }
 
 } // namespace toolkit::win32
