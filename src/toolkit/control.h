@@ -122,7 +122,6 @@ public:
             if (c->index() == index) return *c;
         throw std::out_of_range(members_.front()->name() + " has no member " + std::to_string(index));
     }
-    const std::vector<Control*>& members() const { return members_; }
 
 private:
     std::vector<Control*> members_;

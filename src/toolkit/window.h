@@ -23,7 +23,10 @@ class WindowPeer;
 enum class BorderStyle { None, Sizable };
 enum class WindowState { Normal, Maximized };
 enum class MousePointer { Default = 0, Custom = 99 };
-enum class WindowProp { Caption, BackColor, MousePointer, MouseIcon, Visible, Placement };
+// What the model tells a peer changed of a window (WindowPeer::windowChanged).
+// A window's caption, colours, border and state are set once, at creation;
+// showing and hiding are calls of their own.
+enum class WindowProp { MousePointer, MouseIcon, Placement };
 
 struct WindowSettings {
     std::string caption;
@@ -38,7 +41,6 @@ struct WindowSettings {
     bool keyPreview = false;
     MousePointer mousePointer = MousePointer::Default;
     const Picture* mouseIcon = nullptr;
-    bool autoRedraw = false;
 };
 
 class Window {

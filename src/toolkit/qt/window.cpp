@@ -35,7 +35,6 @@ void QtWindowPeer::windowChanged(WindowProp prop) {
     case WindowProp::MousePointer:
     case WindowProp::MouseIcon: applyCursor(); break;
     case WindowProp::Placement: placeWindow(); break;
-    default: break;
     }
 }
 

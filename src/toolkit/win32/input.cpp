@@ -4,6 +4,8 @@
 // afterwards.
 #include <windowsx.h>
 
+#include <utility>
+
 #include "toolkit/program.h"
 #include "toolkit/win32/window.h"
 #include "toolkit/input.h"
@@ -110,7 +112,7 @@ LRESULT Win32WindowPeer::topMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_COMMAND:
         if (Control* c = controlOf(reinterpret_cast<HWND>(lParam))) {
             if (HIWORD(wParam) == BN_CLICKED) Input::click(*c);
-            else if (HIWORD(wParam) == BN_SETFOCUS) Input::focusTaken(*c);
+            else if (HIWORD(wParam) == BN_SETFOCUS && !givingFocus_) Input::focusTaken(*c);
             return 0;
         }
         break;
@@ -174,7 +176,7 @@ LRESULT Win32WindowPeer::boxMessage(HWND box, UINT message, WPARAM wParam, LPARA
         if (Control* c = controlOf(box); c && c->kind() == ControlKind::PictureBox) SetFocus(box);
         return 0;
     case WM_SETFOCUS:
-        if (Control* c = controlOf(box)) Input::focusTaken(*c);
+        if (Control* c = controlOf(box); c && !givingFocus_) Input::focusTaken(*c);
         return 0;
     default: return DefWindowProcW(box, message, wParam, lParam);
     }
@@ -237,7 +239,15 @@ LRESULT Win32WindowPeer::colours(WPARAM dc, LPARAM child) {
 void Win32WindowPeer::restoreFocus() {
     HWND target = childOf(window_.focus());
     if (!target) target = hwnd_;
-    if (GetFocus() != target) SetFocus(target);
+    if (GetFocus() != target) giveFocus(target);
+}
+
+// SetFocus tells the window that gets the focus at once, before it
+// returns: the user's own clicks are told apart from these moves.
+void Win32WindowPeer::giveFocus(HWND target) {
+    const bool outer = std::exchange(givingFocus_, true);
+    SetFocus(target);
+    givingFocus_ = outer;
 }
 
 } // namespace toolkit::win32

@@ -78,12 +78,9 @@ void Win32WindowPeer::build() {
 
 void Win32WindowPeer::windowChanged(WindowProp prop) {
     switch (prop) {
-    case WindowProp::Caption: SetWindowTextW(hwnd_, wide(window_.settings().caption).c_str()); break;
-    case WindowProp::BackColor: InvalidateRect(hwnd_, nullptr, FALSE); break;
     case WindowProp::MousePointer:
     case WindowProp::MouseIcon: applyCursor(); break;
     case WindowProp::Placement: place(); break;
-    case WindowProp::Visible: break;
     }
 }
 
@@ -101,7 +98,7 @@ void Win32WindowPeer::hide() { ShowWindow(hwnd_, SW_HIDE); }
 
 void Win32WindowPeer::focusChanged(Control* focus) {
     HWND target = childOf(focus);
-    SetFocus(target ? target : hwnd_);
+    giveFocus(target ? target : hwnd_);
 }
 
 // The client area at Window::clientArea, the frame around it.
