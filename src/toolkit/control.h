@@ -53,11 +53,9 @@ public:
 
     const std::optional<Rgb>& backColor() const { return backColor_; }
     const std::optional<Rgb>& foreColor() const { return foreColor_; }
-    void setBackColor(Rgb v) { set(backColor_, std::optional(v), ControlProp::BackColor); }
     void setForeColor(Rgb v) { set(foreColor_, std::optional(v), ControlProp::ForeColor); }
 
     // Without a font of its own a control draws in its container's font.
-    const std::optional<Font>& ownFont() const { return font_; }
     Font font() const;
     void setFontSize(float points);
 

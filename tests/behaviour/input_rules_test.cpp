@@ -12,6 +12,7 @@
 
 #include "toolkit/peer.h"
 #include "toolkit/program.h"
+#include "support/quiet_peer.h"
 #include "toolkit/input.h"
 
 using namespace toolkit;
@@ -30,7 +31,7 @@ const ControlRow layout[] = {
 };
 
 // What the window's peer is told, as text.
-struct SpyPeer final : WindowPeer {
+struct SpyPeer final : QuietPeer {
     explicit SpyPeer(Window& w, std::vector<std::string>& log) : window(w), log(log) {}
     ~SpyPeer() override { log.push_back("peer gone"); }
     void windowChanged(WindowProp p) override {
@@ -39,7 +40,6 @@ struct SpyPeer final : WindowPeer {
         log.push_back("placed " + std::to_string(int(a.left)) + "," + std::to_string(int(a.top)) + " " +
                       std::to_string(int(a.width)) + "x" + std::to_string(int(a.height)));
     }
-    void controlChanged(Control&, ControlProp) override {}
     void show(Control* focus) override { log.push_back("show " + (focus ? focus->name() : std::string("-"))); }
     void hide() override { log.push_back("hide"); }
     void focusChanged(Control* focus) override { log.push_back("focus " + describe(focus)); }

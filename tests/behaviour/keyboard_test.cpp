@@ -164,9 +164,9 @@ TEST(KeyCodes, TheLockReleasesOnTheKeyAtTheQPlaceUnderEveryLayout) {
         bool releases;
     };
     const Case cases[] = {
-        {"Cyrillic", 0, 0x10, true},
-        {"Greek, on Linux", 0, 0x10, true},
+        {"Cyrillic, or Greek on Linux: no key code", 0, 0x10, true},
         {"Greek, on Windows", 186, 0x10, true},
+        {"AZERTY's Q, at the US A place", 'Q', 0x1E, true},
         {"input method on", 229, 0x10, true},
         {"AZERTY's A at the Q place", 'A', 0x10, false},
         {"Cyrillic at the W place", 0, 0x11, false},

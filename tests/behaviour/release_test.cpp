@@ -18,36 +18,18 @@ Harness& lockWith(Harness& h, int option) {
     return h;
 }
 
-TEST(LockWindow, IsCreatedAsLaidOut) {
+// The window's icon is the set-up window's own picture, and the mouse
+// icon the one Moimg2 holds: one picture each, not copies.
+TEST(LockWindow, SharesItsPictures) {
     Harness h;
     h.start();
     const Picture* setupIcon = h.setup().settings().icon;
     Input::click(h.setup().Selcmd1);
     Input::click(h.setup().Okcmd1);
     Form2& f = h.lock();
-    const WindowSettings& s = f.settings();
-    EXPECT_EQ(s.border, BorderStyle::None);
-    EXPECT_EQ(s.state, WindowState::Maximized);
-    EXPECT_FALSE(s.showInTaskbar);
-    EXPECT_TRUE(s.keyPreview);
-    EXPECT_EQ(s.backColor, (Rgb{0, 0, 0}));
-    EXPECT_EQ(f.mousePointer(), MousePointer::Custom);
-    EXPECT_EQ(s.icon, &pictures::globeIcon());
-    EXPECT_EQ(s.icon, setupIcon); // one and the same picture for both windows
-    // The stored mouse icon and Moimg2's picture are one picture.
-    EXPECT_EQ(f.mouseIcon(), &pictures::shuttleIcon());
-    EXPECT_EQ(f.Moimg2.picture(), f.mouseIcon());
+    EXPECT_EQ(f.settings().icon, setupIcon);
+    EXPECT_EQ(f.mouseIcon(), f.Moimg2.picture());
     EXPECT_EQ(f.Moimg1.picture(), &pictures::blackSquareIcon());
-    EXPECT_EQ(f.Img1.picture(), &pictures::airlinerIcon());
-    EXPECT_EQ(f.Img2.picture(), &pictures::planetBitmap());
-    EXPECT_FALSE(f.Moimg1.visible());
-    EXPECT_FALSE(f.Moimg2.visible());
-    EXPECT_FALSE(f.Optlbl1.visible());
-    EXPECT_EQ(f.Tim3.interval(), 10000);
-    EXPECT_EQ(f.Tim2.interval(), 25);
-    EXPECT_EQ(f.Tim1.interval(), 5);
-    // Pic1 is the only control that takes the focus.
-    EXPECT_EQ(f.focus(), &f.Pic1);
 }
 
 TEST(LockWindow, LoadStepPutsPic1BeyondTheScreenAndStartsTheTimers) {

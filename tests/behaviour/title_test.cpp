@@ -14,6 +14,7 @@
 
 #include "support/harness.h"
 #include "toolkit/peer.h"
+#include "support/quiet_peer.h"
 #include "toolkit/input.h"
 
 namespace {
@@ -93,13 +94,9 @@ std::ostream& operator<<(std::ostream& os, const Change& c) {
               << c.blinkCount << " at " << c.at << " ns";
 }
 
-class ChangeSpy final : public toolkit::WindowPeer {
+class ChangeSpy final : public QuietPeer {
 public:
     ChangeSpy(const Form1& form, std::vector<Change>& log) : form_(form), log_(log) {}
-    void windowChanged(toolkit::WindowProp) override {}
-    void show(toolkit::Control*) override {}
-    void hide() override {}
-    void focusChanged(toolkit::Control*) override {}
     void controlChanged(toolkit::Control& c, ControlProp prop) override {
         log_.push_back({c.name(), prop, form_.GrowStep, form_.BlinkCount, form_.program().clock().eventTime()});
     }
