@@ -54,10 +54,9 @@ public:
     // The window manager minimized the window. A maximized window covers
     // the screen for as long as it is shown: it comes straight back.
     static void minimized(Window& w) { w.minimized(); }
-    // The screen's size, resolution or monitors changed: one window, or
-    // every window of the program.
+    // The screen's size, resolution or monitors changed, as the window
+    // sees it.
     static void screenChanged(Window& w) { w.screenChanged(); }
-    static void screenChanged(Program& p) { p.screenChanged(); }
 
     // Any other event: runs `handler` as one event of the program (the
     // ticks due before it first), unless the program has ended. A handler

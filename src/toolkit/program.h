@@ -90,8 +90,6 @@ private:
             return false;
         }
     }
-    // The screen's size or monitors changed: every window hears of it.
-    void screenChanged();
 
     std::uint64_t adopt(std::unique_ptr<Window> window);
     Window* find(std::uint64_t id) const;

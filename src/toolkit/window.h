@@ -45,8 +45,6 @@ struct WindowSettings {
 
 class Window {
 public:
-    // A window made from a whole layout table (containers by name).
-    Window(Program& program, const WindowSettings& settings, std::span<const ControlRow> layout);
     virtual ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -64,8 +62,6 @@ public:
     void setMousePointer(MousePointer p);
     void setMouseIcon(const Picture* icon);
 
-    Control& control(std::string_view name, int index = -1) const;
-    Timer& timer(std::string_view name) const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
     const std::vector<std::unique_ptr<Timer>>& timers() const { return timers_; }
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "support/table_window.h"
 #include "toolkit/program.h"
 #include "toolkit/input.h"
 
@@ -28,14 +29,14 @@ const ControlRow timerLayout[] = {
 
 // A window whose timers check, at each tick and each key press, that the
 // clock has delivered exactly the ticks due by then.
-struct Timed : Window {
+struct Timed : TableWindow {
     struct Count {
         Timer* timer;
         Nanoseconds interval;
         long ticks = 0;
     };
 
-    explicit Timed(Program& p) : Window(p, {}, timerLayout), clock(static_cast<TestClock&>(p.clock())) {
+    explicit Timed(Program& p) : TableWindow(p, {}, timerLayout), clock(static_cast<TestClock&>(p.clock())) {
         for (auto& t : timers()) counts.push_back({t.get(), Nanoseconds{t->interval()} * NanosecondsPerMs});
         for (Count& c : counts) c.timer->onTimer = [this, &c] { tick(c); };
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/table_window.h"
 #include "toolkit/peer.h"
 #include "toolkit/program.h"
 #include "support/quiet_peer.h"
@@ -63,8 +64,8 @@ struct Factory final : PeerFactory {
 };
 
 // A window that records its own events.
-struct Probe : Window {
-    Probe(Program& p, WindowSettings s, std::vector<std::string>& log) : Window(p, s, layout), log(log) {
+struct Probe : TableWindow {
+    Probe(Program& p, WindowSettings s, std::vector<std::string>& log) : TableWindow(p, s, layout), log(log) {
         for (const char* image : {"Low", "High", "Ghost"})
             control(image).onClick = [this, image] { this->log.push_back(std::string("click ") + image); };
         control("Go").onClick = [this] { this->log.push_back("click Go"); };
@@ -118,8 +119,8 @@ TEST_F(InputRules, KeyPreviewDecidesWhetherTheWindowSeesKeysWhileAControlHasTheF
     // Without key preview the window sees the keys when no control can
     // take the focus.
     static const ControlRow bare[] = {{.name = "Note", .kind = ControlKind::Label, .tabIndex = 0}};
-    struct Bare : Window {
-        Bare(Program& p, std::vector<std::string>& log) : Window(p, {}, bare), log(log) {}
+    struct Bare : TableWindow {
+        Bare(Program& p, std::vector<std::string>& log) : TableWindow(p, {}, bare), log(log) {}
         void KeyDown(std::int16_t key, std::int16_t) override { log.push_back("KeyDown " + std::to_string(key)); }
         std::vector<std::string>& log;
     };
@@ -238,7 +239,7 @@ TEST_F(InputRules, AMaximizedWindowCoversTheScreenComesBackWhenMinimizedAndFollo
     EXPECT_EQ(take(), Log{"show Go"});
 
     screen.resize(28800, 10800, -14400, 0); // a second monitor on the left
-    Input::screenChanged(program);
+    Input::screenChanged(w);
     EXPECT_EQ(take(), Log{"placed -14400,0 28800x10800"});
 
     Probe& normal = open({.left = 1125, .top = 2070, .width = 7020, .height = 3285});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/table_window.h"
 #include "toolkit/input.h"
 
 using namespace toolkit;
@@ -27,8 +28,8 @@ const ControlRow focusLayout[] = {
     {.name = "D", .kind = ControlKind::CommandButton, .container = "Box", .tabIndex = 4},
 };
 
-struct Buttons : Window {
-    explicit Buttons(Program& p) : Window(p, {}, focusLayout) {}
+struct Buttons : TableWindow {
+    explicit Buttons(Program& p) : TableWindow(p, {}, focusLayout) {}
 };
 
 TEST(Focus, MovesOnInTabOrderWhenItsControlIsHiddenOrDisabled) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/quiet_peer.h"
+#include "support/table_window.h"
 #include "toolkit/peer.h"
 #include "toolkit/pixels.h"
 #include "toolkit/program.h"
@@ -59,8 +60,8 @@ const ControlRow layout[] = {
     {.name = "Empty", .kind = ControlKind::Label, .width = 900, .height = 900, .autoSize = true},
 };
 
-struct Labels : Window {
-    explicit Labels(Program& p) : Window(p, {}, layout) {}
+struct Labels : TableWindow {
+    explicit Labels(Program& p) : TableWindow(p, {}, layout) {}
 };
 
 // Measures 2 pixels per point of font size for each character, and a line

@@ -150,7 +150,8 @@ private:
         const double width = pixels() * tpp, height = pixels() * tpp;
         note("screen " + std::to_string(width) + " x " + std::to_string(height) + " twips");
         h_.screen.resize(width, height);
-        toolkit::Input::screenChanged(h_.program);
+        if (toolkit::Window* w = h_.program.form1.get()) toolkit::Input::screenChanged(*w);
+        if (toolkit::Window* w = h_.program.form2.get()) toolkit::Input::screenChanged(*w);
     }
 
     // ---- Rules ----------------------------------------------------------------

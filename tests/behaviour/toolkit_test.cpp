@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/table_window.h"
 #include "toolkit/program.h"
 #include "toolkit/input.h"
 
@@ -24,8 +25,8 @@ const ControlRow testLayout[] = {
 };
 
 // A window that records its events as text.
-struct Probe : Window {
-    Probe(Program& p, std::vector<std::string>& log) : Window(p, {}, testLayout), log(log) {
+struct Probe : TableWindow {
+    Probe(Program& p, std::vector<std::string>& log) : TableWindow(p, {}, testLayout), log(log) {
         timer("Fast").onTimer = [this] { record("fast"); };
         timer("Slow").onTimer = [this] { record("slow"); };
         control("Go").onClick = [this] {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "support/table_window.h"
 #include "toolkit/program.h"
 #include "toolkit/qt/clock.h"
 #include "toolkit/input.h"
@@ -53,8 +54,8 @@ TEST(RealClock, TheDriftTicksOnItsLatticeOncePerFrameAtMost) {
     bool stalled = false;
     std::uint64_t stallEnd = 0;
     long afterStall = 0; // the 5 ms ticks of the first frame after the stall
-    FormRef<Window> drift(program, [&] {
-        auto made = std::make_unique<Window>(program, WindowSettings{}, driftTimers);
+    FormRef<TableWindow> drift(program, [&] {
+        auto made = std::make_unique<TableWindow>(program, WindowSettings{}, driftTimers);
         made->timer("Tim1").onTimer = [&] {
             fast.tick(clock, frame);
             if (stalled && clock.frames() == stallEnd) ++afterStall;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "support/table_window.h"
 #include "toolkit/input.h"
 #include "toolkit/program.h"
 #include "toolkit/run.h"
@@ -18,9 +19,9 @@ const ControlRow layout[] = {
      .tabIndex = 0, .caption = "Fail"},
 };
 
-struct Failing : Window {
+struct Failing : TableWindow {
     Failing(Program& p, bool atLoad)
-        : Window(p, {.caption = "failing handler", .left = 1500, .top = 1500, .width = 3000, .height = 1500}, layout),
+        : TableWindow(p, {.caption = "failing handler", .left = 1500, .top = 1500, .width = 3000, .height = 1500}, layout),
           atLoad_(atLoad) {
         control("Fail").onClick = [] { throw std::runtime_error("the button's handler failed"); };
     }
