@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "support/harness.h"
+#include "toolkit/input.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ double rate(const std::function<void()>& step, std::int64_t ticksPerStep) {
 struct Locked : Harness {
     Locked() : Harness(1920 * 15, 1080 * 15) {
         start();
-        setup().Selcmd1.click();
-        setup().Opt1(1).click();
-        setup().Okcmd1.click();
+        toolkit::Input::click(setup().Selcmd1);
+        toolkit::Input::click(setup().Opt1(1));
+        toolkit::Input::click(setup().Okcmd1);
     }
 };
 
@@ -43,7 +44,7 @@ int main() {
         Locked h;
         Form2& lock = h.lock();
         std::printf("drift %.1f\n", rate([&] { lock.Tim1.onTimer(), lock.Tim2.onTimer(); }, 2));
-        std::printf("cursor %.1f\n", rate([&] { lock.Tim3.onTimer(), lock.mousePressed(toolkit::RightButton, 0, 20, 20); }, 2));
+        std::printf("cursor %.1f\n", rate([&] { lock.Tim3.onTimer(), toolkit::Input::mousePressed(lock, toolkit::RightButton, 0, 20, 20); }, 2));
         // An hour of lock: 720000 + 144000 + 360 ticks of its three timers.
         std::printf("lock-clock %.1f\n", rate([&] { h.advance(5); }, 1) * 1.2005);
     }

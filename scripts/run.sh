@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh run
-cmake --preset default -DMIRUFEA_TESTS=OFF >/dev/null
+# A newer compiler's new warnings must not stop a build to run.
+cmake --preset default -DMIRUFEA_TESTS=OFF --compile-no-warning-as-error >/dev/null
 cmake --build --preset default -j "$(nproc)" --target mirufea
 exec ./build/src/app/mirufea

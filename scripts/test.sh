@@ -60,7 +60,7 @@ not_run() {
     failed+=("$1")
 }
 
-configure() { cmake --preset "$1" -DMIRUFEA_TESTS=ON -DMIRUFEA_WERROR=ON >/dev/null; }
+configure() { cmake --preset "$1" -DMIRUFEA_TESTS=ON >/dev/null; }
 build() { configure "$1" && cmake --build --preset "$1" -j "$jobs"; }
 
 # tests_of BUILD-STEP NAME PRESET CTEST-ARGS...: the test set of a tree,

@@ -10,9 +10,11 @@
 #include <memory>
 #include <vector>
 
+#include "support/table_window.h"
 #include "toolkit/program.h"
 #include "toolkit/win32/clock.h"
 #include "now_ms.h"
+#include "toolkit/input.h"
 
 namespace {
 
@@ -39,8 +41,8 @@ int main(int argc, char** argv) {
     toolkit::TestScreen screen(15360, 11520);
     toolkit::Program program({clock, screen});
     std::vector<double> fast, slow;
-    toolkit::FormRef<toolkit::Window> window(program, [&] {
-        auto w = std::make_unique<toolkit::Window>(program, toolkit::WindowSettings{}, timers);
+    toolkit::FormRef<TableWindow> window(program, [&] {
+        auto w = std::make_unique<TableWindow>(program, toolkit::WindowSettings{}, timers);
         w->timer("Fast").onTimer = [&] { fast.push_back(nowMs()); };
         w->timer("Slow").onTimer = [&] { slow.push_back(nowMs()); };
         return w;
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
     }
     // An event: the ticks due before it come first, so every tick due by
     // now is counted.
-    program.deliver([] {});
+    toolkit::Input::deliver(program, [] {});
     const double elapsed = (nowMs() - start) / 1000.0;
     std::printf("clock: woken once per frame of the screen\n");
     report("fast", 5, fast, elapsed);

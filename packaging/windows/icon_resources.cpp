@@ -2,8 +2,8 @@
 // globe icon: each image as it stands in the icon file (30001.bin for the
 // 32 x 32 image, 30002.bin for the 16 x 16 one) and the group directory
 // (group.bin) that names them by those resource ids.
-#include "pictures/icon_file.h"
 #include "pictures/pictures.h"
+#include "toolkit/picture.h"
 
 #include <array>
 #include <cstdint>
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     const auto file = pictures::globeIcon().bytes;
-    const auto images = pictures::iconImages(file);
+    const auto images = toolkit::iconDirectory(file);
     if (images.size() != imageIds.size()) {
         std::cerr << "icon-resources: the globe icon should hold " << imageIds.size() << " images\n";
         return 1;

@@ -18,6 +18,7 @@ WindowSettings form2Settings() {
         .keyPreview = true,
         .mousePointer = MousePointer::Custom,
         .mouseIcon = &pictures::shuttleIcon(),
-        .autoRedraw = true,
+        // Its surface persists without a setting: every window is drawn
+        // from its model, whenever the screen needs it.
     };
 }

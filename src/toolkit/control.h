@@ -53,11 +53,9 @@ public:
 
     const std::optional<Rgb>& backColor() const { return backColor_; }
     const std::optional<Rgb>& foreColor() const { return foreColor_; }
-    void setBackColor(Rgb v) { set(backColor_, std::optional(v), ControlProp::BackColor); }
     void setForeColor(Rgb v) { set(foreColor_, std::optional(v), ControlProp::ForeColor); }
 
     // Without a font of its own a control draws in its container's font.
-    const std::optional<Font>& ownFont() const { return font_; }
     Font font() const;
     void setFontSize(float points);
 
@@ -79,12 +77,12 @@ public:
     // Event handlers, bound by the window that owns the control.
     std::function<void()> onClick;
 
-    // A click delivered by the screen (or a test): an option button is
-    // selected first, then the handler runs.
-    void click();
-
 private:
     friend class Window;
+    friend class Input;
+    // A click, from the screen (toolkit/input.h) or the keyboard's rules:
+    // an option button is selected first, then the handler runs.
+    void click();
     template <class T>
     void set(T& field, const T& v, ControlProp prop) {
         if (field == v) return;
@@ -122,7 +120,6 @@ public:
             if (c->index() == index) return *c;
         throw std::out_of_range(members_.front()->name() + " has no member " + std::to_string(index));
     }
-    const std::vector<Control*>& members() const { return members_; }
 
 private:
     std::vector<Control*> members_;

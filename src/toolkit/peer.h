@@ -6,32 +6,40 @@
 // the model can decide: a third peer implements what this file lists.
 //
 // 1. What a peer library provides
-//   - run() (toolkit/run.h): checks the display (if unusable: one line on
-//     stderr, status 1), makes the real Clock, Screen and PeerFactory, and
-//     calls runProgram() with its event loop; returns what that returns.
+//   - run() (toolkit/run.h): checks the display first: where no window
+//     can be shown, one line on stderr and status 1, before anything
+//     else. Then makes the real Clock, Screen and PeerFactory, and calls
+//     runProgram() with its event loop; returns what that returns.
 //   - a Clock (toolkit/clock.h): time() on a steady clock, framePeriod()
 //     (the screen's refresh), and wakeAt(t), after which the loop calls
 //     wake() once t has come. Ticks, frames and "interval 0 never ticks"
 //     are the clock's.
 //   - a Screen (toolkit/screen.h): the desktop, every monitor, in twips,
 //     current at each call.
-//   - Platform::onEnd leaves the loop; Platform::onRetire arranges for
-//     Program::disposeRetired() to run once the event in hand is over.
+//   - Platform::onEnd leaves the event loop (the program has ended: no
+//     event of any kind may reach the model again); Platform::onRetire
+//     arranges for Program::disposeRetired() to run once the event in
+//     hand is over.
 //   - a WindowPeer (below) per window, from PeerFactory::createPeer.
 //
-// 2. What the peer reports to the model
-//   - keys: Window::keyPressed(key, shift, place) for every key press on
-//     the window or its controls, before any control sees it: the key in
-//     the toolkit's codes (toolkit/keys.h; 0 for none), the shift bits,
-//     and where the key lies (its PC scan code). No control of the
-//     platform answers a key itself: Tab, Space, Enter and the arrows are
-//     the model's, and so is a letter key on a non-Latin layout.
-//   - the mouse: Window::mousePressed / mouseReleased for presses on the
-//     window's surface, in client twips; Control::click for a click on a
-//     command or option button; Window::focusTaken when the user clicks a
-//     control that takes the focus (never for moves the peer made).
-//   - the window: Window::closeRequested, Window::minimized;
-//     Window::screenChanged when monitors come, go or change.
+// 2. What the peer reports to the model: toolkit/input.h, and nothing else
+//   - keys: Input::keyPressed(window, key, shift, place) for every key
+//     press on the window or its controls, before any control sees it:
+//     the key in the toolkit's codes (toolkit/keys.h; 0 for none), the
+//     shift bits, and where the key lies (its PC scan code). No control
+//     of the platform answers a key itself: Tab, Space, Enter and the
+//     arrows are the model's, and so is a letter key on a non-Latin
+//     layout.
+//   - the mouse: Input::mousePressed / mouseReleased for presses on the
+//     window's surface, in client twips; Input::click for a click on a
+//     command or option button; Input::focusTaken when the user clicks a
+//     control that takes the focus, never for a move the peer made itself
+//     (show, focusChanged, or giving the focus back when the window is
+//     activated).
+//   - the window: Input::closeRequested, Input::minimized;
+//     Input::screenChanged when monitors come, go or change.
+//   - Input::shield around every callback the platform makes into the
+//     peer (section 4).
 //
 // 3. What the peer asks the model instead of deciding
 //   - lengths: twips, points and pixels through the Resolution it draws
@@ -60,8 +68,68 @@
 //     After any call into the model the window may be unloaded or the
 //     program ended: the peer then only returns.
 //   - Nothing may throw through the platform's code: every callback the
-//     platform makes into the peer runs inside Program::shield(), and a
+//     platform makes into the peer runs inside Input::shield(), and a
 //     throw there ends the program like a failing handler (status 1).
+//
+// 5. What the properties mean on screen
+//   The window (WindowSettings, set once when the window is made; what
+//   changes later comes through windowChanged):
+//   - caption: the title the window manager and task bar show.
+//   - left, top, width, height: the client area in twips from the
+//     primary monitor's top-left corner; the peer puts the client area
+//     at Window::clientArea, any frame outside it.
+//   - backColor: the window's surface, under every label and image.
+//     foreColor: no control draws in it (a control without a colour of
+//     its own takes the platform's standard colour for its kind).
+//   - icon: the window's icon in its title bar and task-bar button, the
+//     picture's image nearest the size the platform shows.
+//   - font: what a control without a font of its own draws in
+//     (Control::font resolves it).
+//   - border: Sizable is the platform's standard frame with a caption
+//     bar, control menu and the minimize, maximize and close buttons;
+//     None is no frame and no caption bar at all (and the window cannot
+//     be closed by the user: the model ignores closeRequested).
+//   - state Maximized (Window::maximized): the client area is the whole
+//     desktop, every monitor (Window::clientArea), for as long as the
+//     window is shown; minimized, it comes straight back.
+//   - showInTaskbar false: the window has no task-bar button.
+//   - keyPreview, and every tab index: the model's alone; a peer never
+//     reads them.
+//   - mousePointer, mouseIcon: over the window's surface the mouse shows
+//     Window::cursorPicture() (the system's arrow when there is none).
+//   A control (Control; positions and sizes in twips from its container's
+//   client area, the window's or a frame's):
+//   - kind: a frame, command button, option button and picture box are
+//     each a window of the platform's, inside its container; a label or
+//     image is drawn on the window's surface (Control::windowless); a
+//     timer shows nothing.
+//   - left, top, width, height: the box at Resolution::toPixels(area())
+//     inside the container.
+//   - visible: it shows while Control::showing() (its containers too).
+//   - enabled: a disabled button looks disabled; the model takes no click
+//     of it either way.
+//   - caption: the text of a button, option or label; a frame's, on its
+//     top border.
+//   - backColor: the box's fill (an option button's too; a command
+//     button keeps the platform's face); none: the platform's standard
+//     colour for the kind. foreColor: the caption's colour; none: the
+//     standard text colour.
+//   - font: the caption's face and size, resolved through toolkit/fonts.h.
+//   - transparent (labels): the box is not filled: what lies under it
+//     (the surface, images) shows through; the caption is drawn over it.
+//   - singleBorder (labels): a sunken line one pixel wide just inside the
+//     box (the box keeps its size; an auto-sized label is two pixels
+//     wider and higher than its caption for it).
+//   - alignment (labels): where the caption's line lies across the box:
+//     left, centred or right; it starts at the box's top.
+//   - autoSize (labels): the model keeps the box the size of the caption
+//     on one line (textExtent); the caption is never wrapped.
+//   - picture (images): the picture's image fills the box, each pixel
+//     repeated as needed; where the image is drawn is
+//     Window::shownArea, not its place.
+//   - value (option buttons): the option shows chosen exactly when it is
+//     true; a click on the platform's button does not choose it by
+//     itself (the model does, through Input::click).
 #include <memory>
 #include <optional>
 #include <span>
@@ -91,15 +159,13 @@ public:
     // Once per frame, when pictures on the window's surface moved: redraw
     // the region (client twips, the pictures' old and new places) from the
     // model as it is now, all of it at once.
-    virtual void present(std::span<const Area> /*region*/) {}
+    virtual void present(std::span<const Area> region) = 0;
     // The resolution the window is drawn at.
-    virtual Resolution resolution() const { return Resolution(); }
+    virtual Resolution resolution() const = 0;
     // The extent of `text` on one line in `font`, in pixels: its width and
     // the font's line height (empty text: width 0). Nothing: the peer
     // cannot measure, and an auto-sized label keeps its size.
-    virtual std::optional<PixelSize> textExtent(const Font& /*font*/, const std::string& /*text*/) {
-        return std::nullopt;
-    }
+    virtual std::optional<PixelSize> textExtent(const Font& font, const std::string& text) = 0;
 };
 
 class PeerFactory {

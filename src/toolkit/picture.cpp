@@ -102,18 +102,10 @@ std::optional<Image> iconImage(const Bytes& data) {
     return image;
 }
 
-// An icon file: reserved 0, type 1, the image count, then a 16-byte
-// directory entry per image giving its length and offset in the file.
-std::vector<Image> iconImages(const Bytes& file) {
-    constexpr std::uint64_t headerBytes = 6, entryBytes = 16;
-    const auto reserved = file.number(0, 2), type = file.number(2, 2), count = file.number(4, 2);
-    if (!count || *reserved != 0 || *type != 1 || *count == 0) return {};
+std::vector<Image> iconImages(std::span<const std::uint8_t> file) {
     std::vector<Image> images;
-    for (std::uint64_t i = 0; i < *count; ++i) {
-        const std::uint64_t entry = headerBytes + i * entryBytes;
-        const auto length = file.number(entry + 8, 4), offset = file.number(entry + 12, 4);
-        if (!length || !offset || !file.holds(*offset, *length)) return {};
-        std::optional<Image> image = iconImage(file.part(*offset, *length));
+    for (const IconEntry& entry : iconDirectory(file)) {
+        std::optional<Image> image = iconImage(Bytes(entry.bytes));
         if (!image) return {};
         images.push_back(std::move(*image));
     }
@@ -147,9 +139,28 @@ std::vector<Image> bitmapImages(const Bytes& file) {
 
 } // namespace
 
+// An icon file: reserved 0, type 1, the image count, then a 16-byte
+// directory entry per image: width and height (0 for 256), then, at 8 and
+// 12, the image's length and offset in the file.
+std::vector<IconEntry> iconDirectory(std::span<const std::uint8_t> bytes) {
+    constexpr std::uint64_t headerBytes = 6, entryBytes = 16;
+    const Bytes file(bytes);
+    const auto reserved = file.number(0, 2), type = file.number(2, 2), count = file.number(4, 2);
+    if (!count || *reserved != 0 || *type != 1 || *count == 0) return {};
+    const auto side = [](std::uint8_t stored) { return stored == 0 ? 256 : int{stored}; };
+    std::vector<IconEntry> entries;
+    for (std::uint64_t i = 0; i < *count; ++i) {
+        const std::uint64_t entry = headerBytes + i * entryBytes;
+        const auto length = file.number(entry + 8, 4), offset = file.number(entry + 12, 4);
+        if (!length || !offset || !file.holds(*offset, *length)) return {};
+        entries.push_back({side(file[entry]), side(file[entry + 1]),
+                           bytes.subspan(static_cast<std::size_t>(*offset), static_cast<std::size_t>(*length))});
+    }
+    return entries;
+}
+
 std::vector<Image> imagesOf(const Picture& picture) {
-    const Bytes file(picture.bytes);
-    return picture.format == PictureFormat::Icon ? iconImages(file) : bitmapImages(file);
+    return picture.format == PictureFormat::Icon ? iconImages(picture.bytes) : bitmapImages(Bytes(picture.bytes));
 }
 
 const Image* naturalImage(std::span<const Image> images) { return images.empty() ? nullptr : &images.front(); }

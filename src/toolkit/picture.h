@@ -30,6 +30,19 @@ struct Image {
     }
 };
 
+// One image as an icon file's directory lists it: its size in pixels and
+// its bytes (BITMAPINFOHEADER, palette, colour and mask rows), which are
+// also what a program file's icon resource holds.
+struct IconEntry {
+    int width = 0, height = 0;
+    std::span<const std::uint8_t> bytes;
+};
+
+// The directory of an icon file: its images in file order. Empty when the
+// bytes are no icon file (wrong header, no image, or an image that lies
+// outside the file).
+std::vector<IconEntry> iconDirectory(std::span<const std::uint8_t> file);
+
 // The picture's images in file order: every image of an icon (16-colour
 // images with their transparency mask), or the one image of a 24-bit
 // bitmap, all opaque. Bytes that are cut short, malformed or of a kind

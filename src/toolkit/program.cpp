@@ -58,14 +58,6 @@ void Program::present() {
     for (auto& [id, w] : windows_) w->present();
 }
 
-void Program::screenChanged() {
-    // A window may go while its neighbours hear of the change.
-    std::vector<std::uint64_t> ids;
-    for (auto& [id, w] : windows_) ids.push_back(id);
-    for (std::uint64_t id : ids)
-        if (Window* w = find(id)) w->screenChanged();
-}
-
 void Program::fail(std::exception_ptr error) noexcept {
     // The first failure is the one to tell.
     if (failure_.empty()) {

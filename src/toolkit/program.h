@@ -44,6 +44,27 @@ public:
     void end();
     bool ended() const { return ended_; }
 
+    const std::string& failure() const { return failure_; }
+    // The process's exit status: 1 after a failure, else 0.
+    int exitStatus() const { return failure_.empty() ? 0 : 1; }
+
+    // Destroys the windows unloaded so far, with their peers. The event
+    // loop calls it between events (see Platform::onRetire).
+    void disposeRetired();
+
+    // A frame of the screen: every window presents what moved.
+    void present();
+
+    std::size_t windowCount() const { return windows_.size(); }
+
+private:
+    friend class Window;
+    friend class Control;
+    friend class Timer;
+    friend class Input;
+    template <class W>
+    friend class FormRef;
+
     // Runs one event's handler unless the program has ended. A handler
     // that throws ends the program: failure() says why.
     template <class F>
@@ -57,9 +78,8 @@ public:
             if (!platform_.onRetire) disposeRetired();
         }
     }
-    // Runs platform code that must not throw past its caller (a window
-    // procedure, an event filter): a throw ends the program like a
-    // failing handler. False if it threw.
+    // Runs platform code that must not throw past its caller: a throw
+    // ends the program like a failing handler. False if it threw.
     template <class F>
     bool shield(F&& code) noexcept {
         try {
@@ -70,26 +90,6 @@ public:
             return false;
         }
     }
-    const std::string& failure() const { return failure_; }
-    // The process's exit status: 1 after a failure, else 0.
-    int exitStatus() const { return failure_.empty() ? 0 : 1; }
-
-    // Destroys the windows unloaded so far, with their peers. The event
-    // loop calls it between events (see Platform::onRetire).
-    void disposeRetired();
-
-    // A frame of the screen: every window presents what moved.
-    void present();
-
-    // The screen's size or monitors changed: every window hears of it.
-    void screenChanged();
-
-    std::size_t windowCount() const { return windows_.size(); }
-
-private:
-    friend class Window;
-    template <class W>
-    friend class FormRef;
 
     std::uint64_t adopt(std::unique_ptr<Window> window);
     Window* find(std::uint64_t id) const;

@@ -1,4 +1,5 @@
 #include "toolkit/run.h"
+#include "toolkit/input.h"
 
 #include <cstdio>
 #include <exception>
@@ -23,7 +24,7 @@ int runProgram(const char* programName, const Starter& start, Platform platform,
     } catch (...) {
         return failed(programName, "unknown error");
     }
-    if (!program->ended()) program->shield([&] { loop(*program); });
+    if (!program->ended()) Input::shield(*program, [&] { loop(*program); });
     const int status = program->exitStatus();
     if (status != 0) failed(programName, program->failure());
     program.reset();

@@ -10,14 +10,6 @@ namespace toolkit {
 
 Window::Window(Program& program, const WindowSettings& settings) : program_(program), settings_(settings) {}
 
-Window::Window(Program& program, const WindowSettings& settings, std::span<const ControlRow> layout)
-    : Window(program, settings) {
-    for (const ControlRow& row : layout) {
-        if (row.kind == ControlKind::Timer) addTimer(row);
-        else add(row, row.container ? &control(row.container) : nullptr);
-    }
-}
-
 Control& Window::add(const ControlRow& row, Control* container) {
     Control& c = *controls_.emplace_back(std::make_unique<Control>(*this, row, container));
     if (c.windowless() && !container) {
@@ -43,18 +35,6 @@ Area Window::clientArea() const {
         return {s.left(), s.top(), s.width(), s.height()};
     }
     return {settings_.left, settings_.top, settings_.width, settings_.height};
-}
-
-Control& Window::control(std::string_view name, int index) const {
-    for (auto& c : controls_)
-        if (c->name() == name && c->index() == index) return *c;
-    throw std::logic_error("no control " + std::string(name));
-}
-
-Timer& Window::timer(std::string_view name) const {
-    for (auto& t : timers_)
-        if (t->name() == name) return *t;
-    throw std::logic_error("no timer " + std::string(name));
 }
 
 void Window::startTimers() {

@@ -1,7 +1,7 @@
 #pragma once
 // A top-level window's model: its properties, its controls and timers
-// (created from a layout table, in table order), and the input the
-// screen delivers to it, routed by the toolkit's rules.
+// (created from a layout table, in table order), and the rules by which
+// the screen's input (toolkit/input.h) reaches them.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -23,7 +23,10 @@ class WindowPeer;
 enum class BorderStyle { None, Sizable };
 enum class WindowState { Normal, Maximized };
 enum class MousePointer { Default = 0, Custom = 99 };
-enum class WindowProp { Caption, BackColor, MousePointer, MouseIcon, Visible, Placement };
+// What the model tells a peer changed of a window (WindowPeer::windowChanged).
+// A window's caption, colours, border and state are set once, at creation;
+// showing and hiding are calls of their own.
+enum class WindowProp { MousePointer, MouseIcon, Placement };
 
 struct WindowSettings {
     std::string caption;
@@ -38,13 +41,10 @@ struct WindowSettings {
     bool keyPreview = false;
     MousePointer mousePointer = MousePointer::Default;
     const Picture* mouseIcon = nullptr;
-    bool autoRedraw = false;
 };
 
 class Window {
 public:
-    // A window made from a whole layout table (containers by name).
-    Window(Program& program, const WindowSettings& settings, std::span<const ControlRow> layout);
     virtual ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -62,8 +62,6 @@ public:
     void setMousePointer(MousePointer p);
     void setMouseIcon(const Picture* icon);
 
-    Control& control(std::string_view name, int index = -1) const;
-    Timer& timer(std::string_view name) const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
     const std::vector<std::unique_ptr<Timer>>& timers() const { return timers_; }
 
@@ -76,36 +74,6 @@ public:
     Control* focus() const { return focus_; }
     // The controls that can take the focus now, in tab order.
     std::vector<Control*> tabOrder() const;
-
-    // Input, as the screen reports it (or a test). Positions are twips
-    // from the client area's top-left corner.
-    //
-    // A key press: the peer's key code and where the key lies (keys.h).
-    // With key preview the window's KeyDown sees it before the focused
-    // control; without, only when no control has the focus. Then the
-    // focused control answers it: Space clicks a command or option button,
-    // Enter a command button, and the arrow keys move to the previous or
-    // next option button of the same container and choose it. Tab and
-    // Shift+Tab, without Ctrl or Alt, move the focus on in tab order
-    // instead, when some control can take it.
-    void keyPressed(std::int16_t key, std::int16_t shift, KeyPlace place = 0);
-    // The user put the focus on a control (by clicking it, say).
-    void focusTaken(Control& control);
-    // A press on the window's surface, not on a control that is a window
-    // of its own (buttons, frames, picture boxes). On a label or an image
-    // it is that control's, never the window's MouseDown; a left press on
-    // an image followed by the left release is a click on it, wherever the
-    // image has moved to by then.
-    void mousePressed(std::int16_t button, std::int16_t shift, float x, float y);
-    void mouseReleased(std::int16_t button, float x, float y);
-    // The user asked to close the window through its frame or the window
-    // manager. A window without a border has no control menu: it stays.
-    void closeRequested();
-    // The window manager minimized the window. A maximized window covers
-    // the screen for as long as it is shown: it comes straight back.
-    void minimized();
-    // The screen's size or monitors changed.
-    void screenChanged();
 
     // The labels and images on the window's surface in the order they are
     // drawn: the images in creation order, then the labels in creation
@@ -149,8 +117,19 @@ protected:
 private:
     friend class Program;
     friend class Control;
+    friend class Input;
     template <class W>
     friend class FormRef;
+
+    // The screen's input, routed by the toolkit's rules (toolkit/input.h
+    // says what each one means).
+    void keyPressed(std::int16_t key, std::int16_t shift, KeyPlace place);
+    void focusTaken(Control& control);
+    void mousePressed(std::int16_t button, std::int16_t shift, float x, float y);
+    void mouseReleased(std::int16_t button, float x, float y);
+    void closeRequested();
+    void minimized();
+    void screenChanged();
 
     void attach(std::unique_ptr<WindowPeer> peer);
     void startTimers();

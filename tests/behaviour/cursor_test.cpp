@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "toolkit/input.h"
 
 using toolkit::MousePointer;
 
@@ -46,11 +47,11 @@ protected:
     // option click (click-only mode) or by "OK".
     void startAtLoadStep(bool optionClickFirst) {
         h.start();
-        h.setup().Selcmd1.click();
+        toolkit::Input::click(h.setup().Selcmd1);
         if (optionClickFirst)
-            h.setup().Opt1(1).click();
+            toolkit::Input::click(h.setup().Opt1(1));
         else
-            h.setup().Okcmd1.click();
+            toolkit::Input::click(h.setup().Okcmd1);
         ASSERT_TRUE(h.program.form2.exists());
         t0 = h.clock.now();
     }
@@ -75,11 +76,11 @@ protected:
         case Do::PressShifted: Harness::pressSurface(w, toolkit::LeftButton, toolkit::ShiftKey | toolkit::CtrlKey); break;
         case Do::ClickImg1: Harness::clickAt(w.Img1); break;
         case Do::Keys:
-            for (int key : {int{'A'}, int{'Z'}, 13, 16, 32}) w.keyPressed(static_cast<std::int16_t>(key), 0);
-            w.keyPressed(Form2::ReleaseLetter, toolkit::ShiftKey); // click-only mode: no release
+            for (int key : {int{'A'}, int{'Z'}, 13, 16, 32}) toolkit::Input::keyPressed(w, static_cast<std::int16_t>(key), 0);
+            toolkit::Input::keyPressed(w, Form2::ReleaseLetter, toolkit::ShiftKey); // click-only mode: no release
             break;
         case Do::PressSetup: Harness::pressSurface(h.setup(), toolkit::LeftButton); break;
-        case Do::Ok: h.setup().Okcmd1.click(); break;
+        case Do::Ok: toolkit::Input::click(h.setup().Okcmd1); break;
         case Do::PointerDefault: w.setMousePointer(MousePointer::Default); break;
         }
         ASSERT_FALSE(h.program.ended());

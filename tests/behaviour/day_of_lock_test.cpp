@@ -13,6 +13,7 @@
 #include "pictures/pictures.h"
 #include "support/drift_model.h"
 #include "support/harness.h"
+#include "toolkit/input.h"
 
 namespace {
 
@@ -49,9 +50,9 @@ TEST(DayOfLock, EveryTickOfTwentyFourHoursIsWhereTheDriftPutsIt) {
     constexpr double width = 1920 * 15, height = 1080 * 15;
     Harness h(width, height);
     h.start();
-    h.setup().Selcmd1.click();
-    h.setup().Opt1(1).click();
-    h.setup().Okcmd1.click();
+    toolkit::Input::click(h.setup().Selcmd1);
+    toolkit::Input::click(h.setup().Opt1(1));
+    toolkit::Input::click(h.setup().Okcmd1);
     Form2& lock = h.lock();
     AxisWatch across(Axis::Across, width), down(Axis::Down, height);
     std::int64_t cursorTicks = 0;

@@ -13,6 +13,7 @@
 
 #include "support/drift_model.h"
 #include "support/harness.h"
+#include "toolkit/input.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ struct HandDriven {
     HandDriven(double w, double h) : screen(w, h) {
         screen.program = &program;
         program.start();
-        program.form1.get()->Selcmd1.click();
-        program.form1.get()->Opt1(1).click();
+        toolkit::Input::click(program.form1.get()->Selcmd1);
+        toolkit::Input::click(program.form1.get()->Opt1(1));
         lock().Tim1.setEnabled(false);
         lock().Tim2.setEnabled(false);
     }
@@ -82,8 +83,8 @@ std::vector<double> positions(const std::vector<Sample>& samples, int picture) {
 TEST(Drift, EachAxisStandsStillUntilItsFirstTick) {
     Harness h;
     h.start();
-    h.setup().Selcmd1.click();
-    h.setup().Opt1(1).click();
+    toolkit::Input::click(h.setup().Selcmd1);
+    toolkit::Input::click(h.setup().Opt1(1));
     Form2& lock = h.lock();
     auto at = [&](double l1, double t1, double l2, double t2) {
         EXPECT_EQ(lock.Img1.left(), l1);
@@ -136,8 +137,8 @@ void expectRow(Form2& lock, Axis axis, const Row& row) {
 TEST(Drift, WorkedExampleRunsInTheHiddenLockWindow) {
     Harness h(9600, 7200);
     h.start();
-    h.setup().Selcmd1.click();
-    h.setup().Opt1(1).click();
+    toolkit::Input::click(h.setup().Selcmd1);
+    toolkit::Input::click(h.setup().Opt1(1));
     std::map<int, Row> across, down;
     for (const Row& r : acrossAt640) across[r.tick] = r;
     for (const Row& r : downAt640) down[r.tick] = r;
@@ -345,9 +346,9 @@ TEST(Drift, AStallMakesUpNoTicks) {
     Harness h;
     h.clock.setRefresh(60);
     h.start();
-    h.setup().Selcmd1.click();
-    h.setup().Opt1(1).click();
-    h.setup().Okcmd1.click();
+    toolkit::Input::click(h.setup().Selcmd1);
+    toolkit::Input::click(h.setup().Opt1(1));
+    toolkit::Input::click(h.setup().Okcmd1);
     Form2& lock = h.lock();
     long across = 0, down = 0;
     for (auto [timer, count] : {std::pair{&lock.Tim1, &across}, std::pair{&lock.Tim2, &down}})

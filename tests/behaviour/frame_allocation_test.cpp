@@ -9,6 +9,7 @@
 
 #include "app/mirufea.h"
 #include "support/quiet_peer.h"
+#include "toolkit/input.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -68,14 +69,14 @@ TEST(FrameAllocation, NoneWhileTheLockDrifts) {
     Screens screens;
     Mirufea program{{clock, screen, &screens}};
     program.start();
-    program.form1().Selcmd1.click();
-    program.form1().Okcmd1.click();
+    Input::click(program.form1().Selcmd1);
+    Input::click(program.form1().Okcmd1);
     clock.advance(15000); // past the first cursor switch: everything has been made once
 
     const long before = allocations;
     const long frames = screens.last->frames;
     for (int i = 0; i < 180 * 60; ++i) clock.advanceNs(16'666'667); // three minutes, frame by frame
-    program.form2.get()->mousePressed(RightButton, 0, 10, 10);
+    Input::mousePressed(*program.form2.get(), RightButton, 0, 10, 10);
     clock.advance(100);
     EXPECT_EQ(allocations - before, 0);
     EXPECT_GE(screens.last->frames - frames, 180 * 60);

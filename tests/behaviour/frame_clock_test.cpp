@@ -8,7 +8,9 @@
 #include <random>
 #include <vector>
 
+#include "support/table_window.h"
 #include "toolkit/program.h"
+#include "toolkit/input.h"
 
 using namespace toolkit;
 
@@ -27,14 +29,14 @@ const ControlRow timerLayout[] = {
 
 // A window whose timers check, at each tick and each key press, that the
 // clock has delivered exactly the ticks due by then.
-struct Timed : Window {
+struct Timed : TableWindow {
     struct Count {
         Timer* timer;
         Nanoseconds interval;
         long ticks = 0;
     };
 
-    explicit Timed(Program& p) : Window(p, {}, timerLayout), clock(static_cast<TestClock&>(p.clock())) {
+    explicit Timed(Program& p) : TableWindow(p, {}, timerLayout), clock(static_cast<TestClock&>(p.clock())) {
         for (auto& t : timers()) counts.push_back({t.get(), Nanoseconds{t->interval()} * NanosecondsPerMs});
         for (Count& c : counts) c.timer->onTimer = [this, &c] { tick(c); };
     }
@@ -86,7 +88,7 @@ TEST_F(FrameClock, EveryTickComesAtItsFrameInOrderAndBeforeLaterInput) {
     const Nanoseconds end = w.created + 20'000 * NanosecondsPerMs;
     while (clock.time() < end) {
         clock.advanceNs(gap(random));
-        w.keyPressed('A', 0); // input between frames, at any moment
+        Input::keyPressed(w, 'A', 0); // input between frames, at any moment
     }
     EXPECT_GT(w.keys, 800);
     EXPECT_EQ(w.early, std::vector<std::string>{});
@@ -119,7 +121,7 @@ TEST_F(FrameClock, AStallMakesUpNoTicks) {
     }
     for (Timed::Count& c : w.counts) before[&c - w.counts.data()] = c.ticks;
     clock.advance(21000 - clock.now());
-    w.keyPressed('A', 0); // an input event: every tick due by now comes first
+    Input::keyPressed(w, 'A', 0); // an input event: every tick due by now comes first
     for (std::size_t i = 0; i < 4; ++i) { // 5, 25, 7 and 50 ms: exactly their lattice points since
         const Timed::Count& c = w.counts[i];
         EXPECT_EQ(c.ticks - before[i], w.due(c, clock.time()) - w.due(c, 11000 * NanosecondsPerMs))
@@ -139,11 +141,11 @@ TEST_F(FrameClock, IntervalZeroNeverTicksAndIsNotArmed) {
     EXPECT_EQ(w.counts[5].ticks, 0);
     zero.setInterval(5); // a real interval starts it from now
     clock.advance(1000);
-    w.keyPressed('A', 0); // which first brings every due tick
+    Input::keyPressed(w, 'A', 0); // which first brings every due tick
     EXPECT_EQ(w.counts[5].ticks, 200);
     zero.setInterval(0);
     clock.advance(1000);
-    w.keyPressed('A', 0);
+    Input::keyPressed(w, 'A', 0);
     EXPECT_EQ(w.counts[5].ticks, 200);
 }
 

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "support/table_window.h"
 #include "toolkit/peer.h"
 #include "toolkit/program.h"
+#include "support/quiet_peer.h"
+#include "toolkit/input.h"
 
 using namespace toolkit;
 
@@ -29,7 +32,7 @@ const ControlRow layout[] = {
 };
 
 // What the window's peer is told, as text.
-struct SpyPeer final : WindowPeer {
+struct SpyPeer final : QuietPeer {
     explicit SpyPeer(Window& w, std::vector<std::string>& log) : window(w), log(log) {}
     ~SpyPeer() override { log.push_back("peer gone"); }
     void windowChanged(WindowProp p) override {
@@ -38,7 +41,6 @@ struct SpyPeer final : WindowPeer {
         log.push_back("placed " + std::to_string(int(a.left)) + "," + std::to_string(int(a.top)) + " " +
                       std::to_string(int(a.width)) + "x" + std::to_string(int(a.height)));
     }
-    void controlChanged(Control&, ControlProp) override {}
     void show(Control* focus) override { log.push_back("show " + (focus ? focus->name() : std::string("-"))); }
     void hide() override { log.push_back("hide"); }
     void focusChanged(Control* focus) override { log.push_back("focus " + describe(focus)); }
@@ -62,8 +64,8 @@ struct Factory final : PeerFactory {
 };
 
 // A window that records its own events.
-struct Probe : Window {
-    Probe(Program& p, WindowSettings s, std::vector<std::string>& log) : Window(p, s, layout), log(log) {
+struct Probe : TableWindow {
+    Probe(Program& p, WindowSettings s, std::vector<std::string>& log) : TableWindow(p, s, layout), log(log) {
         for (const char* image : {"Low", "High", "Ghost"})
             control(image).onClick = [this, image] { this->log.push_back(std::string("click ") + image); };
         control("Go").onClick = [this] { this->log.push_back("click Go"); };
@@ -109,7 +111,7 @@ TEST_F(InputRules, KeyPreviewDecidesWhetherTheWindowSeesKeysWhileAControlHasTheF
         w.show();
         ASSERT_EQ(w.focus(), &w.control("Go"));
         take();
-        w.keyPressed('Q', ShiftKey);
+        Input::keyPressed(w, 'Q', ShiftKey);
         EXPECT_EQ(take(), preview ? Log{"KeyDown 81 1"} : Log{});
         w.unload();
         take();
@@ -117,15 +119,15 @@ TEST_F(InputRules, KeyPreviewDecidesWhetherTheWindowSeesKeysWhileAControlHasTheF
     // Without key preview the window sees the keys when no control can
     // take the focus.
     static const ControlRow bare[] = {{.name = "Note", .kind = ControlKind::Label, .tabIndex = 0}};
-    struct Bare : Window {
-        Bare(Program& p, std::vector<std::string>& log) : Window(p, {}, bare), log(log) {}
+    struct Bare : TableWindow {
+        Bare(Program& p, std::vector<std::string>& log) : TableWindow(p, {}, bare), log(log) {}
         void KeyDown(std::int16_t key, std::int16_t) override { log.push_back("KeyDown " + std::to_string(key)); }
         std::vector<std::string>& log;
     };
     FormRef<Bare> bareRef(program, [this] { return std::make_unique<Bare>(program, log); });
     bareRef().show();
     take();
-    bareRef().keyPressed(13, 0);
+    Input::keyPressed(bareRef(), 13, 0);
     EXPECT_EQ(take(), Log{"KeyDown 13"});
 }
 
@@ -133,17 +135,17 @@ TEST_F(InputRules, TabFollowsTheTabOrderOfTheLayoutNotTheCreationOrder) {
     Probe& w = create({.keyPreview = true});
     w.show();
     take();
-    for (int i = 0; i < 4; ++i) w.keyPressed(Key::Tab, 0);
-    w.keyPressed(Key::Tab, ShiftKey);
+    for (int i = 0; i < 4; ++i) Input::keyPressed(w, Key::Tab, 0);
+    Input::keyPressed(w, Key::Tab, ShiftKey);
     // Frames and labels never take the focus; Pick(1) comes before Pick(0);
     // KeyDown does not see the Tabs that move the focus.
     EXPECT_EQ(take(), (Log{"focus Pick(1)", "focus Pick(0)", "focus Go", "focus Pick(1)", "focus Go"}));
-    w.focusTaken(w.control("Pick", 0));
-    w.keyPressed(Key::Tab, 0);
+    Input::focusTaken(w.control("Pick", 0));
+    Input::keyPressed(w, Key::Tab, 0);
     EXPECT_EQ(take(), Log{"focus Go"});
     // With Ctrl or Alt, Tab is an ordinary key on every platform.
-    w.keyPressed(Key::Tab, CtrlKey);
-    w.keyPressed(Key::Tab, AltKey | ShiftKey);
+    Input::keyPressed(w, Key::Tab, CtrlKey);
+    Input::keyPressed(w, Key::Tab, AltKey | ShiftKey);
     EXPECT_EQ(take(), (Log{"KeyDown 9 2", "KeyDown 9 5"}));
     EXPECT_EQ(w.focus(), &w.control("Go"));
 }
@@ -163,8 +165,8 @@ TEST_F(InputRules, PressesOnLabelsAndImagesAreNeverTheWindowsMouseDown) {
         {4999, 5000, LeftButton, {"MouseDown 1 at 4999,5000"}}, // just beside an image
     };
     for (const Case& c : cases) {
-        w.mousePressed(c.button, 0, c.x, c.y);
-        w.mouseReleased(c.button, c.x, c.y);
+        Input::mousePressed(w, c.button, 0, c.x, c.y);
+        Input::mouseReleased(w, c.button, c.x, c.y);
         EXPECT_EQ(take(), c.expected) << c.x << "," << c.y;
     }
 }
@@ -176,23 +178,23 @@ TEST_F(InputRules, AnImageClickIsALeftPressOnItAndTheReleaseWhereverItHasMoved) 
     EXPECT_EQ(w.controlAt(5300, 5300), &w.control("High"));
     EXPECT_EQ(w.controlAt(5100, 5100), &low);
 
-    w.mousePressed(LeftButton, 0, 5100, 5100);
+    Input::mousePressed(w, LeftButton, 0, 5100, 5100);
     low.setLeft(100); // drifts away before the release
-    w.mouseReleased(LeftButton, 5100, 5100);
+    Input::mouseReleased(w, LeftButton, 5100, 5100);
     EXPECT_EQ(take(), Log{"click Low"});
 
     // Other buttons make no click, nor does a release without its press.
-    w.mousePressed(RightButton, 0, 200, 5100);
-    w.mouseReleased(RightButton, 200, 5100);
-    w.mouseReleased(LeftButton, 200, 5100);
+    Input::mousePressed(w, RightButton, 0, 200, 5100);
+    Input::mouseReleased(w, RightButton, 200, 5100);
+    Input::mouseReleased(w, LeftButton, 200, 5100);
     EXPECT_EQ(take(), Log{});
     // The release of another button in between is no click; the left
     // release then makes one, and only one.
-    w.mousePressed(LeftButton, 0, 200, 5100);
-    w.mouseReleased(RightButton, 200, 5100);
+    Input::mousePressed(w, LeftButton, 0, 200, 5100);
+    Input::mouseReleased(w, RightButton, 200, 5100);
     EXPECT_EQ(take(), Log{});
-    w.mouseReleased(LeftButton, 200, 5100);
-    w.mouseReleased(LeftButton, 200, 5100);
+    Input::mouseReleased(w, LeftButton, 200, 5100);
+    Input::mouseReleased(w, LeftButton, 200, 5100);
     EXPECT_EQ(take(), Log{"click Low"});
 }
 
@@ -204,15 +206,15 @@ TEST_F(InputRules, APressCountsWhereTheScreenShowsTheImage) {
     w.present(); // the screen shows it at 5000,5000
     low.setLeft(2000); // moved, but no frame has shown it there yet
     EXPECT_EQ(w.controlAt(2100, 5100), nullptr);
-    w.mousePressed(LeftButton, 0, 5100, 5100);
-    w.mouseReleased(LeftButton, 5100, 5100);
+    Input::mousePressed(w, LeftButton, 0, 5100, 5100);
+    Input::mouseReleased(w, LeftButton, 5100, 5100);
     EXPECT_EQ(take(), Log{"click Low"});
 }
 
 TEST_F(InputRules, OnlyWindowsWithAFrameCanBeClosedByTheUser) {
     Probe& framed = create();
     framed.show();
-    framed.closeRequested();
+    Input::closeRequested(framed);
     EXPECT_TRUE(program.ended()); // it was the only window on screen
 
     Program second{{clock, screen, &peers}};
@@ -221,7 +223,7 @@ TEST_F(InputRules, OnlyWindowsWithAFrameCanBeClosedByTheUser) {
     });
     cover().show();
     take();
-    cover().closeRequested();
+    Input::closeRequested(cover());
     EXPECT_TRUE(cover.exists());
     EXPECT_FALSE(second.ended());
     EXPECT_EQ(take(), Log{});
@@ -230,14 +232,14 @@ TEST_F(InputRules, OnlyWindowsWithAFrameCanBeClosedByTheUser) {
 TEST_F(InputRules, AMaximizedWindowCoversTheScreenComesBackWhenMinimizedAndFollowsTheScreen) {
     Probe& w = create({.left = 1665, .top = 1530, .width = 7470, .height = 5295, .state = WindowState::Maximized});
     EXPECT_EQ(w.clientArea(), (Area{0, 0, 9600, 7200}));
-    w.minimized(); // not shown yet: nothing to bring back
+    Input::minimized(w); // not shown yet: nothing to bring back
     w.show();
     take();
-    w.minimized();
+    Input::minimized(w);
     EXPECT_EQ(take(), Log{"show Go"});
 
     screen.resize(28800, 10800, -14400, 0); // a second monitor on the left
-    program.screenChanged();
+    Input::screenChanged(w);
     EXPECT_EQ(take(), Log{"placed -14400,0 28800x10800"});
 
     Probe& normal = open({.left = 1125, .top = 2070, .width = 7020, .height = 3285});
@@ -251,7 +253,7 @@ TEST_F(InputRules, APeerLivesAsLongAsItsWindowObject) {
         log.push_back("handler goes on");
     };
     take();
-    w.control("Go").click();
+    Input::click(w.control("Go"));
     EXPECT_EQ(take(), (Log{"hide", "handler goes on", "peer gone"}));
 }
 
@@ -264,7 +266,7 @@ TEST_F(InputRules, AnEventLoopDisposesOfUnloadedWindowsAfterTheEvent) {
     Probe& w = ref();
     w.control("Go").onClick = [&] { w.unload(); };
     take();
-    w.control("Go").click();
+    Input::click(w.control("Go"));
     EXPECT_EQ(take(), Log{"hide"});
     EXPECT_EQ(retired, 1);
     EXPECT_FALSE(ref.exists());
@@ -276,12 +278,12 @@ TEST_F(InputRules, AThrowingHandlerEndsTheProgramAndSaysWhy) {
     Probe& w = create();
     w.control("Go").onClick = [] { throw std::runtime_error("out of paper"); };
     // The throw leaves a nested event and ends at the outermost one.
-    program.deliver([&] { w.control("Go").click(); });
+    Input::deliver(program, [&] { Input::click(w.control("Go")); });
     EXPECT_TRUE(program.ended());
     EXPECT_EQ(program.failure(), "out of paper");
     EXPECT_EQ(program.windowCount(), 0u);
     bool delivered = false;
-    program.deliver([&] { delivered = true; });
+    Input::deliver(program, [&] { delivered = true; });
     EXPECT_FALSE(delivered);
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/table_window.h"
+#include "toolkit/input.h"
 
 using namespace toolkit;
 
@@ -26,8 +28,8 @@ const ControlRow focusLayout[] = {
     {.name = "D", .kind = ControlKind::CommandButton, .container = "Box", .tabIndex = 4},
 };
 
-struct Buttons : Window {
-    explicit Buttons(Program& p) : Window(p, {}, focusLayout) {}
+struct Buttons : TableWindow {
+    explicit Buttons(Program& p) : TableWindow(p, {}, focusLayout) {}
 };
 
 TEST(Focus, MovesOnInTabOrderWhenItsControlIsHiddenOrDisabled) {
@@ -58,7 +60,7 @@ TEST(Focus, MovesOnInTabOrderWhenItsControlIsHiddenOrDisabled) {
         FormRef<Buttons> ref(program, [&] { return std::make_unique<Buttons>(program); });
         Buttons& w = ref();
         w.show();
-        w.focusTaken(w.control(c.focus));
+        Input::focusTaken(w.control(c.focus));
         for (const Change& change : c.changes) {
             if (change.hide) w.control(change.control).setVisible(false);
             else w.control(change.control).setEnabled(false);
@@ -105,7 +107,7 @@ TEST(SetupKeyboard, KeysFromTheStart) {
         Harness h;
         h.start();
         for (const Press& p : c.keys) {
-            if (Window* w = h.program.form1.get()) w->keyPressed(p.key, p.shift);
+            if (Window* w = h.program.form1.get()) Input::keyPressed(*w, p.key, p.shift);
         }
         const Form1* setup = h.program.form1.get();
         const Form2* lock = h.program.form2.get();
@@ -120,8 +122,8 @@ TEST(SetupKeyboard, AnArrowRunsTheOptionsClickAsAMouseClickWould) {
     Harness h;
     h.start();
     Form1& f = h.setup();
-    f.keyPressed(Key::Space, 0);
-    f.keyPressed(Key::Down, 0);
+    Input::keyPressed(f, Key::Space, 0);
+    Input::keyPressed(f, Key::Down, 0);
     EXPECT_TRUE(f.Opt1(1).value());
     EXPECT_FALSE(f.Opt1(0).value());
     ASSERT_TRUE(h.program.form2.exists()); // the first choice created the lock window
@@ -163,9 +165,9 @@ TEST(KeyCodes, TheLockReleasesOnTheKeyAtTheQPlaceUnderEveryLayout) {
         bool releases;
     };
     const Case cases[] = {
-        {"Cyrillic", 0, 0x10, true},
-        {"Greek, on Linux", 0, 0x10, true},
+        {"Cyrillic, or Greek on Linux: no key code", 0, 0x10, true},
         {"Greek, on Windows", 186, 0x10, true},
+        {"AZERTY's Q, at the US A place", 'Q', 0x1E, true},
         {"input method on", 229, 0x10, true},
         {"AZERTY's A at the Q place", 'A', 0x10, false},
         {"Cyrillic at the W place", 0, 0x11, false},
@@ -173,10 +175,10 @@ TEST(KeyCodes, TheLockReleasesOnTheKeyAtTheQPlaceUnderEveryLayout) {
     for (const Case& c : cases) {
         Harness h;
         h.start();
-        h.setup().Selcmd1.click();
-        h.setup().Opt1(0).click();
-        h.setup().Okcmd1.click();
-        h.lock().keyPressed(c.key, 0, c.place);
+        Input::click(h.setup().Selcmd1);
+        Input::click(h.setup().Opt1(0));
+        Input::click(h.setup().Okcmd1);
+        Input::keyPressed(h.lock(), c.key, 0, c.place);
         EXPECT_EQ(h.program.ended(), c.releases) << c.name;
     }
 }

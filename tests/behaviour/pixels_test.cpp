@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "support/quiet_peer.h"
+#include "support/table_window.h"
 #include "toolkit/peer.h"
 #include "toolkit/pixels.h"
 #include "toolkit/program.h"
+#include "toolkit/input.h"
 
 using namespace toolkit;
 
@@ -58,8 +60,8 @@ const ControlRow layout[] = {
     {.name = "Empty", .kind = ControlKind::Label, .width = 900, .height = 900, .autoSize = true},
 };
 
-struct Labels : Window {
-    explicit Labels(Program& p) : Window(p, {}, layout) {}
+struct Labels : TableWindow {
+    explicit Labels(Program& p) : TableWindow(p, {}, layout) {}
 };
 
 // Measures 2 pixels per point of font size for each character, and a line
@@ -127,7 +129,7 @@ TEST_F(AutoSize, ACaptionOrFontChangeMeasuresAgainAtThePeersResolution) {
     // The window moved to a screen at 144 dpi: 10 twips a pixel, and the
     // font's characters 30 pixels high.
     peers.dpi = 144;
-    w.screenChanged();
+    Input::screenChanged(w);
     EXPECT_EQ(size(title), (Area{120, 240, 5 * 30 * 10, 34 * 10}));
     EXPECT_EQ(size(w.control("Fixed")), (Area{0, 0, 900, 900}));
 }
@@ -141,7 +143,7 @@ TEST_F(AutoSize, WithoutAPeerToMeasureALabelKeepsTheSizeOfItsLayout) {
         Control& title = w.control("Title");
         title.setCaption("a much longer caption");
         title.setFontSize(48);
-        w.screenChanged();
+        Input::screenChanged(w);
         EXPECT_EQ(size(title), (Area{120, 240, 2025, 285}));
         ref.reset();
         program.reset();

@@ -11,6 +11,7 @@
 #include "app/mirufea.h"
 #include "support/harness.h"
 #include "support/quiet_peer.h"
+#include "toolkit/input.h"
 
 using namespace toolkit;
 
@@ -71,7 +72,7 @@ struct SelectedAt60Hz {
     SelectedAt60Hz() {
         clock.setRefresh(60);
         program.start();
-        program.form1().Selcmd1.click();
+        Input::click(program.form1().Selcmd1);
     }
     TestClock clock;
     TestScreen screen{9600, 7200};
@@ -80,7 +81,7 @@ struct SelectedAt60Hz {
 };
 
 struct Presenting : ::testing::Test, SelectedAt60Hz {
-    Presenting() { program.form1().Okcmd1.click(); }
+    Presenting() { Input::click(program.form1().Okcmd1); }
     Form2& lock() { return *program.form2.get(); }
 };
 
@@ -104,10 +105,10 @@ TEST_F(Presenting, OncePerFrameExactlyWhereThePicturesMoved) {
 TEST(PresentingAtShow, TheFirstFrameHasThePicturesWhereTheyAre) {
     for (const std::int64_t beforeOk : {3, 16, 21, 1000}) {
         SelectedAt60Hz at;
-        at.program.form1().Opt1(1).click();
+        Input::click(at.program.form1().Opt1(1));
         at.clock.advance(beforeOk);
         at.clock.advanceNs(5'000'000); // between frames: the drift moved since the last one
-        at.program.form1().Okcmd1.click();
+        Input::click(at.program.form1().Okcmd1);
         EXPECT_EQ(at.screens.faults, std::vector<std::string>{}) << beforeOk << " ms after the option";
     }
 }
@@ -120,7 +121,7 @@ TEST_F(Presenting, NothingWhenNothingMoved) {
     const long presents = screens.presents;
     const std::uint64_t frames = clock.frames();
     clock.advance(20000); // the cursor timer still ticks, twice
-    lock().keyPressed('A', 0);
+    Input::keyPressed(lock(), 'A', 0);
     clock.advance(100);
     EXPECT_EQ(screens.presents, presents);
     EXPECT_LE(clock.frames() - frames, 3u); // and the program sleeps in between

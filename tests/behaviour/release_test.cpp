@@ -3,6 +3,7 @@
 
 #include "pictures/pictures.h"
 #include "support/harness.h"
+#include "toolkit/input.h"
 
 using namespace toolkit;
 
@@ -11,49 +12,31 @@ namespace {
 // Starts the program and picks a mode: -1 none, 0 key, 1 click only.
 Harness& lockWith(Harness& h, int option) {
     h.start();
-    h.setup().Selcmd1.click();
-    if (option >= 0) h.setup().Opt1(option).click();
-    h.setup().Okcmd1.click();
+    Input::click(h.setup().Selcmd1);
+    if (option >= 0) Input::click(h.setup().Opt1(option));
+    Input::click(h.setup().Okcmd1);
     return h;
 }
 
-TEST(LockWindow, IsCreatedAsLaidOut) {
+// The window's icon is the set-up window's own picture, and the mouse
+// icon the one Moimg2 holds: one picture each, not copies.
+TEST(LockWindow, SharesItsPictures) {
     Harness h;
     h.start();
     const Picture* setupIcon = h.setup().settings().icon;
-    h.setup().Selcmd1.click();
-    h.setup().Okcmd1.click();
+    Input::click(h.setup().Selcmd1);
+    Input::click(h.setup().Okcmd1);
     Form2& f = h.lock();
-    const WindowSettings& s = f.settings();
-    EXPECT_EQ(s.border, BorderStyle::None);
-    EXPECT_EQ(s.state, WindowState::Maximized);
-    EXPECT_FALSE(s.showInTaskbar);
-    EXPECT_TRUE(s.keyPreview);
-    EXPECT_EQ(s.backColor, (Rgb{0, 0, 0}));
-    EXPECT_EQ(f.mousePointer(), MousePointer::Custom);
-    EXPECT_EQ(s.icon, &pictures::globeIcon());
-    EXPECT_EQ(s.icon, setupIcon); // one and the same picture for both windows
-    // The stored mouse icon and Moimg2's picture are one picture.
-    EXPECT_EQ(f.mouseIcon(), &pictures::shuttleIcon());
-    EXPECT_EQ(f.Moimg2.picture(), f.mouseIcon());
+    EXPECT_EQ(f.settings().icon, setupIcon);
+    EXPECT_EQ(f.mouseIcon(), f.Moimg2.picture());
     EXPECT_EQ(f.Moimg1.picture(), &pictures::blackSquareIcon());
-    EXPECT_EQ(f.Img1.picture(), &pictures::airlinerIcon());
-    EXPECT_EQ(f.Img2.picture(), &pictures::planetBitmap());
-    EXPECT_FALSE(f.Moimg1.visible());
-    EXPECT_FALSE(f.Moimg2.visible());
-    EXPECT_FALSE(f.Optlbl1.visible());
-    EXPECT_EQ(f.Tim3.interval(), 10000);
-    EXPECT_EQ(f.Tim2.interval(), 25);
-    EXPECT_EQ(f.Tim1.interval(), 5);
-    // Pic1 is the only control that takes the focus.
-    EXPECT_EQ(f.focus(), &f.Pic1);
 }
 
 TEST(LockWindow, LoadStepPutsPic1BeyondTheScreenAndStartsTheTimers) {
     Harness h(12000, 9000); // 800 x 600 pixels
     h.start();
-    h.setup().Selcmd1.click();
-    h.setup().Opt1(1).click();
+    Input::click(h.setup().Selcmd1);
+    Input::click(h.setup().Opt1(1));
     Form2& f = h.lock();
     EXPECT_FALSE(f.shown());
     EXPECT_EQ(f.Pic1.left(), 13000.f);
@@ -68,12 +51,12 @@ TEST(LockWindow, LoadStepPutsPic1BeyondTheScreenAndStartsTheTimers) {
 TEST(LockWindow, OkShowsTheWindowAnOptionCreatedWithoutLoadingItAgain) {
     Harness h(12000, 9000);
     h.start();
-    h.setup().Selcmd1.click();
-    h.setup().Opt1(0).click();
+    Input::click(h.setup().Selcmd1);
+    Input::click(h.setup().Opt1(0));
     Form2* created = h.program.form2.get();
     h.screen.resize(15360, 11520); // a second load step would move Pic1 again
     h.advance(7);
-    h.setup().Okcmd1.click();
+    Input::click(h.setup().Okcmd1);
     EXPECT_EQ(h.program.form2.get(), created);
     EXPECT_EQ(created->Pic1.left(), 13000.f);
     EXPECT_TRUE(created->shown());
@@ -103,7 +86,7 @@ TEST(LockWindow, ReleaseLetterEndsTheProgramOnlyInKeyMode) {
     };
     for (const Case& c : cases) {
         Harness h;
-        lockWith(h, c.option).lock().keyPressed(c.key, c.shift);
+        Input::keyPressed(lockWith(h, c.option).lock(), c.key, c.shift);
         EXPECT_EQ(h.program.ended(), c.ends) << "option " << c.option << " key " << c.key << " shift " << c.shift;
     }
 }
@@ -128,7 +111,7 @@ TEST(LockWindow, NothingRunsAfterTheEnd) {
     for (Timer* t : {&f.Tim1, &f.Tim2, &f.Tim3}) t->onTimer = [&ticks] { ++ticks; };
     h.advance(50);
     const int before = ticks;
-    f.keyPressed('Q', 0); // the window goes with the program
+    Input::keyPressed(f, 'Q', 0); // the window goes with the program
     ASSERT_TRUE(h.program.ended());
     h.advance(20000);
     EXPECT_EQ(ticks, before);

@@ -17,6 +17,7 @@
 #include "pictures/pictures.h"
 #include "support/drift_model.h"
 #include "support/harness.h"
+#include "toolkit/input.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ private:
             // A click on a hidden control must change nothing (seed 1,
             // step 1 once had the hidden option create the lock window).
             const std::string before = c.showing() ? "" : state();
-            c.click();
+            toolkit::Input::click(c);
             if (!before.empty() && state() != before) hiddenClick_ = "a click on hidden " + c.name() + " acted";
             return;
         }
@@ -88,26 +89,26 @@ private:
                                                                     : pick(65536) - 32768);
             const auto shift = static_cast<std::int16_t>(pick(8));
             note(std::string("key ") + name + " " + std::to_string(key) + " shift " + std::to_string(shift));
-            return w->keyPressed(key, shift);
+            return toolkit::Input::keyPressed(*w, key, shift);
         }
         if (kind < 82) return mouse(*w, name);
         if (kind < 88) return resizeScreen();
         if (kind < 92) {
             note(std::string("tab ") + name);
-            return w->keyPressed(toolkit::Key::Tab, chance(50) ? toolkit::ShiftKey : 0);
+            return toolkit::Input::keyPressed(*w, toolkit::Key::Tab, chance(50) ? toolkit::ShiftKey : 0);
         }
         if (kind < 95) {
             note(std::string("minimize ") + name);
-            return w->minimized();
+            return toolkit::Input::minimized(*w);
         }
         if (kind < 99) {
             Control& c = someControl(*w);
             note(std::string("focus ") + name + " " + c.name());
-            return w->focusTaken(c);
+            return toolkit::Input::focusTaken(c);
         }
         if (w == setup_ && !chance(10)) return advance(); // it ends the program: rarely
         note(std::string("close ") + name);
-        w->closeRequested();
+        toolkit::Input::closeRequested(*w);
     }
 
     // Any control; the planet, whose click ends the program, less often,
@@ -138,8 +139,8 @@ private:
         const int what = pick(3);
         note(std::string(what == 0 ? "press " : what == 1 ? "release " : "click ") + name + " button " +
              std::to_string(button) + " at " + std::to_string(x) + ", " + std::to_string(y));
-        if (what != 1) w.mousePressed(button, static_cast<std::int16_t>(pick(8)), x, y);
-        if (what != 0 && !h_.program.ended()) w.mouseReleased(button, x, y);
+        if (what != 1) toolkit::Input::mousePressed(w, button, static_cast<std::int16_t>(pick(8)), x, y);
+        if (what != 0 && !h_.program.ended()) toolkit::Input::mouseReleased(w, button, x, y);
     }
 
     void resizeScreen() {
@@ -149,7 +150,8 @@ private:
         const double width = pixels() * tpp, height = pixels() * tpp;
         note("screen " + std::to_string(width) + " x " + std::to_string(height) + " twips");
         h_.screen.resize(width, height);
-        h_.program.screenChanged();
+        if (toolkit::Window* w = h_.program.form1.get()) toolkit::Input::screenChanged(*w);
+        if (toolkit::Window* w = h_.program.form2.get()) toolkit::Input::screenChanged(*w);
     }
 
     // ---- Rules ----------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "support/table_window.h"
 #include "toolkit/program.h"
 
 using namespace toolkit;
@@ -24,8 +25,8 @@ const ControlRow layout[] = {
     {.name = "Tag", .kind = ControlKind::Label, .left = 600, .top = 600, .width = 300, .height = 300},
 };
 
-struct Surface : Window {
-    explicit Surface(Program& p) : Window(p, {}, layout) {}
+struct Surface : TableWindow {
+    explicit Surface(Program& p) : TableWindow(p, {}, layout) {}
 };
 
 struct SurfaceTest : ::testing::Test {

@@ -14,6 +14,8 @@
 
 #include "support/harness.h"
 #include "toolkit/peer.h"
+#include "support/quiet_peer.h"
+#include "toolkit/input.h"
 
 namespace {
 
@@ -92,13 +94,9 @@ std::ostream& operator<<(std::ostream& os, const Change& c) {
               << c.blinkCount << " at " << c.at << " ns";
 }
 
-class ChangeSpy final : public toolkit::WindowPeer {
+class ChangeSpy final : public QuietPeer {
 public:
     ChangeSpy(const Form1& form, std::vector<Change>& log) : form_(form), log_(log) {}
-    void windowChanged(toolkit::WindowProp) override {}
-    void show(toolkit::Control*) override {}
-    void hide() override {}
-    void focusChanged(toolkit::Control*) override {}
     void controlChanged(toolkit::Control& c, ControlProp prop) override {
         log_.push_back({c.name(), prop, form_.GrowStep, form_.BlinkCount, form_.program().clock().eventTime()});
     }
@@ -211,11 +209,11 @@ class TitleOk : public testing::TestWithParam<std::int64_t> {};
 TEST_P(TitleOk, EndsTheAnimationAtOnce) {
     Harness h;
     h.start();
-    h.setup().Selcmd1.click();
+    toolkit::Input::click(h.setup().Selcmd1);
     h.advance(GetParam());
     Form1& setup = h.setup();
-    h.program.deliver([&] {
-        setup.Okcmd1.click();
+    toolkit::Input::deliver(h.program, [&] {
+        toolkit::Input::click(setup.Okcmd1);
         ASSERT_FALSE(h.program.form1.exists());
         ASSERT_FALSE(setup.loaded());
         const TitleState atOk = observe(setup);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "support/table_window.h"
 #include "toolkit/program.h"
+#include "toolkit/input.h"
 
 using namespace toolkit;
 
@@ -23,8 +25,8 @@ const ControlRow testLayout[] = {
 };
 
 // A window that records its events as text.
-struct Probe : Window {
-    Probe(Program& p, std::vector<std::string>& log) : Window(p, {}, testLayout), log(log) {
+struct Probe : TableWindow {
+    Probe(Program& p, std::vector<std::string>& log) : TableWindow(p, {}, testLayout), log(log) {
         timer("Fast").onTimer = [this] { record("fast"); };
         timer("Slow").onTimer = [this] { record("slow"); };
         control("Go").onClick = [this] {
@@ -86,7 +88,7 @@ TEST_F(ToolkitTest, TimersTickInTimeOrderWhileHidden) {
 
 TEST_F(ToolkitTest, UnloadInOwnHandlerRunsToItsEndThenStopsEverything) {
     Probe& p = probe();
-    p.control("Go").click();
+    Input::click(p.control("Go"));
     EXPECT_FALSE(probe.exists());
     EXPECT_EQ(log.back(), "0 after unload");
     const auto before = log.size();
@@ -103,18 +105,18 @@ TEST_F(ToolkitTest, EndIsImmediateAndFinal) {
     EXPECT_EQ(program.windowCount(), 0u);
     clock.advance(1000); // no timer ticks
     bool delivered = false;
-    program.deliver([&] { delivered = true; }); // nor does any other event
+    Input::deliver(program, [&] { delivered = true; }); // nor does any other event
     EXPECT_FALSE(delivered);
     EXPECT_EQ(log, std::vector<std::string>{"0 load"});
 }
 
 TEST_F(ToolkitTest, OptionButtonsAreOneChoicePerContainer) {
     Probe& p = probe();
-    p.control("Pick", 0).click(); // in a hidden frame: not on screen, no choice
+    Input::click(p.control("Pick", 0)); // in a hidden frame: not on screen, no choice
     EXPECT_FALSE(p.control("Pick", 0).value());
     p.control("Box").setVisible(true);
-    p.control("Pick", 0).click();
-    p.control("Pick", 1).click();
+    Input::click(p.control("Pick", 0));
+    Input::click(p.control("Pick", 1));
     EXPECT_FALSE(p.control("Pick", 0).value());
     EXPECT_TRUE(p.control("Pick", 1).value());
 }
@@ -129,7 +131,7 @@ TEST_F(ToolkitTest, ShowFocusesFirstVisibleControlThatTakesFocus) {
 TEST_F(ToolkitTest, ClosingTheLastShownWindowEndsTheProgram) {
     Probe& p = probe();
     p.show();
-    p.closeRequested();
+    Input::closeRequested(p);
     EXPECT_TRUE(program.ended());
 }
 

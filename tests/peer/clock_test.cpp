@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "support/table_window.h"
 #include "toolkit/program.h"
 #include "toolkit/qt/clock.h"
+#include "toolkit/input.h"
 
 using namespace toolkit;
 
@@ -52,8 +54,8 @@ TEST(RealClock, TheDriftTicksOnItsLatticeOncePerFrameAtMost) {
     bool stalled = false;
     std::uint64_t stallEnd = 0;
     long afterStall = 0; // the 5 ms ticks of the first frame after the stall
-    FormRef<Window> drift(program, [&] {
-        auto made = std::make_unique<Window>(program, WindowSettings{}, driftTimers);
+    FormRef<TableWindow> drift(program, [&] {
+        auto made = std::make_unique<TableWindow>(program, WindowSettings{}, driftTimers);
         made->timer("Tim1").onTimer = [&] {
             fast.tick(clock, frame);
             if (stalled && clock.frames() == stallEnd) ++afterStall;
@@ -64,7 +66,7 @@ TEST(RealClock, TheDriftTicksOnItsLatticeOncePerFrameAtMost) {
     const std::uint64_t frames = clock.frames();
     QElapsedTimer wall;
     wall.start();
-    program.deliver([&] {
+    Input::deliver(program, [&] {
         drift(); // created: its timers start at this event's time
         fast.start = slow.start = clock.eventTime();
     });
@@ -78,7 +80,7 @@ TEST(RealClock, TheDriftTicksOnItsLatticeOncePerFrameAtMost) {
     });
     QTimer::singleShot(3000, &loop, &QEventLoop::quit);
     loop.exec();
-    program.deliver([] {}); // an event: the ticks due before it come first
+    Input::deliver(program, [] {}); // an event: the ticks due before it come first
     const Nanoseconds end = clock.time();
     const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
 

@@ -14,6 +14,7 @@
 #include "toolkit/clock.h"
 #include "toolkit/qt/window.h"
 #include "toolkit/qt/screen.h"
+#include "toolkit/input.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ struct Locked {
     Locked() {
         clock.setRefresh(60);
         program.start();
-        program.form1().Selcmd1.click();
-        program.form1().Okcmd1.click();
+        toolkit::Input::click(program.form1().Selcmd1);
+        toolkit::Input::click(program.form1().Okcmd1);
         clock.advance(0); // the frame of "OK": showing the window presented it already
         settle();
     }

@@ -4,7 +4,6 @@
 // files as a second opinion, and the raw bytes are parsed as well, to check
 // the file layout itself.
 #include "pictures/encode.h"
-#include "pictures/icon_file.h"
 #include "pictures/pictures.h"
 #include "toolkit/picture.h"
 
@@ -302,7 +301,7 @@ TEST(PictureFiles, TheBuildWritesTheEmbeddedBytes) {
 
 TEST(PictureFiles, IconImagesAreFoundThroughTheDirectory) {
     const auto file = pictures::globeIcon().bytes;
-    const auto images = pictures::iconImages(file);
+    const auto images = toolkit::iconDirectory(file);
     ASSERT_EQ(images.size(), 2u);
     EXPECT_EQ(images[0].width, 32);
     EXPECT_EQ(images[0].height, 32);
@@ -312,8 +311,8 @@ TEST(PictureFiles, IconImagesAreFoundThroughTheDirectory) {
     EXPECT_EQ(images[1].height, 16);
     EXPECT_EQ(images[1].bytes.data(), file.data() + 38 + 744);
     EXPECT_EQ(images[1].bytes.size(), 296u);
-    EXPECT_TRUE(pictures::iconImages(pictures::planetBitmap().bytes).empty());
-    EXPECT_TRUE(pictures::iconImages(file.first(1000)).empty()) << "second image cut off";
+    EXPECT_TRUE(toolkit::iconDirectory(pictures::planetBitmap().bytes).empty());
+    EXPECT_TRUE(toolkit::iconDirectory(file.first(1000)).empty()) << "second image cut off";
 }
 
 // ---- what the pictures show -----------------------------------------------

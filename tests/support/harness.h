@@ -7,6 +7,7 @@
 #include "toolkit/clock.h"
 #include "toolkit/peer.h"
 #include "toolkit/screen.h"
+#include "toolkit/input.h"
 
 struct Harness {
     // 640 x 480 pixels at 15 twips per pixel unless a test says otherwise.
@@ -28,14 +29,14 @@ struct Harness {
     static void pressSurface(toolkit::Window& w, std::int16_t button, std::int16_t shift = 0) {
         for (float y = 0; y < 7200; y += 240)
             for (float x = 0; x < 9600; x += 240)
-                if (!w.controlAt(x, y)) return w.mousePressed(button, shift, x, y);
+                if (!w.controlAt(x, y)) return toolkit::Input::mousePressed(w, button, shift, x, y);
         throw std::logic_error("no free place on the window");
     }
     // A left click where the control is now, as the mouse makes it.
     static void clickAt(toolkit::Control& c) {
         const float x = c.left() + c.width() / 2, y = c.top() + c.height() / 2;
-        c.window().mousePressed(toolkit::LeftButton, 0, x, y);
-        c.window().mouseReleased(toolkit::LeftButton, x, y);
+        toolkit::Input::mousePressed(c.window(), toolkit::LeftButton, 0, x, y);
+        toolkit::Input::mouseReleased(c.window(), toolkit::LeftButton, x, y);
     }
 
     toolkit::TestClock clock;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "support/table_window.h"
+#include "toolkit/input.h"
 #include "toolkit/program.h"
 #include "toolkit/run.h"
 
@@ -17,9 +19,9 @@ const ControlRow layout[] = {
      .tabIndex = 0, .caption = "Fail"},
 };
 
-struct Failing : Window {
+struct Failing : TableWindow {
     Failing(Program& p, bool atLoad)
-        : Window(p, {.caption = "failing handler", .left = 1500, .top = 1500, .width = 3000, .height = 1500}, layout),
+        : TableWindow(p, {.caption = "failing handler", .left = 1500, .top = 1500, .width = 3000, .height = 1500}, layout),
           atLoad_(atLoad) {
         control("Fail").onClick = [] { throw std::runtime_error("the button's handler failed"); };
     }
@@ -32,7 +34,7 @@ struct Failing : Window {
 struct FailingProgram : Program {
     FailingProgram(Platform platform, bool atLoad)
         : Program(std::move(platform)), form(*this, [this, atLoad] { return std::make_unique<Failing>(*this, atLoad); }) {
-        deliver([this] { form().show(); });
+        Input::deliver(*this, [this] { form().show(); });
     }
     FormRef<Failing> form;
 };

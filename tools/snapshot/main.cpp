@@ -22,6 +22,7 @@
 
 #include "offscreen.h"
 #include "stage.h"
+#include "toolkit/input.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ void need(const Args& args, std::size_t count) {
 void enter(snapshot::Stage& stage, Scene scene) {
     stage.start();
     if (scene == Scene::Setup) return;
-    stage.program().form1.get()->Selcmd1.click();
-    if (scene == Scene::Lock) stage.program().form1.get()->Okcmd1.click();
+    toolkit::Input::click(stage.program().form1.get()->Selcmd1);
+    if (scene == Scene::Lock) toolkit::Input::click(stage.program().form1.get()->Okcmd1);
 }
 
 void save(const QImage& image, const QString& path) {

@@ -4,9 +4,7 @@
 #include <string_view>
 
 #include <X11/Xlib.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <wayland-client.h>
 
 namespace toolkit::qt {
 
@@ -16,23 +14,18 @@ std::string_view env(const char* name) {
     return value ? value : "";
 }
 
-// A Wayland display is a socket: WAYLAND_DISPLAY (default "wayland-0"),
-// in XDG_RUNTIME_DIR unless it is an absolute path.
+// Whether the Wayland display (WAYLAND_DISPLAY, by default "wayland-0",
+// in XDG_RUNTIME_DIR unless it is a path) takes a client. A socket handed
+// down in WAYLAND_SOCKET is Qt's to take: it can be connected only once.
 std::string waylandProblem() {
+    if (!env("WAYLAND_SOCKET").empty()) return {};
     const std::string name = env("WAYLAND_DISPLAY").empty() ? "wayland-0" : std::string(env("WAYLAND_DISPLAY"));
-    std::string path = name;
-    if (name.front() != '/') {
-        if (env("XDG_RUNTIME_DIR").empty()) return "cannot open Wayland display " + name + ": XDG_RUNTIME_DIR is not set";
-        path = std::string(env("XDG_RUNTIME_DIR")) + "/" + name;
-    }
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return "cannot open Wayland display " + path;
-    path.copy(address.sun_path, path.size());
-    const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool reached = s >= 0 && connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    if (s >= 0) close(s);
-    return reached ? std::string() : "cannot open Wayland display " + path;
+    if (name.front() != '/' && env("XDG_RUNTIME_DIR").empty())
+        return "cannot open Wayland display " + name + ": XDG_RUNTIME_DIR is not set";
+    wl_display* display = wl_display_connect(name.c_str());
+    if (!display) return "cannot open Wayland display " + name;
+    wl_display_disconnect(display);
+    return {};
 }
 
 // Why the X display named by DISPLAY cannot be opened or drawn on; the

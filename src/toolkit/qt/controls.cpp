@@ -14,6 +14,7 @@
 #include "toolkit/caption_line.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/window.h"
+#include "toolkit/input.h"
 
 namespace toolkit::qt {
 
@@ -116,7 +117,7 @@ void QtWindowPeer::buildControl(Control& c) {
     }
     case ControlKind::CommandButton: {
         auto* b = new QPushButton(parent);
-        QObject::connect(b, &QPushButton::clicked, this, [&c] { c.click(); });
+        QObject::connect(b, &QPushButton::clicked, this, [&c] { Input::click(c); });
         add(c, b);
         break;
     }
@@ -125,7 +126,7 @@ void QtWindowPeer::buildControl(Control& c) {
         r->setAutoExclusive(false);
         QObject::connect(r, &QRadioButton::clicked, this, [&c, r] {
             r->setChecked(c.value()); // the model says which one is chosen
-            c.click();
+            Input::click(c);
         });
         add(c, r);
         break;

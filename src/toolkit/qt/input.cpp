@@ -8,6 +8,7 @@
 #include "toolkit/program.h"
 #include "toolkit/qt/screen.h"
 #include "toolkit/qt/window.h"
+#include "toolkit/input.h"
 
 namespace toolkit::qt {
 
@@ -75,7 +76,7 @@ std::int16_t shiftStateOf(Qt::KeyboardModifiers m) {
 // like a failing handler.
 bool QtWindowPeer::eventFilter(QObject* watched, QEvent* event) {
     bool used = false;
-    window_.program().shield([&] { used = translate(watched, event); });
+    Input::shield(window_.program(), [&] { used = translate(watched, event); });
     return used;
 }
 
@@ -93,16 +94,16 @@ bool QtWindowPeer::translate(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
         // Only the user's own choice: the model moves the focus itself.
         if (Control* c = controlOf(watched); c && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-            window_.focusTaken(*c);
+            Input::focusTaken(*c);
         return false;
     case QEvent::Close:
         if (watched != top_) return false;
         event->ignore();
-        window_.closeRequested();
+        Input::closeRequested(window_);
         return true;
     case QEvent::WindowStateChange:
         if (watched == top_ && (top_->windowState() & Qt::WindowMinimized))
-            QMetaObject::invokeMethod(this, [this] { window_.minimized(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { Input::minimized(window_); }, Qt::QueuedConnection);
         return false;
     default: return false;
     }
@@ -116,14 +117,14 @@ bool QtWindowPeer::keyPress(QObject* watched, QKeyEvent* event) {
     if (watched != (focus && focus->window() == top_ ? focus : top_)) return false;
     std::int16_t shift = shiftStateOf(event->modifiers());
     if (event->key() == Qt::Key_Backtab) shift |= ShiftKey;
-    window_.keyPressed(keyOf(event->key()), shift, placeOf(event->nativeScanCode()));
+    Input::keyPressed(window_, keyOf(event->key()), shift, placeOf(event->nativeScanCode()));
     return true;
 }
 
 bool QtWindowPeer::mousePress(QMouseEvent* event) {
     const QPointF p = event->position();
     const Resolution screen = resolution();
-    window_.mousePressed(buttonOf(event->button()), shiftStateOf(event->modifiers()),
+    Input::mousePressed(window_, buttonOf(event->button()), shiftStateOf(event->modifiers()),
                          static_cast<float>(screen.toTwips(p.x())), static_cast<float>(screen.toTwips(p.y())));
     return true;
 }
@@ -131,7 +132,7 @@ bool QtWindowPeer::mousePress(QMouseEvent* event) {
 bool QtWindowPeer::mouseRelease(QMouseEvent* event) {
     const QPointF p = event->position();
     const Resolution screen = resolution();
-    window_.mouseReleased(buttonOf(event->button()), static_cast<float>(screen.toTwips(p.x())),
+    Input::mouseReleased(window_, buttonOf(event->button()), static_cast<float>(screen.toTwips(p.x())),
                           static_cast<float>(screen.toTwips(p.y())));
     return true;
 }

@@ -8,6 +8,7 @@
 #include "toolkit/qt/accessible.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/screen.h"
+#include "toolkit/input.h"
 
 namespace toolkit::qt {
 
@@ -21,7 +22,7 @@ QtWindowPeer::QtWindowPeer(Window& window, PictureCache& pictures, PaintCounts& 
     for (auto& c : window.controls()) update(*c);
     for (QWidget* w : top_->findChildren<QWidget*>()) w->installEventFilter(this);
     top_->installEventFilter(this);
-    watchScreens(*this, [this] { window_.screenChanged(); });
+    watchScreens(*this, [this] { Input::screenChanged(window_); });
     exposeToScreenReaders(*this, *top_, window_, [this](const Control& c) { return widget(c); });
 }
 
@@ -36,7 +37,6 @@ void QtWindowPeer::windowChanged(WindowProp prop) {
     case WindowProp::MousePointer:
     case WindowProp::MouseIcon: applyCursor(); break;
     case WindowProp::Placement: placeWindow(); break;
-    default: break;
     }
 }
 

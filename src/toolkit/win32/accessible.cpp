@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolkit/accessible.h"
+#include "toolkit/input.h"
 #include "toolkit/program.h"
 #include "toolkit/win32/window.h"
 
@@ -213,7 +214,7 @@ public:
         const auto n = alive() ? node() : std::nullopt;
         if (!n || (n->role != AccessibleRole::PushButton && n->role != AccessibleRole::RadioButton)) return DISP_E_MEMBERNOTFOUND;
         Control& c = const_cast<Control&>(*control_);
-        peer_->window().program().shield([&] { c.click(); });
+        Input::shield(peer_->window().program(), [&] { Input::click(c); });
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }

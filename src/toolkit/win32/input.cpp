@@ -4,9 +4,12 @@
 // afterwards.
 #include <windowsx.h>
 
+#include <utility>
+
 #include "toolkit/program.h"
 #include "toolkit/win32/accessible.h"
 #include "toolkit/win32/window.h"
+#include "toolkit/input.h"
 
 namespace toolkit::win32 {
 
@@ -31,7 +34,7 @@ Win32WindowPeer* peerOf(HWND hwnd) { return reinterpret_cast<Win32WindowPeer*>(G
 template <class F>
 LRESULT shielded(Win32WindowPeer& peer, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, F&& answer) {
     LRESULT result = 0;
-    if (!peer.window().program().shield([&] { result = answer(); }))
+    if (!Input::shield(peer.window().program(), [&] { result = answer(); }))
         return DefWindowProcW(hwnd, message, wParam, lParam);
     return result;
 }
@@ -96,7 +99,7 @@ void registerClasses() {
 bool Win32WindowPeer::keyMessage(UINT message, WPARAM key, LPARAM lParam) {
     if (message == WM_KEYUP) return true;
     const auto place = static_cast<KeyPlace>((lParam >> 16) & 0x1FF);
-    window_.keyPressed(static_cast<std::int16_t>(key), shiftState(), place);
+    Input::keyPressed(window_, static_cast<std::int16_t>(key), shiftState(), place);
     // The system keys (Alt+F4 and the window menu) still go to the system.
     return message == WM_KEYDOWN;
 }
@@ -109,8 +112,8 @@ LRESULT Win32WindowPeer::topMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CTLCOLORBTN: return colours(wParam, lParam);
     case WM_COMMAND:
         if (Control* c = controlOf(reinterpret_cast<HWND>(lParam))) {
-            if (HIWORD(wParam) == BN_CLICKED) c->click();
-            else if (HIWORD(wParam) == BN_SETFOCUS) window_.focusTaken(*c);
+            if (HIWORD(wParam) == BN_CLICKED) Input::click(*c);
+            else if (HIWORD(wParam) == BN_SETFOCUS && !givingFocus_) Input::focusTaken(*c);
             return 0;
         }
         break;
@@ -131,14 +134,14 @@ LRESULT Win32WindowPeer::topMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         if (LOWORD(wParam) != WA_INACTIVE) restoreFocus();
         return 0;
     case WM_SETFOCUS: restoreFocus(); return 0;
-    case WM_CLOSE: window_.closeRequested(); return 0;
+    case WM_CLOSE: Input::closeRequested(window_); return 0;
     case WM_GETOBJECT: return accessibleObject(*this, hwnd_, wParam, lParam);
     case WM_SIZE:
-        if (wParam == SIZE_MINIMIZED) window_.minimized();
+        if (wParam == SIZE_MINIMIZED) Input::minimized(window_);
         return 0;
     case WM_DISPLAYCHANGE:
         res_.screen.changed();
-        window_.screenChanged();
+        Input::screenChanged(window_);
         return 0;
     case WM_DPICHANGED: rescale(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam)); return 0;
     // While the user drags the window or holds its menu open, the system
@@ -175,7 +178,7 @@ LRESULT Win32WindowPeer::boxMessage(HWND box, UINT message, WPARAM wParam, LPARA
         if (Control* c = controlOf(box); c && c->kind() == ControlKind::PictureBox) SetFocus(box);
         return 0;
     case WM_SETFOCUS:
-        if (Control* c = controlOf(box)) window_.focusTaken(*c);
+        if (Control* c = controlOf(box); c && !givingFocus_) Input::focusTaken(*c);
         return 0;
     default: return DefWindowProcW(box, message, wParam, lParam);
     }
@@ -197,12 +200,12 @@ void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam & MK_SHIFT) shift |= ShiftKey;
         if (wParam & MK_CONTROL) shift |= CtrlKey;
         if (GetKeyState(VK_MENU) < 0) shift |= AltKey;
-        window_.mousePressed(button, shift, x, y);
+        Input::mousePressed(window_, button, shift, x, y);
         return;
     }
     if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
     renewCursor();
-    window_.mouseReleased(button, x, y);
+    Input::mouseReleased(window_, button, x, y);
 }
 
 // The window's own cursor at the current resolution, if it has one.
@@ -238,7 +241,15 @@ LRESULT Win32WindowPeer::colours(WPARAM dc, LPARAM child) {
 void Win32WindowPeer::restoreFocus() {
     HWND target = childOf(window_.focus());
     if (!target) target = hwnd_;
-    if (GetFocus() != target) SetFocus(target);
+    if (GetFocus() != target) giveFocus(target);
+}
+
+// SetFocus tells the window that gets the focus at once, before it
+// returns: the user's own clicks are told apart from these moves.
+void Win32WindowPeer::giveFocus(HWND target) {
+    const bool outer = std::exchange(givingFocus_, true);
+    SetFocus(target);
+    givingFocus_ = outer;
 }
 
 } // namespace toolkit::win32

@@ -1,5 +1,6 @@
 // The top-level window: created, placed, shown, its icon and cursor.
 #include "toolkit/win32/window.h"
+#include "toolkit/input.h"
 
 #include <imm.h>
 
@@ -79,12 +80,9 @@ void Win32WindowPeer::build() {
 
 void Win32WindowPeer::windowChanged(WindowProp prop) {
     switch (prop) {
-    case WindowProp::Caption: SetWindowTextW(hwnd_, wide(window_.settings().caption).c_str()); break;
-    case WindowProp::BackColor: InvalidateRect(hwnd_, nullptr, FALSE); break;
     case WindowProp::MousePointer:
     case WindowProp::MouseIcon: applyCursor(); break;
     case WindowProp::Placement: place(); break;
-    case WindowProp::Visible: break;
     }
 }
 
@@ -105,7 +103,7 @@ void Win32WindowPeer::hide() { ShowWindow(hwnd_, SW_HIDE); }
 
 void Win32WindowPeer::focusChanged(Control* focus) {
     HWND target = childOf(focus);
-    SetFocus(target ? target : hwnd_);
+    giveFocus(target ? target : hwnd_);
 }
 
 // The client area at Window::clientArea, the frame around it.
@@ -150,7 +148,7 @@ void Win32WindowPeer::rescale(int dpi, const RECT* suggested) {
             place();
     }
     InvalidateRect(hwnd_, nullptr, FALSE);
-    window_.screenChanged();
+    Input::screenChanged(window_);
 }
 
 } // namespace toolkit::win32

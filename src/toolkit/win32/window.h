@@ -90,6 +90,9 @@ private:
     void renewCursor();
     LRESULT colours(WPARAM dc, LPARAM child);
     void restoreFocus();
+    // Moves the keyboard focus for the model: the focus notifications this
+    // causes are not the user's.
+    void giveFocus(HWND target);
 
     Window& window_;
     Resources& res_;
@@ -100,6 +103,7 @@ private:
     std::unordered_map<const Control*, RECT> drawn_; // labels: where they were last drawn
     Surface surface_;
     std::vector<RECT> frame_; // a frame's region in pixels, kept from frame to frame
+    bool givingFocus_ = false;
 };
 
 } // namespace toolkit::win32
