@@ -22,6 +22,7 @@
 #include <cstdlib>
 
 #include "app/mirufea.h"
+#include "toolkit/input.h"
 #include "toolkit/run.h"
 
 namespace {
@@ -73,9 +74,9 @@ int msOf(double seconds) { return static_cast<int>(seconds * 1000); }
 
 // Select, "click only", OK, 300 ms apart, as the script clicks them.
 void driveSetup(Form1& setup) {
-    QTimer::singleShot(1000, [&setup] { setup.Selcmd1.click(); });
-    QTimer::singleShot(1300, [&setup] { setup.Opt1(1).click(); });
-    QTimer::singleShot(1600, [&setup] { setup.Okcmd1.click(); });
+    QTimer::singleShot(1000, [&setup] { toolkit::Input::click(setup.Selcmd1); });
+    QTimer::singleShot(1300, [&setup] { toolkit::Input::click(setup.Opt1(1)); });
+    QTimer::singleShot(1600, [&setup] { toolkit::Input::click(setup.Okcmd1); });
 }
 
 } // namespace

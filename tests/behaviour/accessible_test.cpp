@@ -8,6 +8,7 @@
 
 #include "support/harness.h"
 #include "toolkit/accessible.h"
+#include "toolkit/input.h"
 
 using namespace toolkit;
 
@@ -68,7 +69,7 @@ TEST(Accessible, SetupWindowAsTheUserGoesThroughIt) {
          "  grouping '' showing\n"
          "    button 'Select' showing focusable focused\n"
          "    button 'OK' focusable\n"},
-        {"Select", [](Form1& f) { f.Selcmd1.click(); },
+        {"Select", [](Form1& f) { Input::click(f.Selcmd1); },
          "window 'ミルフェアドーガン'\n"
          "  grouping '' showing\n"
          "    radio '[ Q] キーで解除' showing focusable focused unchecked\n"
@@ -82,8 +83,8 @@ TEST(Accessible, SetupWindowAsTheUserGoesThroughIt) {
          "    button 'Select' focusable\n"
          "    button 'OK' showing focusable\n"},
         {"click only", [](Form1& f) {
-             f.focusTaken(f.Opt1(1));
-             f.Opt1(1).click();
+             Input::focusTaken(f.Opt1(1));
+             Input::click(f.Opt1(1));
          },
          "window 'ミルフェアドーガン'\n"
          "  grouping '' showing\n"
@@ -97,7 +98,7 @@ TEST(Accessible, SetupWindowAsTheUserGoesThroughIt) {
          "  grouping '' showing\n"
          "    button 'Select' focusable\n"
          "    button 'OK' showing focusable\n"},
-        {"Up: key mode", [](Form1& f) { f.keyPressed(Key::Up, 0); },
+        {"Up: key mode", [](Form1& f) { Input::keyPressed(f, Key::Up, 0); },
          "window 'ミルフェアドーガン'\n"
          "  grouping '' showing\n"
          "    radio '[ Q] キーで解除' showing focusable focused checked\n"
@@ -138,20 +139,20 @@ TEST(Accessible, PlacesInTheClientArea) {
     struct Case {
         double dpi;
         const char* control;
-        int index;
+        Control& (*of)(Form1&);
         PixelRect place;
     };
     const Case cases[] = {
-        {96, "Opt1", 0, {104, 144, 113, 25}},
-        {96, "Selcmd1", -1, {16, 136, 65, 25}},
-        {96, "Label1", -1, {272, 144, 89, 25}},
-        {144, "Opt1", 0, {156, 216, 170, 38}},
+        {96, "Opt1(0)", [](Form1& f) -> Control& { return f.Opt1(0); }, {104, 144, 113, 25}},
+        {96, "Selcmd1", [](Form1& f) -> Control& { return f.Selcmd1; }, {16, 136, 65, 25}},
+        {96, "Label1", [](Form1& f) -> Control& { return f.Label1; }, {272, 144, 89, 25}},
+        {144, "Opt1(0)", [](Form1& f) -> Control& { return f.Opt1(0); }, {156, 216, 170, 38}},
     };
     Harness h;
     h.start();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.control) + " at " + std::to_string(c.dpi));
-        const Control& control = h.setup().control(c.control, c.index);
+        const Control& control = c.of(h.setup());
         const AccessibleWindow w = describe(h.setup(), Resolution(c.dpi));
         ASSERT_GE(w.nodeOf(control), 0);
         EXPECT_EQ(w.nodes[static_cast<std::size_t>(w.nodeOf(control))].place, c.place);
@@ -163,8 +164,8 @@ TEST(Accessible, PlacesInTheClientArea) {
 TEST(Accessible, LockWindow) {
     Harness h;
     h.start();
-    h.setup().Selcmd1.click();
-    h.setup().Okcmd1.click();
+    Input::click(h.setup().Selcmd1);
+    Input::click(h.setup().Okcmd1);
     EXPECT_EQ(tree(h.lock()), "window 'ミルフェアドーガン'\n  label ''\n");
 }
 
