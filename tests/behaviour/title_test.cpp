@@ -99,6 +99,9 @@ public:
     void show(toolkit::Control*) override {}
     void hide() override {}
     void focusChanged(toolkit::Control*) override {}
+    void present(std::span<const toolkit::Area>) override {}
+    toolkit::Resolution resolution() const override { return toolkit::Resolution(); }
+    toolkit::Lettering* lettering() override { return nullptr; }
     void controlChanged(toolkit::Control& c, ControlProp prop) override {
         log_.push_back({c.name(), prop, form_.GrowStep, form_.BlinkCount, form_.program().clock().eventTime()});
     }

@@ -9,4 +9,7 @@ struct QuietPeer : toolkit::WindowPeer {
     void show(toolkit::Control*) override {}
     void hide() override {}
     void focusChanged(toolkit::Control*) override {}
+    void present(std::span<const toolkit::Area>) override {}
+    toolkit::Resolution resolution() const override { return toolkit::Resolution(); }
+    toolkit::Lettering* lettering() override { return nullptr; }
 };
