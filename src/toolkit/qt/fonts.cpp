@@ -20,7 +20,7 @@ std::optional<std::string> named(const QString& face) {
 QFont toQFont(const TextFace& face) {
     QFont f(text(face.family));
     f.setPixelSize(face.pixelSize);
-    if (face.stretch != 100) f.setStretch(face.stretch);
+    f.setStretch(face.stretch); // set even at 100: a painter fills what is unset from its widget's font
     f.setWeight(face.weight >= 700 ? QFont::Bold : QFont::Normal);
     f.setItalic(face.italic);
     f.setUnderline(face.underline);
