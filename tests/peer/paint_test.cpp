@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -63,6 +64,20 @@ private:
     FrameLog& log_;
 };
 
+// The paintings Qt delivers to a widget: how many, and their area.
+struct PaintWatch final : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                pixels += static_cast<long long>(r.width()) * r.height();
+        }
+        return false;
+    }
+    long paints = 0;
+    long long pixels = 0;
+};
+
 struct Watching final : PeerFactory {
     std::unique_ptr<WindowPeer> createPeer(Window& w) override {
         return std::make_unique<WatchedPeer>(qt.createPeer(w), log);
@@ -79,6 +94,7 @@ struct Locked {
         program.form1().Okcmd1.click();
         clock.advance(0); // the frame of "OK": showing the window presented it already
         settle();
+        lockWidget().installEventFilter(&painted);
     }
     // Lets Qt deliver what is waiting (the first, whole paint among it).
     static void settle() {
@@ -100,6 +116,7 @@ struct Locked {
     qt::QtScreen screen;
     Watching peers;
     Mirufea program{{clock, screen, &peers}};
+    PaintWatch painted;
 };
 
 TEST(Paint, TheDriftIsDrawnOncePerFrameAndOnlyAtThePicturesPlaces) {
@@ -116,12 +133,15 @@ TEST(Paint, TheDriftIsDrawnOncePerFrameAndOnlyAtThePicturesPlaces) {
 
     EXPECT_GE(framesGone, 119);
     EXPECT_LE(framesGone, 121);
-    // Every frame moved the airliner, so every frame drew; none drew twice.
+    // Every frame moved the airliner, so every frame drew; none drew twice,
+    // in the model or on the screen.
     EXPECT_EQ(drawings, framesGone);
+    EXPECT_EQ(l.painted.paints, framesGone);
     // Each frame: two 32 x 32 pictures, each at its old and new place; a
     // drawing of the whole window would break the bound.
     const long long perFrame = 2 * 2 * 32 * 32;
     EXPECT_LE(after.area - before.area, drawings * perFrame);
+    EXPECT_LE(l.painted.pixels, drawings * perFrame);
     const QSize window = l.lockWidget().size();
     EXPECT_LT(perFrame, static_cast<long long>(window.width()) * window.height() / 50);
     // What a frame draws: the black under the pictures, then the pictures,
