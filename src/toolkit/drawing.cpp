@@ -74,7 +74,12 @@ const std::vector<DrawOp>& Drawing::surface(const Resolution& at) {
         case ControlKind::Image:
             if (c->picture()) drawImage(*c->picture(), *r);
             break;
-        case ControlKind::Frame: drawFrame(*c, *r); break;
+        case ControlKind::Frame:
+            drawFrame(*c, *r);
+            for (const auto& inside : window_.controls())
+                if (inside->container() == c && inside->kind() == ControlKind::Label)
+                    if (auto place = placeOf(*inside, at); place && !empty(*place)) drawLabel(*inside, *place);
+            break;
         case ControlKind::PictureBox: ops_.push_back(FillOp{*r, c->backColor().value_or(standard::face)}); break;
         default: break;
         }

@@ -20,8 +20,8 @@
 //   - above them, as the controls that are windows of their own on other
 //     platforms lie above the surface, in creation order: frames (their
 //     background, an etched line around them, a sunken line with a raised
-//     one inside, and their caption on the line, 8 pixels in) and the
-//     picture box (its background).
+//     one inside, and their caption on the line, 8 pixels in, then the
+//     labels inside them) and the picture box (its background).
 // Colours a control leaves unset are the toolkit's standard ones (below).
 // Native controls that take input (command and option buttons) are the
 // peer's own widgets; their own BackColor and ForeColor, where set, paint

@@ -58,9 +58,9 @@ void QtWindowPeer::buildControl(Control& c) {
         add(c, r);
         break;
     }
-    case ControlKind::Label:
+    case ControlKind::Label: break;
     case ControlKind::Image:
-        if (c.container()) throw std::logic_error(c.name() + ": labels and images lie on the window's surface");
+        if (c.container()) throw std::logic_error(c.name() + ": images lie on the window's surface");
         break;
     case ControlKind::Timer: break;
     }
