@@ -201,7 +201,8 @@ CursorShape Drawing::cursor(const Resolution& at) {
     const int width = std::max(1, static_cast<int>(std::lround(natural->width * at.dpi() / Resolution::standardDpi)));
     const int height = std::max(1, static_cast<int>(std::lround(natural->height * at.dpi() / Resolution::standardDpi)));
     const Image* image = scaled(*picture, width, height);
-    return {image, cursorHotSpot(width), cursorHotSpot(height)};
+    if (!image) return {};
+    return {picture, image, cursorHotSpot(width), cursorHotSpot(height)};
 }
 
 } // namespace toolkit

@@ -83,7 +83,8 @@ using DrawOp = std::variant<FillOp, ImageOp, TextOp>;
 
 // The mouse's picture at the window's resolution, and where it points.
 struct CursorShape {
-    const Image* image = nullptr; // nothing: the system's arrow
+    const Picture* picture = nullptr; // nothing: the system's arrow
+    const Image* image = nullptr;     // the picture at the resolution
     int hotX = 0, hotY = 0;
 };
 
