@@ -1,10 +1,12 @@
-// surface_check SCREENSHOT LEFT TOP SCENE [TOLERANCE]
+// surface_check SCREENSHOT LEFT TOP SCENE [TOLERANCE [own-advances]]
 //
 // Compares a screenshot of the real program's set-up window (its client
 // area at LEFT, TOP) with the model's drawing of it, rendered here by a
 // renderer of this test's own: every pixel the same, but where a line of
 // text is drawn, whose ink must have the same bounding box within
-// TOLERANCE pixels (default 1: the fonts' rasterisers may differ). Left
+// TOLERANCE pixels (default 1: the fonts' rasterisers may differ); with
+// "own-advances", for a platform that measures text itself, a line's
+// width may differ by a tenth, its aligned side within TOLERANCE. Left
 // out: the buttons, which are the platform's own, and wherever the
 // animated title can be. SCENE: "setup" as opened, or "setup-select" after
 // "Select". Status 0 when they agree; 1 with the differences on stdout.
@@ -106,9 +108,17 @@ QRgb inkColour(const QImage& image, const QImage& bare, QRect box) {
     return found;
 }
 
-bool near(const QRect& a, const QRect& b, int by) {
-    return std::abs(a.left() - b.left()) <= by && std::abs(a.top() - b.top()) <= by &&
-           std::abs(a.right() - b.right()) <= by && std::abs(a.bottom() - b.bottom()) <= by;
+// The same box within `by` pixels. Another platform's text measures its
+// own advances (GDI rounds each glyph's to a pixel): there a line may be
+// up to a tenth wider or narrower, and only the side its alignment holds
+// still (left, centre or right) is within `by`.
+bool near(const QRect& a, const QRect& b, int by, bool ownAdvances) {
+    const auto within = [by](int x, int y) { return std::abs(x - y) <= by; };
+    if (!within(a.top(), b.top()) || !within(a.bottom(), b.bottom())) return false;
+    if (!ownAdvances) return within(a.left(), b.left()) && within(a.right(), b.right());
+    const bool anchored = within(a.left(), b.left()) || within(a.right(), b.right()) ||
+                          within(a.left() + a.right(), b.left() + b.right());
+    return anchored && std::abs(a.width() - b.width()) <= by + b.width() / 10;
 }
 
 std::string describe(const QRect& r) {
@@ -120,7 +130,7 @@ std::string describe(const QRect& r) {
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: surface_check SCREENSHOT LEFT TOP setup|setup-select [TOLERANCE]\n");
+        std::fprintf(stderr, "usage: surface_check SCREENSHOT LEFT TOP setup|setup-select [TOLERANCE [own-advances]]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -129,6 +139,7 @@ int main(int argc, char** argv) {
     const QPoint origin(std::atoi(argv[2]), std::atoi(argv[3]));
     const bool select = std::string(argv[4]) == "setup-select";
     const int tolerance = argc > 5 ? std::atoi(argv[5]) : 1;
+    const bool ownAdvances = argc > 6 && std::string(argv[6]) == "own-advances";
 
     TestClock clock;
     TestScreen screen(1024 * 15, 768 * 15);
@@ -169,7 +180,7 @@ int main(int argc, char** argv) {
             text += box;
             ++lines;
             const QRect drawn = ink(screenImage, bare, box), wanted = ink(model, bare, box);
-            if (wanted.isEmpty() || drawn.isEmpty() || !near(drawn, wanted, tolerance)) {
+            if (wanted.isEmpty() || drawn.isEmpty() || !near(drawn, wanted, tolerance, ownAdvances)) {
                 std::printf("\"%s\": ink at %s on the screen, %s in the model\n", t->text.c_str(),
                             describe(drawn).c_str(), describe(wanted).c_str());
                 ++faults;
