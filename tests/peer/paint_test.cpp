@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
+#include <QThread>
 #include <QScreen>
 #include <QWidget>
 
@@ -93,7 +94,18 @@ struct Locked {
         program.form1().Selcmd1.click();
         program.form1().Okcmd1.click();
         clock.advance(0); // the frame of "OK": showing the window presented it already
-        settle();
+        // For a while after it is shown the window draws itself whole again
+        // now and then (toolkit/linux/output_surfaces.h, for compositors):
+        // wait until it has been quiet for 200 ms before counting.
+        PaintWatch quiet;
+        lockWidget().installEventFilter(&quiet);
+        for (int still = 0, round = 0; still < 10 && round < 300; ++round) {
+            const long before = quiet.paints;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(20);
+            still = quiet.paints == before ? still + 1 : 0;
+        }
+        lockWidget().removeEventFilter(&quiet);
         lockWidget().installEventFilter(&painted);
     }
     // Lets Qt deliver what is waiting (the first, whole paint among it).

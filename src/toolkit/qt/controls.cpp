@@ -1,9 +1,10 @@
-// The controls of a window: Qt widgets for the buttons, invisible widgets
-// that hold a frame's buttons or the picture box's focus; labels, images,
-// and the look of frames and the picture box are the model's drawing
-// (paint.cpp).
+// The controls of a window: Qt widgets for the buttons, and widgets that
+// hold a frame's buttons or the picture box's focus and show the model's
+// drawing under them; labels, images, and the look of frames and the
+// picture box are the model's drawing (paint.cpp).
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <stdexcept>
@@ -25,14 +26,24 @@ void paintColours(QWidget* w, const Control& c) {
     w->setAutoFillBackground(c.backColor().has_value());
 }
 
-// A widget that shows nothing of its own: the window's surface shows
-// through it.
-QWidget* holder(QWidget* parent) {
-    auto* w = new QWidget(parent);
-    w->setAttribute(Qt::WA_NoSystemBackground);
-    w->setAutoFillBackground(false);
-    return w;
-}
+// A frame or the picture box: a widget that shows the part of the
+// window's drawing it covers (the frame's look included), and holds a
+// frame's buttons or the picture box's focus.
+class Holder final : public QWidget {
+public:
+    Holder(QWidget* parent, FormWidget& top) : QWidget(parent), top_(top) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override { top_.drawUnder(*this, event->region()); }
+    // The focus shows nowhere on it.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
+
+private:
+    FormWidget& top_;
+};
 
 } // namespace
 
@@ -40,8 +51,8 @@ void QtWindowPeer::buildControl(Control& c) {
     QWidget* parent = c.container() ? widget(*c.container()) : top_;
     if (!parent) throw std::logic_error(c.name() + ": its container draws no controls");
     switch (c.kind()) {
-    case ControlKind::Frame: add(c, holder(parent)); break;
-    case ControlKind::PictureBox: add(c, holder(parent)); break;
+    case ControlKind::Frame:
+    case ControlKind::PictureBox: add(c, new Holder(parent, *top_)); break;
     case ControlKind::CommandButton: {
         auto* b = new QPushButton(parent);
         QObject::connect(b, &QPushButton::clicked, this, [&c] { c.click(); });

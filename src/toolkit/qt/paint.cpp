@@ -112,6 +112,15 @@ void FormWidget::redrawPictures() {
     }, Qt::QueuedConnection);
 }
 
+void FormWidget::drawUnder(QWidget& child, const QRegion& region) {
+    if (!drawing_) return;
+    const QPoint offset = child.mapTo(this, QPoint(0, 0));
+    const std::vector<DrawOp>& ops = drawing_->frame(at_(), pixelRects(region.translated(offset)));
+    QPainter painter(&child);
+    painter.translate(-offset);
+    carryOut(painter, ops);
+}
+
 void FormWidget::paintEvent(QPaintEvent* event) {
     if (!drawing_) return;
     // Where the server draws the frames, the places Qt's buffer holds

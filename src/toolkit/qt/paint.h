@@ -39,6 +39,9 @@ public:
     void forget() { drawing_ = nullptr; }
     // Draws the region (client twips) now.
     void present(std::span<const Area> region);
+    // Draws the part of the surface under `child`, a widget of this
+    // window, in `region` (the child's pixels), onto the child.
+    void drawUnder(QWidget& child, const QRegion& region);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
