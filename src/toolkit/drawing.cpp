@@ -63,10 +63,10 @@ const std::vector<DrawOp>& Drawing::surface(const Resolution& at) {
     ops_.clear();
     const Area client = window_.clientArea();
     ops_.push_back(FillOp{{0, 0, at.toPixels(client.width), at.toPixels(client.height)}, window_.settings().backColor});
-    std::vector<const Control*> order(window_.surfaceOrder().begin(), window_.surfaceOrder().end());
+    order_.assign(window_.surfaceOrder().begin(), window_.surfaceOrder().end());
     for (const auto& c : window_.controls())
-        if (c->kind() == ControlKind::Frame || c->kind() == ControlKind::PictureBox) order.push_back(c.get());
-    for (const Control* c : order) {
+        if (c->kind() == ControlKind::Frame || c->kind() == ControlKind::PictureBox) order_.push_back(c.get());
+    for (const Control* c : order_) {
         const std::optional<PixelRect> r = placeOf(*c, at);
         if (!r || empty(*r)) continue;
         switch (c->kind()) {

@@ -116,7 +116,8 @@ private:
     const Window& window_;
     Lettering& lettering_;
     Resolution at_;
-    std::vector<DrawOp> ops_, clipped_;
+    std::vector<DrawOp> ops_, clipped_; // kept from call to call, like their capacity
+    std::vector<const Control*> order_;
     std::map<const Picture*, std::vector<Image>> images_;
     std::map<std::tuple<const Picture*, int, int>, std::unique_ptr<Image>> scaled_;
 };

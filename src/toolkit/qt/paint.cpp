@@ -61,10 +61,8 @@ bool FormWidget::drawsOnServer() {
 
 // The server draws a frame when it shows only pictures over the window's
 // background; anything else goes through Qt.
-bool FormWidget::drawOnServer(std::span<const QRect> region) {
+bool FormWidget::drawOnServer(std::span<const QRect> region, std::span<const PixelRect> rects) {
     if (!drawsOnServer()) return false;
-    std::vector<PixelRect> rects;
-    for (const QRect& r : region) rects.push_back(toPixelRect(r));
     const std::vector<DrawOp>& ops = drawing_->frame(at_(), rects);
     if (ops.empty() || !std::holds_alternative<FillOp>(ops.front())) return false;
     const Rgb background = std::get<FillOp>(ops.front()).color; // the window's, first of every list
@@ -87,11 +85,17 @@ bool FormWidget::drawOnServer(std::span<const QRect> region) {
 void FormWidget::present(std::span<const Area> region) {
     if (!isVisible() || region.empty() || !drawing_) return;
     const Resolution screen = at_();
-    QRegion dirty;
+    frame_.clear();
+    frameRects_.clear();
     for (const Area& a : region)
-        if (const QRect r = toQRect(screen.toPixels(a)) & rect(); !r.isEmpty()) dirty += r;
-    if (dirty.isEmpty()) return;
-    if (!drawOnServer(std::vector<QRect>(dirty.begin(), dirty.end()))) repaint(dirty);
+        if (const QRect r = toQRect(screen.toPixels(a)) & rect(); !r.isEmpty()) {
+            frameRects_.push_back(r);
+            frame_.push_back(toPixelRect(r));
+        }
+    if (frame_.empty() || drawOnServer(frameRects_, frame_)) return;
+    QRegion dirty;
+    for (const QRect& r : frameRects_) dirty += r;
+    repaint(dirty);
 }
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -108,7 +112,7 @@ void FormWidget::redrawPictures() {
             if (auto* image = std::get_if<ImageOp>(&op)) all += toQRect(image->clip);
         all &= rect();
         const std::vector<QRect> rects(all.begin(), all.end());
-        if (!drawOnServer(rects)) repaint(all);
+        if (!drawOnServer(rects, pixelRects(all))) repaint(all);
     }, Qt::QueuedConnection);
 }
 

@@ -49,12 +49,14 @@ protected:
 
 private:
     bool drawsOnServer();
-    bool drawOnServer(std::span<const QRect> region);
+    bool drawOnServer(std::span<const QRect> region, std::span<const PixelRect> rects);
     void redrawPictures();
 
     Drawing* drawing_;
     std::function<Resolution()> at_;
-    std::vector<PixelRect> frame_; // the frame's region in pixels, kept from frame to frame
+    // A frame's region in pixels, kept from frame to frame with its capacity.
+    std::vector<PixelRect> frame_;
+    std::vector<QRect> frameRects_;
     std::vector<SurfaceImage> shown_;
     std::unordered_map<const Image*, QPixmap> pixmaps_;
     std::unique_ptr<ServerFrames> server_; // on X11 (toolkit/linux/server_frames.h)
