@@ -35,21 +35,20 @@
 //
 // 3. What the peer asks the model instead of deciding
 //   - lengths: twips, points and pixels through the Resolution it draws
-//     at (toolkit/pixels.h);
-//   - the surface: which controls are drawn on it rather than made
-//     platform windows (Control::windowless), their order
-//     (Window::surfaceOrder), where each shows (Window::shownArea; an image
-//     where the last frame presented it, Window::presentation());
-//   - drawing: the window's surface is the model's list of drawing
-//     operations (toolkit/drawing.h: Drawing::surface, Drawing::frame),
-//     which the peer carries out in order with three primitives: fill a
-//     rectangle, draw an image through a clip, draw a line of text in a
-//     face (family, pixel size, stretch) through a clip. Labels, frames,
-//     the picture box and the images are in the list; the peer makes
-//     platform windows only for what takes input (command and option
-//     buttons, and the frames and picture box as their invisible holders
-//     and the focus's), applying a control's own BackColor and ForeColor to
-//     them where set;
+//     at (toolkit/pixels.h): the resolution of the window's monitor;
+//   - drawing: the window's look is the model's list of drawing
+//     operations (toolkit/drawing.h: Drawing::surface, Drawing::frame for
+//     a region), which the peer carries out in order with three
+//     primitives: fill a rectangle, draw an image (already scaled) through
+//     a clip, draw a line of text in a face (family, pixel size, stretch)
+//     through a clip. The background, labels, images, frames and the
+//     picture box are all in the list, an image where the last frame
+//     presented it. The peer makes platform windows only for what takes
+//     input: command and option buttons, with their own BackColor and
+//     ForeColor where set, and, for frames and the picture box, windows
+//     that hold the buttons or the focus and show the part of the list
+//     they cover (Drawing::placeOf). Where a control showed and shows now
+//     (Drawing::placeOf) is what a changed label or frame redraws;
 //   - text: the peer measures a line in a face (toolkit/lettering.h:
 //     TextMeter) and names its installed faces; the model picks the face
 //     (toolkit/fonts.h), breaks and narrows lines, places them, sizes
