@@ -128,7 +128,8 @@ TEST(Scaling, EachPixelIsRepeatedOrDroppedNeverBlended) {
 }
 
 TEST_F(DrawingTest, AnImageAndTheCursorAreTheirPictureScaledToTheResolution) {
-    const Image& natural = imagesOf(planet).front();
+    const std::vector<Image> images = imagesOf(planet);
+    const Image& natural = images.front();
     for (const double dpi : {96.0, 144.0}) {
         const std::vector<DrawOp>& ops = drawing.surface(Resolution(dpi));
         const ImageOp* image = nullptr;

@@ -142,6 +142,8 @@ void QtWindowPeer::redraw(const Control& c) {
     if (!before.isEmpty()) top_->update(before);
     if (!place.isEmpty()) top_->update(place);
     before = place;
+    // A frame's widget shows what lies in it.
+    if (QWidget* holder = c.container() ? widget(*c.container()) : nullptr) holder->update();
 }
 
 } // namespace toolkit::qt

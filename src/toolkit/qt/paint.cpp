@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
+#include <algorithm>
 
 #include "toolkit/qt/fonts.h"
 
@@ -45,7 +46,10 @@ FormWidget::FormWidget(Drawing& drawing, std::function<Resolution()> at) : drawi
 FormWidget::~FormWidget() = default;
 
 bool FormWidget::drawsOnServer() {
-    if (!serverChecked_ && isVisible() && windowHandle() && drawing_) {
+    // Only a window with pictures on it has frames to draw.
+    const auto picture = [](const DrawOp& op) { return std::holds_alternative<ImageOp>(op); };
+    if (!serverChecked_ && isVisible() && windowHandle() && drawing_ &&
+        std::ranges::any_of(drawing_->surface(at_()), picture)) {
         serverChecked_ = true;
         server_ = ServerFrames::make(*this);
         // Whenever the window is exposed Qt shows its own buffer, which

@@ -81,6 +81,8 @@ void Win32WindowPeer::invalidate(const Control& c) {
     const RECT now = place ? toRect(*place) : RECT{};
     InvalidateRect(hwnd_, &now, FALSE);
     drawn_[&c] = now;
+    // A frame's window shows what lies in it.
+    if (HWND holder = c.container() ? childOf(c.container()) : nullptr) InvalidateRect(holder, nullptr, FALSE);
 }
 
 Control* Win32WindowPeer::controlOf(HWND child) const {
