@@ -8,6 +8,7 @@
 // and 256 from the 32 x 32 image, 48 from the 16 x 16 one (3 times).
 #include "pictures/pictures.h"
 #include "toolkit/picture.h"
+#include "toolkit/scaling.h"
 
 #include <QDir>
 #include <QImage>
@@ -27,6 +28,10 @@ struct Enlargement {
 };
 constexpr Enlargement enlargements[] = {{48, 16}, {64, 32}, {128, 32}, {256, 32}};
 
+QImage toQImage(const toolkit::Image& i) {
+    return QImage(reinterpret_cast<const uchar*>(i.pixels.data()), i.width, i.height, QImage::Format_ARGB32).copy();
+}
+
 bool writePng(const QString& folder, const QImage& image) {
     const QString dir = QString("%1/hicolor/%2x%2/apps").arg(folder).arg(image.width());
     if (QDir().mkpath(dir) && image.convertToFormat(QImage::Format_ARGB32).save(dir + "/mirufea.png", "png"))
@@ -39,20 +44,17 @@ bool writePng(const QString& folder, const QImage& image) {
 // the sizes of the icon's images.
 std::set<int> writePngs(const QString& folder, const toolkit::Picture& icon) {
     std::set<int> written;
-    std::map<int, QImage> images;
+    std::map<int, toolkit::Image> images;
     for (const toolkit::Image& i : toolkit::imagesOf(icon)) {
         if (i.width != i.height) break;
-        const QImage image =
-            QImage(reinterpret_cast<const uchar*>(i.pixels.data()), i.width, i.height, QImage::Format_ARGB32).copy();
-        if (!writePng(folder, image)) return {};
-        written.insert(image.width());
-        images[image.width()] = image;
+        if (!writePng(folder, toQImage(i))) return {};
+        written.insert(i.width);
+        images[i.width] = i;
     }
     for (const Enlargement& e : enlargements) {
         const auto source = images.find(e.source);
         if (source == images.end()) return {};
-        if (!writePng(folder, source->second.scaled(e.size, e.size, Qt::IgnoreAspectRatio, Qt::FastTransformation)))
-            return {};
+        if (!writePng(folder, toQImage(toolkit::scaleImage(source->second, e.size, e.size)))) return {};
     }
     return written;
 }

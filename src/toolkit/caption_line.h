@@ -5,7 +5,8 @@
 // its border: at the face's own ascent below the box's top where that fits,
 // higher where it does not (but never so high that the glyphs reach the
 // top), and, across, where the alignment puts it, moved in as far as the
-// glyphs need. Both peers draw fixed labels through this rule.
+// glyphs need. The model draws fixed labels through this rule
+// (toolkit/drawing.h).
 #include "toolkit/layout.h"
 
 namespace toolkit {
@@ -34,7 +35,7 @@ struct LineOrigin {
 LineOrigin placeCaptionLine(const CaptionLine& line, int roomWidth, int roomHeight, Alignment alignment, int indent);
 
 // Whether the glyphs fit across the box's inside, a pixel clear each side;
-// a peer draws a caption that does not narrower until it does.
+// the model draws a caption that does not narrower until it does.
 inline bool captionFitsAcross(const Ink& ink, int roomWidth) { return ink.width() <= roomWidth - 2; }
 
 } // namespace toolkit

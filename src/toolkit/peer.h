@@ -43,19 +43,26 @@
 //
 // 3. What the peer asks the model instead of deciding
 //   - lengths: twips, points and pixels through the Resolution it draws
-//     at (toolkit/pixels.h);
-//   - the surface: which controls are drawn on it rather than made
-//     platform windows (Control::windowless), their order
-//     (Window::surfaceOrder), where each shows (Window::shownArea; an image
-//     where the last frame presented it, Window::presentation());
-//   - auto-size: the model asks the peer for a text's extent
-//     (textExtent) and sets the label's size itself;
-//   - pictures: their pixels (toolkit/picture.h: imagesOf, naturalImage,
-//     imageNear), which fill an image's pixel rectangle, each pixel
-//     repeated as needed; the mouse's picture (Window::cursorPicture) and
-//     its hot spot (cursorHotSpot);
-//   - fonts: the stand-in for a named face and its narrowing
-//     (toolkit/fonts.h); the peer says once when none is installed.
+//     at (toolkit/pixels.h): the resolution of the window's monitor;
+//   - drawing: the window's look is the model's list of drawing
+//     operations (toolkit/drawing.h: Drawing::surface, Drawing::frame for
+//     a region), which the peer carries out in order with three
+//     primitives: fill a rectangle, draw an image (already scaled) through
+//     a clip, draw a line of text in a face (family, pixel size, stretch)
+//     through a clip. The background, labels, images, frames and the
+//     picture box are all in the list, an image where the last frame
+//     presented it. The peer makes platform windows only for what takes
+//     input: command and option buttons, with their own BackColor and
+//     ForeColor where set, and, for frames and the picture box, windows
+//     that hold the buttons or the focus and show the part of the list
+//     they cover (Drawing::placeOf). Where a control showed and shows now
+//     (Drawing::placeOf) is what a changed label or frame redraws;
+//   - text: the peer measures a line in a face (toolkit/lettering.h:
+//     TextMeter) and names its installed faces; the model picks the face
+//     (toolkit/fonts.h), breaks and narrows lines, places them, sizes
+//     auto-sized labels, and says on stderr which faces are missing;
+//   - the mouse's picture at the window's resolution and its hot spot
+//     (Drawing::cursor);
 //   - screen readers: what they are told of the window, its controls
 //     and labels (toolkit/accessible.h: describe), which the peer hands
 //     on through the platform's accessibility interfaces.
@@ -136,6 +143,8 @@
 #include <string>
 
 #include "toolkit/control.h"
+#include "toolkit/drawing.h"
+#include "toolkit/lettering.h"
 #include "toolkit/pixels.h"
 #include "toolkit/window.h"
 
@@ -156,16 +165,17 @@ public:
     // The model moved the keyboard focus: to the control, or, with none,
     // to the window itself, which then still receives the keys.
     virtual void focusChanged(Control* focus) = 0;
-    // Once per frame, when pictures on the window's surface moved: redraw
-    // the region (client twips, the pictures' old and new places) from the
-    // model as it is now, all of it at once.
+    // Once per frame, when pictures on the window's surface moved: carry
+    // out the model's drawing of the region (client twips, the pictures'
+    // old and new places; Drawing::frame) as the model is now, and show
+    // all of it at once.
     virtual void present(std::span<const Area> region) = 0;
-    // The resolution the window is drawn at.
+    // The resolution the window is drawn at: its monitor's, where the
+    // platform gives each monitor its own.
     virtual Resolution resolution() const = 0;
-    // The extent of `text` on one line in `font`, in pixels: its width and
-    // the font's line height (empty text: width 0). Nothing: the peer
-    // cannot measure, and an auto-sized label keeps its size.
-    virtual std::optional<PixelSize> textExtent(const Font& font, const std::string& text) = 0;
+    // The program's lettering, on this platform's text measure. Nothing:
+    // the peer draws no text, and an auto-sized label keeps its size.
+    virtual Lettering* lettering() = 0;
 };
 
 class PeerFactory {

@@ -48,11 +48,12 @@ void Window::attach(std::unique_ptr<WindowPeer> peer) {
 
 void Window::fitCaption(Control& label) {
     if (!peer_ || !label.autoSize() || label.kind() != ControlKind::Label) return;
-    const std::optional<PixelSize> extent = peer_->textExtent(label.font(), label.caption());
-    if (!extent) return;
+    Lettering* lettering = peer_->lettering();
+    if (!lettering) return;
+    const Resolution screen = peer_->resolution();
+    const std::optional<PixelSize> extent = lettering->extent(label.font(), screen, label.caption());
     // A single border takes a pixel on each side.
     const int border = label.singleBorder() ? 2 : 0;
-    const Resolution screen = peer_->resolution();
     label.setWidth(static_cast<float>(screen.toTwips(extent->width + border)));
     label.setHeight(static_cast<float>(screen.toTwips(extent->height + border)));
 }

@@ -44,6 +44,9 @@ struct SpyPeer final : QuietPeer {
     void show(Control* focus) override { log.push_back("show " + (focus ? focus->name() : std::string("-"))); }
     void hide() override { log.push_back("hide"); }
     void focusChanged(Control* focus) override { log.push_back("focus " + describe(focus)); }
+    void present(std::span<const Area>) override {}
+    Resolution resolution() const override { return Resolution(); }
+    Lettering* lettering() override { return nullptr; }
     static std::string describe(const Control* c) {
         if (!c) return "-";
         return c->index() >= 0 ? c->name() + "(" + std::to_string(c->index()) + ")" : c->name();

@@ -8,6 +8,7 @@
 
 #include "support/quiet_peer.h"
 #include "support/table_window.h"
+#include "toolkit/lettering.h"
 #include "toolkit/peer.h"
 #include "toolkit/pixels.h"
 #include "toolkit/program.h"
@@ -64,15 +65,22 @@ struct Labels : TableWindow {
     explicit Labels(Program& p) : TableWindow(p, {}, layout) {}
 };
 
-// Measures 2 pixels per point of font size for each character, and a line
-// as high as the font's characters and 4 pixels more; records what the
-// model tells it.
-struct MeasuringPeer final : QuietPeer {
-    explicit MeasuringPeer(double& dpi, std::vector<std::string>& log) : dpi(dpi), log(log) {}
-    Resolution resolution() const override { return Resolution(dpi); }
-    std::optional<PixelSize> textExtent(const Font& font, const std::string& text) override {
-        return PixelSize{static_cast<int>(text.size() * font.size * 2), resolution().fontHeight(font.size) + 4};
+// Measures a character as one and a half times the face's pixel size,
+// and a line as high as the face's characters and 4 pixels more; names
+// every face installed; records what the model tells it.
+struct HalfAgainMeter final : TextMeter {
+    std::optional<std::string> installedFace(std::string_view family) override { return std::string(family); }
+    std::optional<std::string> faceWithGlyphs(std::string_view) override { return std::nullopt; }
+    LineMeasure measure(const TextFace& face, std::string_view text) override {
+        return {face.pixelSize, face.pixelSize + 4, static_cast<int>(text.size()) * face.pixelSize * 3 / 2, {}};
     }
+};
+
+struct MeasuringPeer final : QuietPeer {
+    MeasuringPeer(double& dpi, std::vector<std::string>& log, Lettering& lettering)
+        : dpi(dpi), log(log), letters(lettering) {}
+    Resolution resolution() const override { return Resolution(dpi); }
+    Lettering* lettering() override { return &letters; }
     void controlChanged(Control& c, ControlProp p) override {
         if (p == ControlProp::Width || p == ControlProp::Height)
             log.push_back(c.name() + (p == ControlProp::Width ? " width " : " height ") +
@@ -80,12 +88,17 @@ struct MeasuringPeer final : QuietPeer {
     }
     double& dpi;
     std::vector<std::string>& log;
+    Lettering& letters;
 };
 
 struct Measuring final : PeerFactory {
-    std::unique_ptr<WindowPeer> createPeer(Window&) override { return std::make_unique<MeasuringPeer>(dpi, log); }
+    std::unique_ptr<WindowPeer> createPeer(Window&) override {
+        return std::make_unique<MeasuringPeer>(dpi, log, lettering);
+    }
     double dpi = 96;
     std::vector<std::string> log;
+    HalfAgainMeter meter;
+    Lettering lettering{meter};
 };
 
 struct AutoSize : ::testing::Test {
@@ -127,10 +140,10 @@ TEST_F(AutoSize, ACaptionOrFontChangeMeasuresAgainAtThePeersResolution) {
     title.setFontSize(15); // 30 pixels a character, 20 + 4 high
     EXPECT_EQ(size(title), (Area{120, 240, 5 * 30 * 15, 24 * 15}));
     // The window moved to a screen at 144 dpi: 10 twips a pixel, and the
-    // font's characters 30 pixels high.
+    // font's characters 30 pixels high, 45 wide.
     peers.dpi = 144;
     Input::screenChanged(w);
-    EXPECT_EQ(size(title), (Area{120, 240, 5 * 30 * 10, 34 * 10}));
+    EXPECT_EQ(size(title), (Area{120, 240, 5 * 45 * 10, 34 * 10}));
     EXPECT_EQ(size(w.control("Fixed")), (Area{0, 0, 900, 900}));
 }
 

@@ -97,6 +97,7 @@ std::ostream& operator<<(std::ostream& os, const Change& c) {
 class ChangeSpy final : public QuietPeer {
 public:
     ChangeSpy(const Form1& form, std::vector<Change>& log) : form_(form), log_(log) {}
+    toolkit::Lettering* lettering() override { return nullptr; }
     void controlChanged(toolkit::Control& c, ControlProp prop) override {
         log_.push_back({c.name(), prop, form_.GrowStep, form_.BlinkCount, form_.program().clock().eventTime()});
     }

@@ -1,24 +1,92 @@
-// What the drift costs the screen, counted rather than timed, on the real
-// Qt peer (off screen) with the test clock pacing frames at 60 Hz: the lock
-// window is drawn at most once per frame, each drawing covers no more than
-// the two pictures' old and new places, and every frame shows each picture
-// whole, at one place, with nothing left behind.
+// What the drift costs the screen, on the real Qt peer (off screen) with
+// the test clock pacing frames at 60 Hz: the lock window is drawn at most
+// once per frame, each frame's drawing (the model's operations for it)
+// covers no more than the two pictures' old and new places, and every
+// frame shows each picture whole, at one place, with nothing left behind.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QThread>
 #include <QScreen>
 #include <QWidget>
 
 #include "app/mirufea.h"
 #include "toolkit/clock.h"
-#include "toolkit/qt/window.h"
 #include "toolkit/qt/screen.h"
 #include "toolkit/input.h"
+#include "toolkit/qt/window.h"
 
 namespace {
 
-using toolkit::qt::PaintCounts;
+using namespace toolkit;
+
+// The Qt peer of each window, with every frame it is asked to draw
+// recorded on the way: the frames, and the area the model's operations
+// for them cover.
+struct FrameLog {
+    long frames = 0;
+    long long area = 0;     // the frames' regions, in pixels
+    long long drawn = 0;    // what their operations cover, in pixels
+    long other = 0;         // operations other than the background and pictures
+};
+
+class WatchedPeer final : public WindowPeer {
+public:
+    WatchedPeer(std::unique_ptr<WindowPeer> peer, FrameLog& log) : peer_(std::move(peer)), log_(log) {}
+    void windowChanged(WindowProp p) override { peer_->windowChanged(p); }
+    void controlChanged(Control& c, ControlProp p) override { peer_->controlChanged(c, p); }
+    void show(Control* focus) override { peer_->show(focus); }
+    void hide() override { peer_->hide(); }
+    void focusChanged(Control* focus) override { peer_->focusChanged(focus); }
+    Resolution resolution() const override { return peer_->resolution(); }
+    Lettering* lettering() override { return peer_->lettering(); }
+    void present(std::span<const Area> region) override {
+        std::vector<PixelRect> rects;
+        for (const Area& a : region) rects.push_back(resolution().toPixels(a));
+        ++log_.frames;
+        for (const PixelRect& r : rects) log_.area += static_cast<long long>(r.width) * r.height;
+        auto& drawing = dynamic_cast<qt::QtWindowPeer&>(*peer_).drawing();
+        for (const DrawOp& op : drawing.frame(resolution(), rects)) {
+            if (auto* fill = std::get_if<FillOp>(&op)) {
+                log_.drawn += static_cast<long long>(fill->rect.width) * fill->rect.height;
+                log_.other += fill->color != Rgb{0, 0, 0};
+            } else if (auto* image = std::get_if<ImageOp>(&op)) {
+                log_.drawn += static_cast<long long>(image->clip.width) * image->clip.height;
+            } else {
+                ++log_.other;
+            }
+        }
+        peer_->present(region);
+    }
+
+private:
+    std::unique_ptr<WindowPeer> peer_;
+    FrameLog& log_;
+};
+
+// The paintings Qt delivers to a widget: how many, and their area.
+struct PaintWatch final : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                pixels += static_cast<long long>(r.width()) * r.height();
+        }
+        return false;
+    }
+    long paints = 0;
+    long long pixels = 0;
+};
+
+struct Watching final : PeerFactory {
+    std::unique_ptr<WindowPeer> createPeer(Window& w) override {
+        return std::make_unique<WatchedPeer>(qt.createPeer(w), log);
+    }
+    qt::QtPeerFactory qt;
+    FrameLog log;
+};
 
 struct Locked {
     Locked() {
@@ -27,7 +95,19 @@ struct Locked {
         toolkit::Input::click(program.form1().Selcmd1);
         toolkit::Input::click(program.form1().Okcmd1);
         clock.advance(0); // the frame of "OK": showing the window presented it already
-        settle();
+        // For a while after it is shown the window draws itself whole again
+        // now and then (toolkit/linux/output_surfaces.h, for compositors):
+        // wait until it has been quiet for 200 ms before counting.
+        PaintWatch quiet;
+        lockWidget().installEventFilter(&quiet);
+        for (int still = 0, round = 0; still < 10 && round < 300; ++round) {
+            const long before = quiet.paints;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(20);
+            still = quiet.paints == before ? still + 1 : 0;
+        }
+        lockWidget().removeEventFilter(&quiet);
+        lockWidget().installEventFilter(&painted);
     }
     // Lets Qt deliver what is waiting (the first, whole paint among it).
     static void settle() {
@@ -45,34 +125,43 @@ struct Locked {
         return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    toolkit::TestClock clock;
-    toolkit::qt::QtScreen screen;
-    toolkit::qt::QtPeerFactory peers;
+    TestClock clock;
+    qt::QtScreen screen;
+    Watching peers;
     Mirufea program{{clock, screen, &peers}};
+    PaintWatch painted;
 };
 
 TEST(Paint, TheDriftIsDrawnOncePerFrameAndOnlyAtThePicturesPlaces) {
     Locked l;
-    const PaintCounts before = l.peers.paintCounts();
+    const FrameLog before = l.peers.log;
     const std::uint64_t frames = l.clock.frames();
     for (int i = 0; i < 400; ++i) { // two seconds of drift in 5 ms steps
         l.clock.advance(5);
         Locked::settle();
     }
-    const long paints = l.peers.paintCounts().paints - before.paints;
-    const long long pixels = l.peers.paintCounts().pixels - before.pixels;
+    const FrameLog& after = l.peers.log;
+    const long drawings = after.frames - before.frames;
     const auto framesGone = static_cast<long>(l.clock.frames() - frames);
 
     EXPECT_GE(framesGone, 119);
     EXPECT_LE(framesGone, 121);
-    // Every frame moved the airliner, so every frame drew; none drew twice.
-    EXPECT_EQ(paints, framesGone);
-    // Each drawing: two 32 x 32 pictures, each at its old and new place;
-    // a single drawing of the whole window would break the bound.
-    const long long perPaint = 2 * 2 * 32 * 32;
-    EXPECT_LE(pixels, paints * perPaint);
+    // Every frame moved the airliner, so every frame drew; none drew twice,
+    // in the model or on the screen.
+    EXPECT_EQ(drawings, framesGone);
+    EXPECT_EQ(l.painted.paints, framesGone);
+    // Each frame: two 32 x 32 pictures, each at its old and new place; a
+    // drawing of the whole window would break the bound.
+    const long long perFrame = 2 * 2 * 32 * 32;
+    EXPECT_LE(after.area - before.area, drawings * perFrame);
+    EXPECT_LE(l.painted.pixels, drawings * perFrame);
     const QSize window = l.lockWidget().size();
-    EXPECT_LT(perPaint, static_cast<long long>(window.width()) * window.height() / 50);
+    EXPECT_LT(perFrame, static_cast<long long>(window.width()) * window.height() / 50);
+    // What a frame draws: the black under the pictures, then the pictures,
+    // each once, within its region.
+    EXPECT_EQ(after.other, before.other);
+    EXPECT_GT(after.drawn - before.drawn, after.area - before.area);
+    EXPECT_LE(after.drawn - before.drawn, 2 * (after.area - before.area));
 }
 
 // Pixels that are not the window's black.
@@ -87,9 +176,9 @@ long lit(const QImage& image, QRect within) {
 TEST(Paint, EveryFrameShowsEachPictureWholeAndNothingBehind) {
     Locked l;
     Form2& lock = *l.program.form2.get();
-    const auto place = [&](const toolkit::Control& c) {
-        const toolkit::Area a = lock.presentation().shown(c).value();
-        const toolkit::Resolution screen = toolkit::qt::resolution();
+    const auto place = [&](const Control& c) {
+        const Area a = lock.presentation().shown(c).value();
+        const Resolution screen = qt::resolution();
         return QRect(screen.toPixels(a.left), screen.toPixels(a.top), 32, 32);
     };
     // What each picture lights when drawn whole, from the first frame where

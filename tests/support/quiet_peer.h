@@ -12,7 +12,5 @@ struct QuietPeer : toolkit::WindowPeer {
     void present(std::span<const toolkit::Area>) override {}
     // Drawn at 96 dpi, and measuring no text: auto-sized labels keep their size.
     toolkit::Resolution resolution() const override { return toolkit::Resolution(); }
-    std::optional<toolkit::PixelSize> textExtent(const toolkit::Font&, const std::string&) override {
-        return std::nullopt;
-    }
+    toolkit::Lettering* lettering() override { return nullptr; }
 };

@@ -1,120 +1,59 @@
-// The controls of a window as Qt widgets, set from the model's properties.
+// The controls of a window: Qt widgets for the buttons, and widgets that
+// hold a frame's buttons or the picture box's focus and show the model's
+// drawing under them; labels, images, and the look of frames and the
+// picture box are the model's drawing (paint.cpp).
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFontMetrics>
-#include <QFrame>
-#include <QLabel>
-#include <QPainter>
-#include <QStyle>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
 #include <stdexcept>
 
-#include "toolkit/caption_line.h"
-#include "toolkit/qt/fonts.h"
 #include "toolkit/qt/window.h"
 #include "toolkit/input.h"
 
 namespace toolkit::qt {
 
 namespace {
-QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-Ink inkOf(const QFontMetrics& metrics, const QString& text) {
-    const QRect r = metrics.tightBoundingRect(text);
-    return {r.left(), r.top(), r.right(), r.bottom()};
+// A button's own colours where the model sets them, the style's where not.
+void paintColours(QWidget* w, const Control& c) {
+    QPalette p = w->palette();
+    const QPalette standard = QApplication::palette(w);
+    p.setColor(w->backgroundRole(), c.backColor() ? toQColor(*c.backColor()) : standard.color(w->backgroundRole()));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(role, c.foreColor() ? toQColor(*c.foreColor()) : standard.color(role));
+    w->setPalette(p);
+    w->setAutoFillBackground(c.backColor().has_value());
 }
 
-// A label of a fixed size draws its caption's line where the model's rule
-// puts it (toolkit/caption_line.h), narrower where it is too wide.
-class BoxLabel final : public QLabel {
+// A frame or the picture box: a widget that shows the part of the
+// window's drawing it covers (the frame's look included), and holds a
+// frame's buttons or the picture box's focus.
+class Holder final : public QWidget {
 public:
-    using QLabel::QLabel;
-    void setFixedBox(bool fixed, Alignment alignment) {
-        if (fixed == fixed_ && alignment == alignment_) return;
-        fixed_ = fixed;
-        alignment_ = alignment;
-        update();
+    Holder(QWidget* parent, FormWidget& top) : QWidget(parent), top_(top) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        if (!fixed_) return QLabel::paintEvent(event);
-        QPainter painter(this);
-        drawFrame(&painter);
-        const QRect room = contentsRect();
-        const QFontMetrics metrics(font());
-        // Where QLabel would start the line: half an x in from a frame.
-        const int indent = frameWidth() > 0 ? metrics.horizontalAdvance(u'x') / 2 : 0;
-        const LineOrigin at = placeCaptionLine({metrics.ascent(), metrics.horizontalAdvance(text()), inkOf(metrics, text())},
-                                               room.width(), room.height(), alignment_, indent);
-        painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(room.left() + at.x, room.top() + at.baseline, text());
-    }
+    void paintEvent(QPaintEvent* event) override { top_.drawUnder(*this, event->region()); }
+    // The focus shows nowhere on it.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
 
 private:
-    bool fixed_ = false;
-    Alignment alignment_ = Alignment::Left;
+    FormWidget& top_;
 };
 
-void fitText(const Control& c, BoxLabel& l) {
-    const bool fixed = !c.autoSize() && !c.caption().empty();
-    l.setFixedBox(fixed, c.alignment());
-    if (!fixed) return;
-    QFont font = toQFont(c.font());
-    const QString caption = QString::fromStdString(c.caption());
-    for (int stretch = font.stretch() > 0 ? font.stretch() : 100; stretch > 50; stretch -= 2) {
-        font.setStretch(stretch);
-        if (captionFitsAcross(inkOf(QFontMetrics(font), caption), l.contentsRect().width())) break;
-    }
-    l.setFont(font);
-}
-
-Qt::Alignment toQt(Alignment a) {
-    switch (a) {
-    case Alignment::Right: return Qt::AlignRight | Qt::AlignTop;
-    case Alignment::Center: return Qt::AlignHCenter | Qt::AlignTop;
-    default: return Qt::AlignLeft | Qt::AlignTop;
-    }
-}
-
 } // namespace
-
-// Only the widget's own background (for an option button its Button role):
-// the faces of buttons inside a coloured window keep the style's colours.
-void paintBackground(QWidget* w, std::optional<Rgb> color) {
-    if (!color) return;
-    QPalette p = w->palette();
-    p.setColor(w->backgroundRole(), toQColor(*color));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-void paintText(QWidget* w, std::optional<Rgb> color) {
-    QPalette p = w->palette();
-    const QPalette standard = QApplication::palette(w);
-    p.setColor(QPalette::WindowText, color ? toQColor(*color) : standard.color(QPalette::WindowText));
-    p.setColor(QPalette::ButtonText, color ? toQColor(*color) : standard.color(QPalette::ButtonText));
-    w->setPalette(p);
-}
 
 void QtWindowPeer::buildControl(Control& c) {
     QWidget* parent = c.container() ? widget(*c.container()) : top_;
     if (!parent) throw std::logic_error(c.name() + ": its container draws no controls");
     switch (c.kind()) {
-    case ControlKind::Frame: {
-        auto* f = new QFrame(parent);
-        f->setFrameStyle(QFrame::Box | QFrame::Sunken);
-        add(c, f);
-        break;
-    }
-    case ControlKind::Label: {
-        auto* l = new BoxLabel(parent);
-        l->setTextFormat(Qt::PlainText);
-        add(c, l);
-        break;
-    }
+    case ControlKind::Frame:
+    case ControlKind::PictureBox: add(c, new Holder(parent, *top_)); break;
     case ControlKind::CommandButton: {
         auto* b = new QPushButton(parent);
         QObject::connect(b, &QPushButton::clicked, this, [&c] { Input::click(c); });
@@ -131,22 +70,15 @@ void QtWindowPeer::buildControl(Control& c) {
         add(c, r);
         break;
     }
+    case ControlKind::Label: break;
     case ControlKind::Image:
         if (c.container()) throw std::logic_error(c.name() + ": images lie on the window's surface");
         break;
-    case ControlKind::PictureBox: {
-        auto* w = new QWidget(parent);
-        w->setFocusPolicy(Qt::StrongFocus);
-        add(c, w);
-        break;
-    }
     case ControlKind::Timer: break;
     }
 }
 
 void QtWindowPeer::add(Control& c, QWidget* w) {
-    // A press on a label is the window's to route.
-    if (c.windowless()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Tab moves the focus through the model, in the window's tab order.
     w->setFocusPolicy(c.canTakeFocus() ? Qt::StrongFocus : Qt::NoFocus);
     widgets_[&c] = w;
@@ -164,21 +96,14 @@ Control* QtWindowPeer::controlOf(QObject* o) const {
 
 // Sets every property of a control's widget.
 void QtWindowPeer::update(Control& c) {
-    for (ControlProp p : {ControlProp::BackColor, ControlProp::ForeColor, ControlProp::Font, ControlProp::Caption,
-                          ControlProp::Picture, ControlProp::Enabled, ControlProp::Left, ControlProp::Visible})
+    for (ControlProp p : {ControlProp::BackColor, ControlProp::Font, ControlProp::Caption, ControlProp::Enabled,
+                          ControlProp::Left, ControlProp::Visible})
         apply(c, p);
-    if (auto* l = dynamic_cast<QLabel*>(widget(c))) {
-        l->setAlignment(toQt(c.alignment()));
-        if (c.singleBorder()) {
-            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            l->setLineWidth(1);
-        }
-        if (auto* box = dynamic_cast<BoxLabel*>(l)) fitText(c, *box);
-    }
 }
 
 void QtWindowPeer::apply(Control& c, ControlProp prop) {
-    if (auto image = images_.find(&c); image != images_.end()) return applyImage(c, image->second, prop);
+    // Images are drawn at the next frame, where it presents them.
+    if (c.kind() != ControlKind::Image) redraw(c);
     QWidget* w = widget(c);
     if (!w) return;
     switch (prop) {
@@ -189,46 +114,37 @@ void QtWindowPeer::apply(Control& c, ControlProp prop) {
     case ControlProp::Visible: w->setVisible(c.visible()); break;
     case ControlProp::Enabled: w->setEnabled(c.enabled()); break;
     case ControlProp::BackColor:
-        if (!c.transparent()) paintBackground(w, c.backColor());
+    case ControlProp::ForeColor:
+        if (dynamic_cast<QAbstractButton*>(w)) paintColours(w, c);
         break;
-    case ControlProp::ForeColor: paintText(w, c.foreColor()); break;
-    case ControlProp::Font: w->setFont(toQFont(c.font())); break;
-    case ControlProp::Caption: {
-        const QString caption = QString::fromStdString(c.caption());
-        if (auto* l = dynamic_cast<QLabel*>(w)) l->setText(caption);
-        if (auto* b = dynamic_cast<QAbstractButton*>(w)) b->setText(caption);
+    case ControlProp::Font: w->setFont(toQFont(lettering_.face(c.font(), resolution()))); break;
+    case ControlProp::Caption:
+        if (auto* b = dynamic_cast<QAbstractButton*>(w)) b->setText(QString::fromStdString(c.caption()));
         break;
-    }
     case ControlProp::Value:
         if (auto* r = dynamic_cast<QRadioButton*>(w)) r->setChecked(c.value());
         break;
     case ControlProp::Picture: break;
     }
-    if (auto* l = dynamic_cast<BoxLabel*>(w); l && prop != ControlProp::Visible && prop != ControlProp::ForeColor)
-        fitText(c, *l);
-}
-
-// A picture fills its image's pixel rectangle, each pixel repeated as
-// needed. Places and visibility are drawn at the next frame.
-void QtWindowPeer::applyImage(const Control& c, int image, ControlProp prop) {
-    if (prop != ControlProp::Picture && prop != ControlProp::Width && prop != ControlProp::Height) return;
-    QPixmap pixmap = c.picture() ? pictures_.pixmap(*c.picture()) : QPixmap();
-    const QSize side = toQRect(resolution().toPixels(c.area())).size();
-    if (!pixmap.isNull() && pixmap.size() != side)
-        pixmap = pixmap.scaled(side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    top_->setImage(image, pixmap);
 }
 
 void QtWindowPeer::place(const Control& c, QWidget* w) {
     w->setGeometry(toQRect(resolution().toPixels(c.area())));
 }
 
-// One line of plain text, as a label draws it.
-std::optional<PixelSize> QtWindowPeer::textExtent(const Font& font, const std::string& text) {
-    const QFontMetrics metrics(toQFont(font));
-    if (text.empty()) return PixelSize{0, metrics.height()};
-    const QSize size = metrics.size(Qt::TextSingleLine, QString::fromStdString(text));
-    return PixelSize{size.width(), size.height()};
+// Labels, frames and the picture box: their old and new places on the
+// surface (a frame's buttons are widgets of their own).
+void QtWindowPeer::redraw(const Control& c) {
+    if (c.kind() != ControlKind::Label && c.kind() != ControlKind::Frame && c.kind() != ControlKind::PictureBox)
+        return;
+    const std::optional<PixelRect> now = drawing_.placeOf(c, resolution());
+    const QRect place = now ? toQRect(*now) : QRect();
+    QRect& before = drawn_[&c];
+    if (!before.isEmpty()) top_->update(before);
+    if (!place.isEmpty()) top_->update(place);
+    before = place;
+    // A frame's widget shows what lies in it.
+    if (QWidget* holder = c.container() ? widget(*c.container()) : nullptr) holder->update();
 }
 
 } // namespace toolkit::qt

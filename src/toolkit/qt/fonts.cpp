@@ -1,70 +1,53 @@
 #include "toolkit/qt/fonts.h"
 
-#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QString>
-#include <QStringList>
-#include <cmath>
-#include <cstdio>
-#include <set>
 
-#include "toolkit/fonts.h"
 #include "toolkit/linux/fontconfig.h"
-#include "toolkit/qt/screen.h"
 
 namespace toolkit::qt {
 
 namespace {
-
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// An installed face with Japanese glyphs to use where a stand-in is
-// missing: another stand-in if there is one, else any face that has the
-// glyphs, else none (Qt then falls back glyph by glyph).
-QString japaneseFallback(const QStringList& installed) {
-    QString glyphs;
-    for (const FontStandIn& s : fontStandIns) {
-        if (const QString face = installedName(text(s.face), installed); !face.isEmpty()) return face;
-        glyphs += text(s.name);
-    }
-    return faceWithGlyphs(glyphs, installed);
+std::optional<std::string> named(const QString& face) {
+    if (face.isEmpty()) return std::nullopt;
+    return face.toStdString();
 }
-
 } // namespace
 
-void installFontSubstitutes() {
-    const QStringList installed = QFontDatabase::families();
-    const QString fallback = japaneseFallback(installed);
-    std::set<QString> reported;
-    for (const FontStandIn& s : fontStandIns) {
-        const QString name = text(s.name);
-        QString face = installedName(text(s.face), installed);
-        if (face.isEmpty()) {
-            face = text(s.face);
-            if (reported.insert(face).second) {
-                const QString instead =
-                    fallback.isEmpty() ? QStringLiteral("no installed font has Japanese glyphs") : "using " + fallback;
-                std::fprintf(stderr, "%s: font %s (for %s) is not installed; %s\n",
-                             qPrintable(QCoreApplication::applicationName()), qPrintable(face), qPrintable(name),
-                             qPrintable(instead));
-            }
-            if (fallback.isEmpty()) continue;
-            face = fallback;
-        }
-        QFont::insertSubstitution(name, face);
-    }
+QFont toQFont(const TextFace& face) {
+    QFont f(text(face.family));
+    f.setPixelSize(face.pixelSize);
+    f.setStretch(face.stretch); // set even at 100: a painter fills what is unset from its widget's font
+    f.setWeight(face.weight >= 700 ? QFont::Bold : QFont::Normal);
+    f.setItalic(face.italic);
+    f.setUnderline(face.underline);
+    f.setStrikeOut(face.strikeout);
+    return f;
 }
 
-QFont toQFont(const Font& font) {
-    const QString family = text(horizontalFace(font.name));
-    QFont f(family);
-    if (const int stretch = standInStretch(font.name); stretch != 100) f.setStretch(stretch);
-    f.setPixelSize(resolution().fontHeight(font.size));
-    f.setWeight(font.weight >= 700 ? QFont::Bold : QFont::Normal);
-    f.setItalic(font.italic);
-    f.setUnderline(font.underline);
-    f.setStrikeOut(font.strikeout);
-    return f;
+const QStringList& QtTextMeter::installed() {
+    if (installed_.isEmpty()) installed_ = QFontDatabase::families();
+    return installed_;
+}
+
+std::optional<std::string> QtTextMeter::installedFace(std::string_view family) {
+    return named(installedName(text(family), installed()));
+}
+
+std::optional<std::string> QtTextMeter::faceWithGlyphs(std::string_view glyphs) {
+    return named(qt::faceWithGlyphs(text(glyphs), installed()));
+}
+
+LineMeasure QtTextMeter::measure(const TextFace& face, std::string_view line) {
+    const QFontMetrics metrics(toQFont(face));
+    const QString s = text(line);
+    LineMeasure m{metrics.ascent(), metrics.height(), s.isEmpty() ? 0 : metrics.horizontalAdvance(s), {}};
+    if (const QRect ink = metrics.tightBoundingRect(s); !s.isEmpty() && !ink.isEmpty())
+        m.ink = {ink.left(), ink.top(), ink.right(), ink.bottom()};
+    return m;
 }
 
 } // namespace toolkit::qt

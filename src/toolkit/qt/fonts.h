@@ -1,15 +1,25 @@
 #pragma once
+// Text on Qt: the model's faces as QFonts, and lines measured in them.
 #include <QFont>
+#include <QStringList>
 
-#include "toolkit/basics.h"
+#include "toolkit/lettering.h"
 
 namespace toolkit::qt {
 
-// Maps the Japanese font names the windows ask for to installed faces
-// with the same metrics. Call once the application object exists.
-void installFontSubstitutes();
+// A face as Qt draws it, at a whole number of pixels.
+QFont toQFont(const TextFace& face);
 
-// The font at a whole number of pixels, as the screen can draw it.
-QFont toQFont(const Font& font);
+// The installed faces as Qt lists them, and lines as Qt lays them out.
+class QtTextMeter final : public TextMeter {
+public:
+    std::optional<std::string> installedFace(std::string_view family) override;
+    std::optional<std::string> faceWithGlyphs(std::string_view text) override;
+    LineMeasure measure(const TextFace& face, std::string_view text) override;
+
+private:
+    const QStringList& installed();
+    QStringList installed_;
+};
 
 } // namespace toolkit::qt

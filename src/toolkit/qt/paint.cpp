@@ -1,63 +1,105 @@
 #include "toolkit/qt/paint.h"
 
-#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
+#include <algorithm>
 
-#include "toolkit/qt/screen.h"
+#include "toolkit/qt/fonts.h"
 
 namespace toolkit::qt {
 
+namespace {
+std::vector<PixelRect> pixelRects(const QRegion& region) {
+    std::vector<PixelRect> rects;
+    for (const QRect& r : region) rects.push_back(toPixelRect(r));
+    return rects;
+}
+} // namespace
 
-FormWidget::FormWidget(PaintCounts& counts) : counts_(counts) {}
+QImage toQImage(const Image& image) {
+    const QImage view(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height, image.width * 4,
+                      QImage::Format_ARGB32);
+    return view.copy(); // its own pixels: the model's may go first
+}
+
+void carryOut(QPainter& painter, std::span<const DrawOp> ops) {
+    for (const DrawOp& op : ops) {
+        if (auto* fill = std::get_if<FillOp>(&op)) {
+            painter.setClipping(false);
+            painter.fillRect(toQRect(fill->rect), toQColor(fill->color));
+        } else if (auto* image = std::get_if<ImageOp>(&op)) {
+            painter.setClipRect(toQRect(image->clip));
+            painter.drawImage(image->x, image->y, toQImage(*image->image));
+        } else if (auto* text = std::get_if<TextOp>(&op)) {
+            painter.setClipRect(toQRect(text->clip));
+            painter.setFont(toQFont(text->face));
+            painter.setPen(toQColor(text->color));
+            painter.drawText(text->x, text->baseline, QString::fromStdString(text->text));
+        }
+    }
+    painter.setClipping(false);
+}
+
+FormWidget::FormWidget(Drawing& drawing, std::function<Resolution()> at) : drawing_(&drawing), at_(std::move(at)) {}
 
 FormWidget::~FormWidget() = default;
 
-int FormWidget::addImage() {
-    images_.emplace_back();
-    return static_cast<int>(images_.size()) - 1;
-}
-
-void FormWidget::setImage(int image, const QPixmap& pixmap) { images_.at(image).pixmap = pixmap; }
-
 bool FormWidget::drawsOnServer() {
-#ifdef MIRUFEA_NAIVE_PAINT
-    return false;
-#else
-    if (!serverChecked_ && isVisible() && windowHandle() && !images_.empty()) {
+    // Only a window with pictures on it has frames to draw.
+    const auto picture = [](const DrawOp& op) { return std::holds_alternative<ImageOp>(op); };
+    if (!serverChecked_ && isVisible() && windowHandle() && drawing_ &&
+        std::ranges::any_of(drawing_->surface(at_()), picture)) {
         serverChecked_ = true;
         server_ = ServerFrames::make(*this);
         // Whenever the window is exposed Qt shows its own buffer, which
-        // holds no pictures: they are drawn again once Qt is done.
+        // may hold pictures at old places: they are drawn again once Qt
+        // is done.
         if (server_) {
             windowHandle()->installEventFilter(this);
             redrawPictures();
         }
     }
     return server_ != nullptr;
-#endif
+}
+
+// The server draws a frame when it shows only pictures over the window's
+// background; anything else goes through Qt.
+bool FormWidget::drawOnServer(std::span<const QRect> region, std::span<const PixelRect> rects) {
+    if (!drawsOnServer()) return false;
+    const std::vector<DrawOp>& ops = drawing_->frame(at_(), rects);
+    if (ops.empty() || !std::holds_alternative<FillOp>(ops.front())) return false;
+    const Rgb background = std::get<FillOp>(ops.front()).color; // the window's, first of every list
+    shown_.clear();
+    for (const DrawOp& op : ops) {
+        if (auto* fill = std::get_if<FillOp>(&op); fill && fill->color == background) continue;
+        auto* image = std::get_if<ImageOp>(&op);
+        if (!image) return false;
+        auto [it, fresh] = pixmaps_.try_emplace(image->image);
+        if (fresh) it->second = QPixmap::fromImage(toQImage(*image->image));
+        const QRect at(image->x, image->y, image->image->width, image->image->height);
+        bool known = false;
+        for (const SurfaceImage& s : shown_) known = known || (s.at == at && s.pixmap.cacheKey() == it->second.cacheKey());
+        if (!known) shown_.push_back({it->second, at});
+    }
+    server_->draw(region, shown_, toQColor(background).rgb());
+    return true;
 }
 
 void FormWidget::present(std::span<const Area> region) {
-    if (!isVisible() || region.empty()) return;
-#ifdef MIRUFEA_NAIVE_PAINT
-    // The benchmark's yardstick: the whole window at every frame.
-    repaint();
-#else
+    if (!isVisible() || region.empty() || !drawing_) return;
+    const Resolution screen = at_();
     frame_.clear();
-    const Resolution screen = resolution();
+    frameRects_.clear();
     for (const Area& a : region)
-        if (const QRect r = toQRect(screen.toPixels(a)) & rect(); !r.isEmpty()) frame_.push_back(r);
-    if (drawsOnServer()) {
-        count(frame_);
-        server_->draw(frame_, images_, palette().color(backgroundRole()).rgb());
-    } else {
-        QRegion dirty;
-        for (const QRect& r : frame_) dirty += r;
-        repaint(dirty);
-    }
-#endif
+        if (const QRect r = toQRect(screen.toPixels(a)) & rect(); !r.isEmpty()) {
+            frameRects_.push_back(r);
+            frame_.push_back(toPixelRect(r));
+        }
+    if (frame_.empty() || drawOnServer(frameRects_, frame_)) return;
+    QRegion dirty;
+    for (const QRect& r : frameRects_) dirty += r;
+    repaint(dirty);
 }
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -67,36 +109,39 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
 
 void FormWidget::redrawPictures() {
     QMetaObject::invokeMethod(this, [this] {
-        if (!server_ || !isVisible()) return;
+        if (!server_ || !isVisible() || !drawing_) return;
         // Where the pictures are, and where Qt's buffer last had them.
         QRegion all = buffered_;
-        for (const SurfaceImage& i : images_) all += i.at;
+        for (const DrawOp& op : drawing_->surface(at_()))
+            if (auto* image = std::get_if<ImageOp>(&op)) all += toQRect(image->clip);
         all &= rect();
-        count(all);
-        server_->draw(std::span<const QRect>(all.begin(), all.end()), images_, palette().color(backgroundRole()).rgb());
+        const std::vector<QRect> rects(all.begin(), all.end());
+        if (!drawOnServer(rects, pixelRects(all))) repaint(all);
     }, Qt::QueuedConnection);
 }
 
-template <class Rects>
-void FormWidget::count(const Rects& region) {
-    ++counts_.paints;
-    for (const QRect& r : region) counts_.pixels += static_cast<long long>(r.width()) * r.height();
+void FormWidget::drawUnder(QWidget& child, const QRegion& region) {
+    if (!drawing_) return;
+    const QPoint offset = child.mapTo(this, QPoint(0, 0));
+    const std::vector<DrawOp>& ops = drawing_->frame(at_(), pixelRects(region.translated(offset)));
+    QPainter painter(&child);
+    painter.translate(-offset);
+    carryOut(painter, ops);
 }
 
 void FormWidget::paintEvent(QPaintEvent* event) {
-    count(event->region());
-    // Qt's buffer gets the pictures too, so that the window's first showing
-    // has them; where the server draws the frames, the places the buffer
-    // holds are kept, to be redrawn from the server if Qt shows the buffer
-    // again after the pictures moved.
+    if (!drawing_) return;
+    // Where the server draws the frames, the places Qt's buffer holds
+    // pictures are kept, to be redrawn from the server if Qt shows the
+    // buffer again after the pictures moved.
     const bool onServer = drawsOnServer();
     if (onServer) buffered_ -= event->region();
+    const std::vector<DrawOp>& ops = drawing_->frame(at_(), pixelRects(event->region()));
     QPainter painter(this);
-    for (const SurfaceImage& i : images_)
-        if (!i.at.isEmpty() && !i.pixmap.isNull() && event->region().intersects(i.at)) {
-            painter.drawPixmap(i.at.topLeft(), i.pixmap);
-            if (onServer) buffered_ += event->region().intersected(i.at);
-        }
+    carryOut(painter, ops);
+    if (onServer)
+        for (const DrawOp& op : ops)
+            if (auto* image = std::get_if<ImageOp>(&op)) buffered_ += toQRect(image->clip);
 }
 
 } // namespace toolkit::qt

@@ -1,57 +1,64 @@
 #pragma once
-// The top-level widget that shows a window: its background and the pictures
-// on its surface, drawn by the window itself rather than as child widgets.
-// Pictures are drawn where the model's last frame showed them; a frame
-// redraws its region, the pictures' old and new places, at once.
+// The top-level widget that shows a window: it carries out the model's
+// drawing of the window's surface (toolkit/drawing.h) with a QPainter, or,
+// for a frame that moves only pictures over the background on X11, with
+// the X server (toolkit/linux/server_frames.h). A frame draws its region,
+// the pictures' old and new places, at once.
+#include <QImage>
 #include <QPixmap>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
+#include "toolkit/drawing.h"
 #include "toolkit/linux/server_frames.h"
-#include "toolkit/pixels.h"
 
 namespace toolkit::qt {
 
-// What the windows drew, for the benchmark and the tests that guard the
-// cost of the drift.
-struct PaintCounts {
-    long paints = 0;       // drawings of a region (paint events and frames)
-    long long pixels = 0;  // their area, in device-independent pixels
-};
-
 inline QRect toQRect(const PixelRect& r) { return {r.left, r.top, r.width, r.height}; }
+inline PixelRect toPixelRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+inline QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// The model's image as Qt holds it (transparent pixels alpha 0).
+QImage toQImage(const Image& image);
+
+// Carries the operations out on the painter, in order.
+void carryOut(QPainter& painter, std::span<const DrawOp> ops);
 
 class FormWidget final : public QWidget {
 public:
-    explicit FormWidget(PaintCounts& counts);
+    // `drawing` draws the window at the resolution `at` gives.
+    FormWidget(Drawing& drawing, std::function<Resolution()> at);
     ~FormWidget() override;
 
-    // Images are numbered in the order they are added, which is also the
-    // order they are drawn in (Window::surfaceOrder): a later image lies
-    // on top.
-    int addImage();
-    void setImage(int image, const QPixmap& pixmap);
-    // Where the image is drawn; an empty rectangle: nowhere.
-    void placeImage(int image, QRect at) { images_.at(image).at = at; }
-    // Redraws the region (client twips) now, from the images' places.
+    // The window's model is gone: nothing more is drawn from it.
+    void forget() { drawing_ = nullptr; }
+    // Draws the region (client twips) now.
     void present(std::span<const Area> region);
+    // Draws the part of the surface under `child`, a widget of this
+    // window, in `region` (the child's pixels), onto the child.
+    void drawUnder(QWidget& child, const QRegion& region);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    template <class Rects>
-    void count(const Rects& region);
     bool drawsOnServer();
+    bool drawOnServer(std::span<const QRect> region, std::span<const PixelRect> rects);
     void redrawPictures();
 
-    PaintCounts& counts_;
-    std::vector<SurfaceImage> images_;
-    std::vector<QRect> frame_; // the frame's region in pixels, kept from frame to frame
+    Drawing* drawing_;
+    std::function<Resolution()> at_;
+    // A frame's region in pixels, kept from frame to frame with its capacity.
+    std::vector<PixelRect> frame_;
+    std::vector<QRect> frameRects_;
+    std::vector<SurfaceImage> shown_;
+    std::unordered_map<const Image*, QPixmap> pixmaps_;
     std::unique_ptr<ServerFrames> server_; // on X11 (toolkit/linux/server_frames.h)
     QRegion buffered_; // where Qt's buffer holds pictures, with server frames
     bool serverChecked_ = false;

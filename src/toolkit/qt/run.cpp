@@ -20,7 +20,6 @@ void setUpApplication() {
     // The program ends itself; closing its last window is not the end.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
-    installFontSubstitutes();
 }
 
 namespace {

@@ -7,18 +7,17 @@
 #include "toolkit/linux/x11.h"
 #include "toolkit/qt/accessible.h"
 #include "toolkit/qt/fonts.h"
+#include "toolkit/qt/pictures.h"
 #include "toolkit/qt/screen.h"
 #include "toolkit/input.h"
 
 namespace toolkit::qt {
 
-QtWindowPeer::QtWindowPeer(Window& window, PictureCache& pictures, PaintCounts& counts)
-    : window_(window), pictures_(pictures), top_(new FormWidget(counts)) {
+QtWindowPeer::QtWindowPeer(Window& window, PictureCache& pictures, Lettering& lettering)
+    : window_(window), pictures_(pictures), lettering_(lettering), drawing_(window, lettering),
+      top_(new FormWidget(drawing_, [this] { return resolution(); })) {
     buildWindow();
     for (auto& c : window.controls()) buildControl(*c);
-    // Drawn by the window in the model's order, before any label.
-    for (Control* c : window.surfaceOrder())
-        if (c->kind() == ControlKind::Image) images_[c] = top_->addImage();
     for (auto& c : window.controls()) update(*c);
     for (QWidget* w : top_->findChildren<QWidget*>()) w->installEventFilter(this);
     top_->installEventFilter(this);
@@ -27,6 +26,7 @@ QtWindowPeer::QtWindowPeer(Window& window, PictureCache& pictures, PaintCounts& 
 }
 
 QtWindowPeer::~QtWindowPeer() {
+    top_->forget();
     top_->hide();
     top_->deleteLater();
 }
@@ -59,12 +59,12 @@ void QtWindowPeer::show(Control* focus) {
 
 void QtWindowPeer::hide() { top_->hide(); }
 
-void QtWindowPeer::present(std::span<const Area> region) {
-    for (auto& [c, image] : images_) {
-        const std::optional<Area> shown = window_.presentation().shown(*c);
-        top_->placeImage(image, shown ? toQRect(resolution().toPixels(*shown)) : QRect());
-    }
-    top_->present(region);
+void QtWindowPeer::present(std::span<const Area> region) { top_->present(region); }
+
+// The resolution of the monitor the window is on.
+Resolution QtWindowPeer::resolution() const {
+    const QScreen* s = top_->screen();
+    return s ? Resolution(s->logicalDotsPerInchX()) : qt::resolution();
 }
 
 void QtWindowPeer::focusChanged(Control* focus) {
@@ -80,9 +80,13 @@ void QtWindowPeer::buildWindow() {
     top_->setWindowFlags(flags);
     top_->setWindowTitle(QString::fromStdString(s.caption));
     if (s.icon) top_->setWindowIcon(pictures_.icon(*s.icon));
-    paintBackground(top_, s.backColor);
-    paintText(top_, s.foreColor);
-    top_->setFont(toQFont(s.font));
+    // The surface is drawn whole from the model: Qt fills nothing first.
+    top_->setAttribute(Qt::WA_OpaquePaintEvent);
+    top_->setAutoFillBackground(false);
+    QPalette palette = top_->palette();
+    palette.setColor(QPalette::Window, toQColor(s.backColor));
+    top_->setPalette(palette);
+    top_->setFont(toQFont(lettering_.face(s.font, resolution())));
     placeWindow();
     if (!s.showInTaskbar) keepOffTaskbar(*top_);
     applyCursor();
@@ -95,14 +99,17 @@ void QtWindowPeer::placeWindow() {
 }
 
 void QtWindowPeer::applyCursor() {
-    if (const Picture* picture = window_.cursorPicture())
-        top_->setCursor(pictures_.cursor(*picture, top_->devicePixelRatioF()));
+    // The cursor's picture at the window's resolution, in device pixels.
+    const double ratio = top_->devicePixelRatioF();
+    const CursorShape shape = drawing_.cursor(Resolution(resolution().dpi() * ratio));
+    if (shape.image)
+        top_->setCursor(toQCursor(shape, ratio));
     else
         top_->unsetCursor();
 }
 
 std::unique_ptr<WindowPeer> QtPeerFactory::createPeer(Window& window) {
-    return std::make_unique<QtWindowPeer>(window, pictures_, counts_);
+    return std::make_unique<QtWindowPeer>(window, pictures_, lettering_);
 }
 
 } // namespace toolkit::qt

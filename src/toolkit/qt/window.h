@@ -1,7 +1,8 @@
 #pragma once
-// The Qt peer of a window: a top-level FormWidget (paint.h) that draws the
-// window's surface and its images, and a child widget for each control
-// that is a window of its own (frames, buttons, the picture box). It
+// The Qt peer of a window: a top-level FormWidget (paint.h) that carries
+// out the model's drawing of the window, and a child widget for each
+// control that takes input (buttons), with invisible widgets holding them
+// for frames and the focus for the picture box. It
 // translates both ways (toolkit/peer.h): the model's properties onto the
 // widgets (window.cpp, controls.cpp), the widgets' events into the
 // model's input (input.cpp).
@@ -12,6 +13,7 @@
 #include <unordered_map>
 
 #include "toolkit/peer.h"
+#include "toolkit/qt/fonts.h"
 #include "toolkit/qt/pictures.h"
 #include "toolkit/qt/paint.h"
 #include "toolkit/qt/screen.h"
@@ -25,24 +27,18 @@ void setUpApplication();
 class QtPeerFactory final : public PeerFactory {
 public:
     std::unique_ptr<WindowPeer> createPeer(Window& window) override;
-    // What every window painted so far.
-    const PaintCounts& paintCounts() const { return counts_; }
 
 private:
     PictureCache pictures_;
-    PaintCounts counts_;
+    QtTextMeter meter_;
+    Lettering lettering_{meter_};
 };
-
-// A widget's background (left to the style without a colour) and text
-// colours, from the model's (controls.cpp).
-void paintBackground(QWidget* w, std::optional<Rgb> color);
-void paintText(QWidget* w, std::optional<Rgb> color);
 
 // The widgets outlive the peer briefly (deleted later); without their
 // watcher they no longer reach the model.
 class QtWindowPeer final : public QObject, public WindowPeer {
 public:
-    QtWindowPeer(Window& window, PictureCache& pictures, PaintCounts& counts);
+    QtWindowPeer(Window& window, PictureCache& pictures, Lettering& lettering);
     ~QtWindowPeer() override;
 
     void windowChanged(WindowProp prop) override;
@@ -50,9 +46,11 @@ public:
     void show(Control* focus) override;
     void hide() override;
     void focusChanged(Control* focus) override;
-    Resolution resolution() const override { return qt::resolution(); }
-    std::optional<PixelSize> textExtent(const Font& font, const std::string& text) override;
+    Resolution resolution() const override;
+    Lettering* lettering() override { return &lettering_; }
     void present(std::span<const Area> region) override;
+    // The model's drawing of the window.
+    Drawing& drawing() { return drawing_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,8 +68,9 @@ private:
     Control* controlOf(QObject* o) const;
     void update(Control& c);
     void apply(Control& c, ControlProp prop);
-    void applyImage(const Control& c, int image, ControlProp prop);
     void place(const Control& c, QWidget* w);
+    // Redraws where the control showed and where it shows now.
+    void redraw(const Control& c);
 
     // Input (input.cpp).
     bool translate(QObject* watched, QEvent* event);
@@ -81,10 +80,12 @@ private:
 
     Window& window_;
     PictureCache& pictures_;
+    Lettering& lettering_;
+    Drawing drawing_;
     FormWidget* top_;
     std::unordered_map<const Control*, QWidget*> widgets_;
     std::unordered_map<const QObject*, Control*> controls_;
-    std::unordered_map<const Control*, int> images_;
+    std::unordered_map<const Control*, QRect> drawn_; // where the surface last showed a control
 };
 
 } // namespace toolkit::qt

@@ -1,6 +1,6 @@
-// The controls of a window: child windows for frames, buttons and the
-// picture box, set from the model's properties; labels and images are
-// drawn by the window itself (paint.cpp).
+// The controls of a window: child windows for buttons, and for frames and
+// the picture box, which show the model's drawing under them; labels and
+// images are drawn by the window itself (paint.cpp).
 #include "toolkit/win32/window.h"
 
 namespace toolkit::win32 {
@@ -40,7 +40,9 @@ void Win32WindowPeer::apply(Control& c, ControlProp prop) {
         if (child) EnableWindow(child, c.enabled());
         break;
     case ControlProp::Font:
-        if (child) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(res_.fonts.get(c.font())), TRUE);
+        if (child)
+            SendMessageW(child, WM_SETFONT,
+                         reinterpret_cast<WPARAM>(res_.fonts.get(res_.lettering.face(c.font(), resolution()))), TRUE);
         invalidate(c);
         break;
     case ControlProp::Caption:
@@ -75,9 +77,12 @@ void Win32WindowPeer::invalidate(const Control& c) {
     if (!c.windowless() || c.kind() == ControlKind::Image) return;
     auto it = drawn_.find(&c);
     if (it != drawn_.end()) InvalidateRect(hwnd_, &it->second, FALSE);
-    const RECT now = pixelRect(c);
+    const std::optional<PixelRect> place = drawing_.placeOf(c, resolution());
+    const RECT now = place ? toRect(*place) : RECT{};
     InvalidateRect(hwnd_, &now, FALSE);
     drawn_[&c] = now;
+    // A frame's window shows what lies in it.
+    if (HWND holder = c.container() ? childOf(c.container()) : nullptr) InvalidateRect(holder, nullptr, FALSE);
 }
 
 Control* Win32WindowPeer::controlOf(HWND child) const {

@@ -1,30 +1,17 @@
 #pragma once
-// Text and fonts: the model's text in the W functions' UTF-16, and fonts
-// as the windows ask for them, made once and kept for the run.
+// Text on Win32: the model's text in the W functions' UTF-16, its faces as
+// GDI fonts made once and kept for the run, and lines measured in them.
 #include <map>
-#include <set>
 #include <string>
 #include <tuple>
 
-#include "toolkit/basics.h"
+#include "toolkit/lettering.h"
 
 using HFONT = struct HFONT__*;
 
 namespace toolkit::win32 {
 
-std::wstring wide(const std::string& utf8);
-
-// The face to draw a named face in, and whether to narrow it.
-struct FaceChoice {
-    std::wstring face;
-    bool narrow = false; // a stand-in set wider than the face it stands for
-    bool found = true;   // false: none of the faces is installed
-};
-
-// The named face where the system has it (Japanese Windows, or Windows
-// with the Japanese supplemental fonts), else Windows' own Japanese face
-// of the same kind, else the IPA face that stands in for it.
-FaceChoice faceFor(const std::string& name, int charset);
+std::wstring wide(std::string_view utf8);
 
 class FontCache {
 public:
@@ -33,12 +20,25 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    HFONT get(const Font& font);
+    // The face at its pixel size, narrowed to its stretch.
+    HFONT get(const TextFace& face);
 
 private:
-    using Key = std::tuple<std::string, float, int, int, bool, bool, bool, int>; // ..., dpi
+    using Key = std::tuple<std::string, int, int, int, bool, bool, bool>;
     std::map<Key, HFONT> fonts_;
-    std::set<std::string> reported_; // faces already said to be missing
+};
+
+// The installed faces as GDI lists them, and lines as GDI sets them.
+class Win32TextMeter final : public TextMeter {
+public:
+    explicit Win32TextMeter(FontCache& fonts) : fonts_(fonts) {}
+    std::optional<std::string> installedFace(std::string_view family) override;
+    // GDI links fonts for missing glyphs itself.
+    std::optional<std::string> faceWithGlyphs(std::string_view) override { return std::nullopt; }
+    LineMeasure measure(const TextFace& face, std::string_view text) override;
+
+private:
+    FontCache& fonts_;
 };
 
 } // namespace toolkit::win32

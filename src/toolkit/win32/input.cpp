@@ -165,7 +165,7 @@ LRESULT Win32WindowPeer::boxMessage(HWND box, UINT message, WPARAM wParam, LPARA
     switch (message) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
-        if (const Control* c = controlOf(box)) paintBox(box, *c, res_);
+        if (const Control* c = controlOf(box)) paintBox(box, *c);
         else ValidateRect(box, nullptr);
         return 0;
     // A frame holds controls: their notifications are the window's.
@@ -210,8 +210,7 @@ void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The window's own cursor at the current resolution, if it has one.
 HCURSOR Win32WindowPeer::ownCursor() {
-    const Picture* picture = window_.cursorPicture();
-    return picture ? res_.pictures.cursor(*picture, layoutDpi()) : nullptr;
+    return res_.pictures.cursor(drawing_.cursor(resolution()));
 }
 
 // Wine routes the presses on a window that covers the screen through a
@@ -226,10 +225,13 @@ void Win32WindowPeer::renewCursor() {
     }
 }
 
-// Option buttons in their own colours.
+// Buttons in their own colours where the model sets them (the system
+// lets a push button colour only what lies around its face).
 LRESULT Win32WindowPeer::colours(WPARAM dc, LPARAM child) {
     const Control* c = controlOf(reinterpret_cast<HWND>(child));
-    if (!c || c->kind() != ControlKind::OptionButton) return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, dc, child);
+    if (!c || (c->kind() != ControlKind::OptionButton && c->kind() != ControlKind::CommandButton) ||
+        (!c->backColor() && !c->foreColor()))
+        return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, dc, child);
     const COLORREF back = colourOf(c->backColor(), COLOR_BTNFACE);
     SetBkColor(reinterpret_cast<HDC>(dc), back);
     SetTextColor(reinterpret_cast<HDC>(dc), colourOf(c->foreColor(), COLOR_WINDOWTEXT));

@@ -1,78 +1,55 @@
-// Drawing: the window's surface with its labels and images, double
-// buffered, and the windows of frames and picture boxes.
+// Drawing: the model's operations carried out with GDI, for the window's
+// surface (double buffered) and for the windows of frames and the picture
+// box, which show the part of the surface they cover.
 #include "toolkit/win32/paint.h"
 
 #include <algorithm>
-#include <climits>
-
-#include "toolkit/caption_line.h"
 
 #include "toolkit/win32/window.h"
 
 namespace toolkit::win32 {
 
-namespace {
-
-UINT alignmentOf(const Control& c) {
-    switch (c.alignment()) {
-    case Alignment::Center: return DT_CENTER;
-    case Alignment::Right: return DT_RIGHT;
-    default: return DT_LEFT;
-    }
-}
-
-// The glyphs' own extent about the line's origin, from each glyph's box.
-Ink inkOf(HDC dc, const std::wstring& text) {
-    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    Ink ink{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    int pen = 0;
-    for (const wchar_t ch : text) {
-        GLYPHMETRICS gm;
-        if (GetGlyphOutlineW(dc, ch, GGO_METRICS, &gm, 0, nullptr, &identity) == GDI_ERROR) return {};
-        if (gm.gmBlackBoxX > 0 && gm.gmBlackBoxY > 0 && ch != L' ') {
-            const int left = pen + gm.gmptGlyphOrigin.x, top = -gm.gmptGlyphOrigin.y;
-            ink.left = std::min(ink.left, left);
-            ink.top = std::min(ink.top, top);
-            ink.right = std::max(ink.right, left + static_cast<int>(gm.gmBlackBoxX) - 1);
-            ink.bottom = std::max(ink.bottom, top + static_cast<int>(gm.gmBlackBoxY) - 1);
-        }
-        pen += gm.gmCellIncX;
-    }
-    return ink.left == INT_MAX ? Ink{} : ink;
-}
-
-// A label of a fixed size draws its caption's one line where the model's
-// rule puts it (toolkit/caption_line.h), so the stand-in's glyphs stay
-// inside the box; a caption that does not fit on a line wraps as before.
-bool drawCaptionLine(HDC dc, const Control& c, const std::wstring& text, const RECT& room) {
-    const int width = room.right - room.left, height = room.bottom - room.top;
-    const Ink ink = inkOf(dc, text);
-    if (c.autoSize() || text.empty() || ink.width() <= 1 || !captionFitsAcross(ink, width)) return false;
-    TEXTMETRICW tm;
-    SIZE advance;
-    if (!GetTextMetricsW(dc, &tm) || !GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &advance))
-        return false;
-    const LineOrigin at = placeCaptionLine({tm.tmAscent, advance.cx, ink}, width, height, c.alignment(), 0);
-    const UINT align = SetTextAlign(dc, TA_BASELINE | TA_LEFT);
-    TextOutW(dc, room.left + at.x, room.top + at.baseline, text.c_str(), static_cast<int>(text.size()));
-    SetTextAlign(dc, align);
-    return true;
-}
-
-} // namespace
-
 Surface::~Surface() { freeBackBuffer(); }
 
-void Surface::draw(HWND hwnd, HDC screen, std::span<const RECT> rects) {
+void Surface::draw(HWND hwnd, HDC screen, const Resolution& at, std::span<const PixelRect> rects) {
     HDC dc = backBuffer(hwnd, screen);
     if (!dc) return;
-    const RECT client{0, 0, bufferSize_.cx, bufferSize_.cy};
-    for (const RECT& wanted : rects) {
-        RECT r;
-        if (!IntersectRect(&r, &wanted, &client)) continue;
-        paint(dc, r);
-        BitBlt(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, dc, r.left, r.top, SRCCOPY);
+    carryOut(dc, drawing_.frame(at, rects));
+    for (const PixelRect& r : rects) BitBlt(screen, r.left, r.top, r.width, r.height, dc, r.left, r.top, SRCCOPY);
+}
+
+void Surface::drawUnder(HDC child, const Resolution& at, const PixelRect& place) {
+    POINT old;
+    SetViewportOrgEx(child, -place.left, -place.top, &old);
+    carryOut(child, drawing_.frame(at, std::span(&place, 1)));
+    SetViewportOrgEx(child, old.x, old.y, nullptr);
+}
+
+void Surface::carryOut(HDC dc, std::span<const DrawOp> ops) {
+    const int saved = SaveDC(dc);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_BASELINE | TA_LEFT);
+    for (const DrawOp& op : ops) {
+        if (auto* fill = std::get_if<FillOp>(&op)) {
+            const RECT r = toRect(fill->rect);
+            FillRect(dc, &r, res_.brush(RGB(fill->color.r, fill->color.g, fill->color.b)));
+        } else if (auto* image = std::get_if<ImageOp>(&op)) {
+            std::unique_ptr<Sprite>& sprite = sprites_[image->image];
+            if (!sprite) sprite = std::make_unique<Sprite>(dc, *image->image);
+            const int inside = SaveDC(dc);
+            IntersectClipRect(dc, image->clip.left, image->clip.top, image->clip.right(), image->clip.bottom());
+            sprite->draw(dc, image->x, image->y);
+            RestoreDC(dc, inside);
+        } else if (auto* text = std::get_if<TextOp>(&op)) {
+            SelectObject(dc, res_.fonts.get(text->face));
+            SetTextColor(dc, RGB(text->color.r, text->color.g, text->color.b));
+            const RECT clip = toRect(text->clip);
+            const std::wstring line = wide(text->text);
+            ExtTextOutW(dc, text->x, text->baseline, ETO_CLIPPED, &clip, line.c_str(), static_cast<UINT>(line.size()),
+                        nullptr);
+        }
     }
+    RestoreDC(dc, saved);
 }
 
 // The back buffer, as large as the client area at least.
@@ -103,56 +80,21 @@ void Surface::freeBackBuffer() {
     bufferSize_ = {0, 0};
 }
 
-void Surface::paint(HDC dc, const RECT& area) {
-    const Rgb back = window_.settings().backColor;
-    FillRect(dc, &area, res_.brush(RGB(back.r, back.g, back.b)));
-    const Resolution at = resolution();
-    for (const Control* c : window_.surfaceOrder()) {
-        // An image is drawn where the last frame presented it: a later move
-        // waits for its frame.
-        const std::optional<Area> shown =
-            c->kind() == ControlKind::Image ? window_.presentation().shown(*c) : window_.shownArea(*c);
-        if (!shown) continue;
-        const RECT r = toRect(at.toPixels(*shown));
-        RECT overlap;
-        if (!IntersectRect(&overlap, &r, &area)) continue;
-        if (c->kind() == ControlKind::Label) paintLabel(dc, *c, r);
-        else if (c->picture()) drawPicture(dc, *c->picture(), r);
-    }
-}
-
-void Surface::paintLabel(HDC dc, const Control& c, RECT r) {
-    if (!c.transparent()) FillRect(dc, &r, res_.brush(colourOf(c.backColor(), COLOR_BTNFACE)));
-    if (c.singleBorder()) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-    HGDIOBJ old = SelectObject(dc, res_.fonts.get(c.font()));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, colourOf(c.foreColor(), COLOR_WINDOWTEXT));
-    const std::wstring text = wide(c.caption());
-    const UINT wrap = c.autoSize() ? DT_SINGLELINE : DT_WORDBREAK;
-    if (!drawCaptionLine(dc, c, text, r))
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, alignmentOf(c) | wrap | DT_NOPREFIX);
-    SelectObject(dc, old);
-}
-
-// A picture filling `at`, from the memory it was drawn into the first
-// time: no DC, bitmap or image work per frame.
-void Surface::drawPicture(HDC dc, const Picture& picture, RECT at) {
-    const int width = at.right - at.left, height = at.bottom - at.top;
-    if (width <= 0 || height <= 0) return;
-    std::unique_ptr<Sprite>& sprite = sprites_[&picture];
-    if (!sprite || !sprite->fits(width, height)) {
-        const Image* image = res_.pictures.natural(picture);
-        if (!image) return;
-        sprite = std::make_unique<Sprite>(dc, *image, width, height);
-    }
-    sprite->draw(dc, at.left, at.top);
-}
-
 void Win32WindowPeer::paint() {
     PAINTSTRUCT ps;
     HDC screen = BeginPaint(hwnd_, &ps);
-    surface_.draw(hwnd_, screen, std::span(&ps.rcPaint, 1));
+    const PixelRect r{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+                      ps.rcPaint.bottom - ps.rcPaint.top};
+    if (r.width > 0 && r.height > 0) surface_.draw(hwnd_, screen, resolution(), std::span(&r, 1));
     EndPaint(hwnd_, &ps);
+}
+
+// A frame or the picture box: the part of the surface it covers.
+void Win32WindowPeer::paintBox(HWND box, const Control& c) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(box, &ps);
+    if (const std::optional<PixelRect> place = drawing_.placeOf(c, resolution())) surface_.drawUnder(dc, resolution(), *place);
+    EndPaint(box, &ps);
 }
 
 // One frame: each rectangle of the region is drawn now, from the model as
@@ -164,53 +106,16 @@ void Win32WindowPeer::present(std::span<const Area> region) {
     if (!screen) return;
     const Resolution at = resolution();
     frame_.clear();
-    for (const Area& a : region) frame_.push_back(toRect(at.toPixels(a)));
-    surface_.draw(hwnd_, screen, frame_);
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    for (const Area& a : region) {
+        const PixelRect r = at.toPixels(a);
+        const int left = std::max(r.left, 0), top = std::max(r.top, 0);
+        const int right = std::min<int>(r.right(), client.right), bottom = std::min<int>(r.bottom(), client.bottom);
+        if (right > left && bottom > top) frame_.push_back({left, top, right - left, bottom - top});
+    }
+    surface_.draw(hwnd_, screen, at, frame_);
     ReleaseDC(hwnd_, screen);
-}
-
-std::optional<PixelSize> Win32WindowPeer::textExtent(const Font& font, const std::string& caption) {
-    HDC dc = GetDC(hwnd_);
-    if (!dc) return std::nullopt;
-    HGDIOBJ old = SelectObject(dc, res_.fonts.get(font));
-    const std::wstring text = wide(caption);
-    RECT r{0, 0, 0, 0};
-    if (text.empty()) {
-        TEXTMETRICW metrics;
-        GetTextMetricsW(dc, &metrics);
-        r.bottom = metrics.tmHeight;
-    } else {
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    }
-    SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
-    return PixelSize{r.right - r.left, r.bottom - r.top};
-}
-
-// A frame: its background, an etched line around it and its caption on
-// the line. A picture box: its background.
-void paintBox(HWND box, const Control& c, Resources& res) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(box, &ps);
-    RECT r;
-    GetClientRect(box, &r);
-    FillRect(dc, &r, res.brush(colourOf(c.backColor(), COLOR_BTNFACE)));
-    if (c.kind() == ControlKind::Frame) {
-        HGDIOBJ old = SelectObject(dc, res.fonts.get(c.font()));
-        const std::wstring caption = wide(c.caption());
-        SIZE text{0, 0};
-        if (!caption.empty()) GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
-        RECT line = r;
-        line.top += text.cy / 2;
-        DrawEdge(dc, &line, EDGE_ETCHED, BF_RECT);
-        if (!caption.empty()) {
-            SetBkColor(dc, colourOf(c.backColor(), COLOR_BTNFACE));
-            SetTextColor(dc, colourOf(c.foreColor(), COLOR_WINDOWTEXT));
-            TextOutW(dc, 8, 0, caption.c_str(), static_cast<int>(caption.size()));
-        }
-        SelectObject(dc, old);
-    }
-    EndPaint(box, &ps);
 }
 
 } // namespace toolkit::win32

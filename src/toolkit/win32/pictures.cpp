@@ -10,8 +10,7 @@ namespace toolkit::win32 {
 
 namespace {
 
-// The image stretched to width x height, each pixel repeated as needed:
-// its colours as a 32-bit bitmap (red, green, blue; 0 where it is
+// The image: its colours as a 32-bit bitmap (red, green, blue; 0 where it is
 // transparent) and its mask as a 1-bit bitmap (1 where it is transparent,
 // rows padded to 16 bits). The caller deletes both. The colours carry no
 // alpha, so the mask alone says what is transparent, as in the icon files;
@@ -21,7 +20,8 @@ struct Bitmaps {
     HBITMAP colours = nullptr, mask = nullptr;
 };
 
-Bitmaps bitmapsOf(const Image& image, int width, int height) {
+Bitmaps bitmapsOf(const Image& image) {
+    const int width = image.width, height = image.height;
     BITMAPINFO info{};
     info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0}; // rows top first
     void* bits = nullptr;
@@ -32,7 +32,7 @@ Bitmaps bitmapsOf(const Image& image, int width, int height) {
     auto* colour = static_cast<std::uint32_t*>(bits);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t pixel = image.pixel(x * image.width / width, y * image.height / height);
+            const std::uint32_t pixel = image.pixel(x, y);
             *colour++ = pixel & 0x00ffffffu;
             if (pixel >> 24 == 0) mask[static_cast<std::size_t>(y * maskRow + x / 8)] |= static_cast<BYTE>(0x80 >> x % 8);
         }
@@ -41,10 +41,9 @@ Bitmaps bitmapsOf(const Image& image, int width, int height) {
     return made;
 }
 
-// An icon, or a cursor pointing at (hotX, hotY), of the image stretched to
-// width x height.
-HICON iconOf(const Image& image, int width, int height, bool isIcon, int hotX, int hotY) {
-    const Bitmaps b = bitmapsOf(image, width, height);
+// An icon, or a cursor pointing at (hotX, hotY), of the image.
+HICON iconOf(const Image& image, bool isIcon, int hotX, int hotY) {
+    const Bitmaps b = bitmapsOf(image);
     ICONINFO info{isIcon, static_cast<DWORD>(hotX), static_cast<DWORD>(hotY), b.mask, b.colours};
     HICON icon = b.colours && b.mask ? CreateIconIndirect(&info) : nullptr;
     if (b.colours) DeleteObject(b.colours);
@@ -67,31 +66,25 @@ const std::vector<Image>& PictureCache::images(const Picture& picture) {
     return it->second;
 }
 
-const Image* PictureCache::natural(const Picture& picture) { return naturalImage(images(picture)); }
-
 HICON PictureCache::icon(const Picture& picture, int size) {
     auto [it, fresh] = icons_.try_emplace({&picture, size}, nullptr);
     if (fresh)
         if (const Image* image = imageNear(images(picture), size))
-            it->second = iconOf(*image, image->width, image->height, true, 0, 0);
+            it->second = iconOf(*image, true, 0, 0);
     return it->second;
 }
 
-HCURSOR PictureCache::cursor(const Picture& picture, int dpi) {
-    auto [it, fresh] = cursors_.try_emplace({&picture, dpi}, nullptr);
-    if (!fresh) return it->second;
-    if (const Image* image = natural(picture)) {
-        const int width = MulDiv(image->width, dpi, USER_DEFAULT_SCREEN_DPI);
-        const int height = MulDiv(image->height, dpi, USER_DEFAULT_SCREEN_DPI);
-        it->second = iconOf(*image, width, height, false, cursorHotSpot(width), cursorHotSpot(height));
-    }
+HCURSOR PictureCache::cursor(const CursorShape& shape) {
+    if (!shape.image) return nullptr;
+    auto [it, fresh] = cursors_.try_emplace({shape.picture, shape.image->width, shape.image->height}, nullptr);
+    if (fresh) it->second = iconOf(*shape.image, false, shape.hotX, shape.hotY);
     return it->second;
 }
 
-Sprite::Sprite(HDC like, const Image& image, int width, int height) : width_(width), height_(height) {
+Sprite::Sprite(HDC like, const Image& image) : width_(image.width), height_(image.height) {
     colours_ = CreateCompatibleDC(like);
     mask_ = CreateCompatibleDC(like);
-    const Bitmaps b = bitmapsOf(image, width, height);
+    const Bitmaps b = bitmapsOf(image);
     colourBitmap_ = b.colours;
     maskBitmap_ = b.mask;
     if (!colours_ || !mask_ || !colourBitmap_ || !maskBitmap_) return;

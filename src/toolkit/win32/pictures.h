@@ -1,11 +1,14 @@
 #pragma once
-// Pictures as the system shows them, made from the images the toolkit
-// read: icons, cursors, and sprites that draw a picture at a given size.
+// Pictures as the system shows them, made from the images the model read
+// and scaled (toolkit/drawing.h): icons, cursors, and sprites that draw an
+// image at its own size.
 #include <map>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "toolkit/drawing.h"
 #include "toolkit/picture.h"
 
 using HICON = struct HICON__*;
@@ -25,31 +28,28 @@ public:
 
     // The picture's image closest to `size` pixels square, at its own size.
     HICON icon(const Picture& picture, int size);
-    // The picture as a mouse cursor at `dpi`: stretched from its natural
-    // size as the pictures on the windows are (96 is 100 %).
-    HCURSOR cursor(const Picture& picture, int dpi);
-    // The image the picture shows at natural size; null when it has none.
-    const Image* natural(const Picture& picture);
+    // The model's cursor shape as a mouse cursor, made once for each
+    // picture and size.
+    HCURSOR cursor(const CursorShape& shape);
 
 private:
     const std::vector<Image>& images(const Picture& picture);
 
     std::unordered_map<const Picture*, std::vector<Image>> images_;
     std::map<std::pair<const Picture*, int>, HICON> icons_;
-    std::map<std::pair<const Picture*, int>, HCURSOR> cursors_;
+    std::map<std::tuple<const Picture*, int, int>, HCURSOR> cursors_;
 };
 
-// An image drawn once into memory at one size, each pixel repeated as
-// needed: its colours (black where it is transparent) and its mask (white
-// where it is transparent). Drawing it is two copies, nothing more.
+// An image drawn once into memory: its colours (black where it is
+// transparent) and its mask (white where it is transparent). Drawing it is
+// two copies, nothing more.
 class Sprite {
 public:
-    Sprite(HDC like, const Image& image, int width, int height);
+    Sprite(HDC like, const Image& image);
     ~Sprite();
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
-    bool fits(int width, int height) const { return width == width_ && height == height_; }
     void draw(HDC dc, int x, int y) const;
 
 private:

@@ -36,7 +36,7 @@ COLORREF colourOf(const std::optional<Rgb>& colour, int systemDefault) {
 }
 
 Win32WindowPeer::Win32WindowPeer(Window& window, Resources& resources)
-    : window_(window), res_(resources), surface_(window, resources) {
+    : window_(window), res_(resources), drawing_(window, resources.lettering), surface_(drawing_, resources) {
     build();
 }
 
@@ -60,8 +60,9 @@ void Win32WindowPeer::build() {
     hwnd_ = CreateWindowExW(exStyleOf(s), topClass, wide(s.caption).c_str(), styleOf(s), CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, owner_, nullptr, GetModuleHandleW(nullptr), this);
     // Laid out from the start at the resolution of the monitor it opens on.
-    if (const int dpi = dpiOf(hwnd_); dpi != layoutDpi()) {
-        setLayoutDpi(dpi);
+    dpi_ = dpiOf(hwnd_);
+    if (dpi_ != layoutDpi()) {
+        setLayoutDpi(dpi_);
         res_.screen.changed();
     }
     applyIcon();
@@ -134,6 +135,7 @@ void Win32WindowPeer::applyCursor() {
 // window under the mouse), or, without one, its own place; a window
 // without a frame covers the screen again.
 void Win32WindowPeer::rescale(int dpi, const RECT* suggested) {
+    dpi_ = dpi;
     setLayoutDpi(dpi);
     res_.screen.changed(); // the same screen, measured in twips at the new resolution
     for (auto& c : window_.controls()) {

@@ -1,8 +1,9 @@
 #pragma once
-// A window on screen: a top-level window with a child window for each
-// control that is a window of its own (frames, command and option buttons,
-// the picture box). Labels and images are drawn by the top-level window
-// itself. Input goes to the model's entry points, which own every rule.
+// A window on screen: a top-level window that carries out the model's
+// drawing of it, with a child window for each control that takes input
+// (command and option buttons) and for the frames that hold them and the
+// picture box that takes the focus, which show the part of the drawing
+// they cover. Input goes to the model's entry points, which own every rule.
 #include <windows.h>
 
 #include <map>
@@ -27,6 +28,8 @@ struct Resources {
     PictureCache pictures;
     FontCache fonts;
     std::map<COLORREF, HBRUSH> brushes;
+    Win32TextMeter meter{fonts};
+    Lettering lettering{meter};
     ~Resources();
     HBRUSH brush(COLORREF colour);
 };
@@ -48,8 +51,9 @@ public:
     void hide() override;
     void focusChanged(Control* focus) override;
     void present(std::span<const Area> region) override;
-    Resolution resolution() const override { return win32::resolution(); }
-    std::optional<PixelSize> textExtent(const Font& font, const std::string& text) override;
+    // The resolution of the monitor the window shows on.
+    Resolution resolution() const override { return Resolution(dpi_); }
+    Lettering* lettering() override { return &res_.lettering; }
 
     Window& window() const { return window_; }
     // The top-level window exists (its first message).
@@ -83,6 +87,7 @@ private:
 
     // Drawing (paint.cpp).
     void paint();
+    void paintBox(HWND box, const Control& c);
 
     // Input (input.cpp).
     void mouse(UINT message, WPARAM wParam, LPARAM lParam);
@@ -101,8 +106,10 @@ private:
     std::unordered_map<const Control*, HWND> children_;
     std::unordered_map<HWND, Control*> controls_;
     std::unordered_map<const Control*, RECT> drawn_; // labels: where they were last drawn
+    int dpi_ = USER_DEFAULT_SCREEN_DPI;
+    Drawing drawing_;
     Surface surface_;
-    std::vector<RECT> frame_; // a frame's region in pixels, kept from frame to frame
+    std::vector<PixelRect> frame_; // a frame's region in pixels, kept from frame to frame
     bool givingFocus_ = false;
 };
 

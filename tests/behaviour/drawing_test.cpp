@@ -1,0 +1,184 @@
+// The model's drawing of a window: what is drawn in which order, where a
+// caption goes and how narrow, which face draws a named face, pictures
+// and the cursor scaled by repeating pixels, and a frame cut to its region.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pictures/pictures.h"
+#include "support/quiet_peer.h"
+#include "support/table_window.h"
+#include "toolkit/drawing.h"
+#include "toolkit/program.h"
+#include "toolkit/scaling.h"
+
+using namespace toolkit;
+
+namespace {
+
+// Faces installed by name; a character is as wide as the face's pixel
+// size times its stretch, its ink one pixel in from each side of it.
+struct FakeMeter final : TextMeter {
+    std::optional<std::string> installedFace(std::string_view family) override {
+        if (installed.count(std::string(family))) return std::string(family);
+        return std::nullopt;
+    }
+    std::optional<std::string> faceWithGlyphs(std::string_view) override { return glyphs; }
+    LineMeasure measure(const TextFace& face, std::string_view text) override {
+        const int advance = static_cast<int>(text.size()) * face.pixelSize * face.stretch / 100;
+        return {face.pixelSize, face.pixelSize + 3, advance, text.empty() ? Ink{} : Ink{1, -face.pixelSize + 2, advance - 2, 1}};
+    }
+    std::set<std::string> installed{"Sans"};
+    std::optional<std::string> glyphs;
+};
+
+const Picture& planet = pictures::planetBitmap();
+
+const ControlRow layout[] = {
+    {.name = "Box", .kind = ControlKind::Frame, .left = 3000, .top = 0, .width = 1500, .height = 1500,
+     .backColor = Rgb{1, 2, 3}},
+    {.name = "Inside", .kind = ControlKind::Label, .container = "Box", .left = 150, .top = 150, .width = 600,
+     .height = 300, .caption = "in", .font = Font{.name = "Sans", .size = 9}},
+    {.name = "Wide", .kind = ControlKind::Label, .left = 0, .top = 0, .width = 1500, .height = 600, .caption = "abcdefgh",
+     .foreColor = Rgb{9, 9, 9}, .font = Font{.name = "Sans", .size = 9}, .singleBorder = true},
+    {.name = "Words", .kind = ControlKind::Label, .left = 0, .top = 1500, .width = 900, .height = 900,
+     .caption = "ab cd ef", .font = Font{.name = "Sans", .size = 9}, .transparent = true},
+    {.name = "Pic", .kind = ControlKind::Image, .left = 150, .top = 150, .width = 960, .height = 960,
+     .picture = &planet},
+};
+
+struct Drawn : TableWindow {
+    explicit Drawn(Program& p) : TableWindow(p, {.width = 6000, .height = 4500, .backColor = Rgb{7, 7, 7}}, layout) {}
+};
+
+struct DrawingTest : ::testing::Test {
+    TestClock clock;
+    TestScreen screen{9600, 7200};
+    Program program{{clock, screen, nullptr}};
+    Drawn w{program};
+    FakeMeter meter;
+    Lettering lettering{meter};
+    Drawing drawing{w, lettering};
+
+    std::vector<const TextOp*> lines(const std::vector<DrawOp>& ops) {
+        std::vector<const TextOp*> out;
+        for (const DrawOp& op : ops)
+            if (auto* t = std::get_if<TextOp>(&op)) out.push_back(t);
+        return out;
+    }
+};
+
+TEST_F(DrawingTest, BackgroundThenImagesThenLabelsThenFramesWithTheirLabels) {
+    const std::vector<DrawOp>& ops = drawing.surface(Resolution());
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(std::get<FillOp>(ops.front()), (FillOp{{0, 0, 400, 300}, Rgb{7, 7, 7}}));
+    std::vector<std::string> order;
+    for (const DrawOp& op : ops) {
+        if (std::holds_alternative<ImageOp>(op)) order.push_back("image");
+        if (auto* t = std::get_if<TextOp>(&op)) order.push_back(t->text);
+        if (auto* f = std::get_if<FillOp>(&op); f && f->color == Rgb{1, 2, 3}) order.push_back("frame");
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"image", "abcdefgh", "ab cd", "ef", "frame", "in"}));
+    // The frame's label lies in the frame: 200 + 10 pixels across.
+    EXPECT_EQ(lines(ops).back()->clip, (PixelRect{210, 10, 40, 20}));
+}
+
+TEST_F(DrawingTest, ALineTooWideIsDrawnNarrowerUntilItsInkFitsAPixelClearOfTheBorder) {
+    // 8 characters of 12 pixels, ink 94 wide, in a room of 98: it fits.
+    const std::vector<const TextOp*> drawn = lines(drawing.surface(Resolution()));
+    EXPECT_EQ(drawn[0]->face.stretch, 100);
+    // A room of 78 holds ink 76 wide: 8 * 12 * 82 % = 78 pixels, ink 76.
+    w.control("Wide").setWidth(1200);
+    const TextOp& narrowed = *lines(drawing.surface(Resolution()))[0];
+    EXPECT_EQ(narrowed.face.stretch, 82);
+    EXPECT_EQ(narrowed.clip, (PixelRect{1, 1, 78, 38}));
+    EXPECT_EQ(narrowed.color, (Rgb{9, 9, 9}));
+}
+
+TEST_F(DrawingTest, AFixedLabelBreaksItsCaptionAtSpacesWhereALineDoesNotFit) {
+    const std::vector<const TextOp*> drawn = lines(drawing.surface(Resolution()));
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_EQ(drawn[1]->text, "ab cd");
+    EXPECT_EQ(drawn[2]->text, "ef");
+    EXPECT_EQ(drawn[2]->baseline - drawn[1]->baseline, 15); // one line's height
+}
+
+TEST_F(DrawingTest, AFrameHoldsOnlyWhatFallsInItsRegionEachCutToIt) {
+    const PixelRect region[] = {{20, 20, 10, 10}, {205, 5, 3, 3}};
+    for (const DrawOp& op : drawing.frame(Resolution(), region)) {
+        PixelRect r;
+        if (auto* f = std::get_if<FillOp>(&op)) r = f->rect;
+        if (auto* i = std::get_if<ImageOp>(&op)) r = i->clip;
+        if (auto* t = std::get_if<TextOp>(&op)) r = t->clip;
+        const bool inside = std::any_of(std::begin(region), std::end(region), [&](const PixelRect& a) {
+            return r.left >= a.left && r.top >= a.top && r.right() <= a.right() && r.bottom() <= a.bottom();
+        });
+        EXPECT_TRUE(inside) << r.left << "," << r.top << " " << r.width << "x" << r.height;
+    }
+    EXPECT_FALSE(drawing.frame(Resolution(), region).empty());
+}
+
+TEST(Scaling, EachPixelIsRepeatedOrDroppedNeverBlended) {
+    const Image two{2, 2, {1, 2, 3, 4}};
+    EXPECT_EQ(scaleImage(two, 4, 4).pixels,
+              (std::vector<std::uint32_t>{1, 1, 2, 2, 1, 1, 2, 2, 3, 3, 4, 4, 3, 3, 4, 4}));
+    EXPECT_EQ(scaleImage(two, 3, 1).pixels, (std::vector<std::uint32_t>{1, 1, 2}));
+    EXPECT_EQ(scaleImage(Image{4, 1, {1, 2, 3, 4}}, 2, 1).pixels, (std::vector<std::uint32_t>{1, 3}));
+}
+
+TEST_F(DrawingTest, AnImageAndTheCursorAreTheirPictureScaledToTheResolution) {
+    const std::vector<Image> images = imagesOf(planet);
+    const Image& natural = images.front();
+    for (const double dpi : {96.0, 144.0}) {
+        const std::vector<DrawOp>& ops = drawing.surface(Resolution(dpi));
+        const ImageOp* image = nullptr;
+        for (const DrawOp& op : ops)
+            if (!image) image = std::get_if<ImageOp>(&op);
+        ASSERT_TRUE(image);
+        const int side = static_cast<int>(64 * dpi / 96);
+        EXPECT_EQ(image->image->width, side);
+        EXPECT_EQ(image->image->pixel(side - 1, side - 1), natural.pixel(31, 31));
+    }
+    w.setMouseIcon(&pictures::shuttleIcon());
+    w.setMousePointer(MousePointer::Custom);
+    const CursorShape shape = drawing.cursor(Resolution(144));
+    ASSERT_TRUE(shape.image);
+    EXPECT_EQ(shape.image->width, 48);
+    EXPECT_EQ(shape.hotX, 24);
+    EXPECT_EQ(drawing.cursor(Resolution()).image->width, 32);
+}
+
+struct FaceCase {
+    std::set<std::string> installed;
+    std::optional<std::string> glyphs;
+    std::string name;
+    std::string face;
+    int stretch;
+};
+
+TEST(Fonts, TheNamedFaceThenTheSystemsThenTheStandInNarrowedThenAnother) {
+    const FaceCase cases[] = {
+        {{"ＭＳ Ｐゴシック", "IPAPGothic"}, {}, "ＭＳ Ｐゴシック", "ＭＳ Ｐゴシック", 100},
+        {{"Meiryo UI", "IPAPGothic"}, {}, "ＭＳ Ｐゴシック", "Meiryo UI", 100},
+        {{"IPAPGothic"}, {}, "@ＭＳ Ｐゴシック", "IPAPGothic", 92},
+        {{"IPAGothic"}, {}, "ＭＳ Ｐゴシック", "IPAGothic", 92},
+        {{"IPAGothic"}, {}, "ＭＳ 明朝", "IPAGothic", 100},
+        {{}, "Noto Sans CJK JP", "System", "Noto Sans CJK JP", 92},
+        {{}, {}, "ＭＳ 明朝", "ＭＳ 明朝", 100},
+        {{}, {}, "Sans", "Sans", 100},
+    };
+    for (const FaceCase& c : cases) {
+        FakeMeter meter;
+        meter.installed = c.installed;
+        meter.glyphs = c.glyphs;
+        Lettering lettering(meter);
+        const TextFace face = lettering.face({.name = c.name, .size = 9}, Resolution());
+        EXPECT_EQ(face.family, c.face) << c.name;
+        EXPECT_EQ(face.stretch, c.stretch) << c.name;
+        EXPECT_EQ(face.pixelSize, 12);
+    }
+}
+
+} // namespace
