@@ -1,6 +1,9 @@
 #include "toolkit/linux/x11.h"
 
+#include "toolkit/frame.h"
+
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <cstdlib>
 
@@ -15,12 +18,15 @@ Display* x11Display() {
     return x11 ? x11->display() : nullptr;
 }
 
-int framesLate() {
+ScreenLag screenLag() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double hz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
+    const ScreenLag composited{.lag = static_cast<Nanoseconds>(4e9 / hz)};
     Display* d = x11Display();
-    if (!d) return 4;
+    if (!d) return composited;
     // A compositing manager owns this selection for the screen it draws.
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(d));
-    return XGetSelectionOwner(d, XInternAtom(d, name.constData(), False)) != None ? 4 : 1;
+    return XGetSelectionOwner(d, XInternAtom(d, name.constData(), False)) != None ? composited : ScreenLag{};
 }
 
 void nameWindow(QWidget& window) {

@@ -123,8 +123,11 @@ bool QtWindowPeer::keyPress(QObject* watched, QKeyEvent* event) {
 bool QtWindowPeer::mousePress(QMouseEvent* event) {
     const QPointF p = event->position();
     const Resolution screen = resolution();
+    // Qt stamps the press with the display server's time (X server time,
+    // Wayland event time): milliseconds of the steady clock.
+    const Nanoseconds made = madeAt(static_cast<std::uint32_t>(event->timestamp()), window_.program().clock().time());
     window_.mousePressed(buttonOf(event->button()), shiftStateOf(event->modifiers()),
-                         static_cast<float>(screen.toTwips(p.x())), static_cast<float>(screen.toTwips(p.y())));
+                         static_cast<float>(screen.toTwips(p.x())), static_cast<float>(screen.toTwips(p.y())), made);
     return true;
 }
 
