@@ -59,6 +59,38 @@
 //   - Nothing may throw through the platform's code: every callback the
 //     platform makes into the peer runs inside Program::shield(), and a
 //     throw there ends the program like a failing handler (status 1).
+//
+// 5. Covering the screen (a maximized window)
+//   What "maximized" means is the model's: the window's client area
+//   (Window::clientArea) is the whole desktop, every monitor (Screen), and
+//   it follows the screen (Window::screenChanged). It is not kept above
+//   other windows. Minimized, it comes straight back (Window::minimized).
+//   The peer shows it exactly there, whatever the platform's own idea of
+//   maximized:
+//   - on every monitor at once, with nothing of the platform's (frame,
+//     panel, task bar, tiling) over it or shrinking it; where the platform
+//     lets a window fill only one monitor (Wayland: one output), every
+//     other monitor gets a surface of its own showing its part of the
+//     window, and each surface is drawn whole after every size or state
+//     the platform gives it, from its first frame on;
+//   - the keyboard follows the rule of toolkit/cover_focus.h: the covering
+//     window is the one the user last chose; when the platform moves the
+//     keyboard on its own (a window closed, a workspace came back, "show
+//     desktop" ended) the window takes it back and comes back over what
+//     came over it; a window the user chose (opened later, picked in the
+//     platform's window switcher) may lie over it until it goes, and where
+//     nobody moves the keyboard (no window manager) a later window stays
+//     above it. A peer whose platform keeps the window in its own focus
+//     history (Win32, a Wayland compositor) gets this from the platform;
+//     one whose covering window is outside that history (X11: a window no
+//     window manager manages) reports what it sees to CoverFocus (the
+//     desktop's windows, the keyboard's holder, the window manager's
+//     keyboard grabs, workspace changes, windows mapped or moved, presses
+//     on the window) and carries out its CoverSteps, nothing more;
+//   - a press on a picture counts where the screen showed it when the press
+//     was made: the peer stamps the press with the platform's time of it
+//     (Window::mousePressed with madeAt, toolkit/frame.h) and says how late
+//     its screen shows frames (Window::showsFramesLate).
 #include <memory>
 #include <optional>
 #include <span>

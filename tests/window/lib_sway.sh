@@ -135,3 +135,36 @@ options_on_sway() {
     convert "$WORK/screen.png" -crop "$((1695 / 15))x$((375 / 15))+$((X + 1560 / 15))+$((Y + 2160 / 15))" +repage "$WORK/options.png"
     [ "$(count_colour "$WORK/options.png" 192,255,192)" -lt $((1695 / 15 * 375 / 15 / 3)) ]
 }
+
+# sway_ipc COMMAND...: swaymsg on the test's sway.
+sway_ipc() { as_user env SWAYSOCK="$(echo "$WORK"/xdg/sway-ipc.*.sock)" swaymsg "$@"; }
+
+# sway_focused: the app_id (or, without one, the name) of the window that
+# has the keyboard.
+sway_focused() {
+    sway_ipc -t get_tree | python3 -c '
+import json, sys
+def walk(n):
+    if n.get("focused") and n.get("type") in ("con", "floating_con"):
+        print(n.get("app_id") or n.get("name")); return True
+    return any(walk(c) for c in n.get("nodes", []) + n.get("floating_nodes", []))
+walk(json.load(sys.stdin))'
+}
+
+# sway_has_window APP_ID: whether a window of that app_id is on the desktop.
+sway_has_window() { sway_ipc -t get_tree | grep -q "\"app_id\": \"$1\""; }
+
+# sway_press_planet: presses once on the planet where a screenshot of the
+# first output shows it, at once; fails when no shot of 5 s shows it whole.
+sway_press_planet() {
+    local deadline=$((SECONDS + 5)) x y
+    while [ $SECONDS -lt $deadline ]; do
+        if read -r x y < <(as_user grim -t ppm -g "0,0 ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT" - | "$WINDOW_TEST_TOOLS/ppm_planet"); then
+            printf 'move %d %d\nclick\n' "$x" "$y" >&7
+            SWAY_POINTER_LINES=$((SWAY_POINTER_LINES + 2))
+            poll 5 pointer_answered || fail "the virtual pointer did not answer"
+            return 0
+        fi
+    done
+    return 1
+}
