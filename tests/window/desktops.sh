@@ -7,7 +7,8 @@
 # keyboard, and typing "exit" there ends it), every monitor is black
 # but for the pictures, no window lies above the lock and the lock has the
 # keyboard. Then, in key mode, Q ends the program with status 0; in
-# click-only mode Q does nothing and a press on the planet where the
+# click-only mode Q does nothing, a press just beside the planet as the
+# screen shows it does nothing, and one press on the planet where the
 # screen shows it ends the program. After the end, typing reaches a new
 # terminal. (Wayland, sway with two outputs: wayland.sh.) Runs the rows
 # named on the command line, or every row.
@@ -221,6 +222,11 @@ run_case() {
         [ "$EXIT_STATUS" = 0 ] || fail "$CASE: Q gave status $EXIT_STATUS"
     else
         holds "Q in click-only mode"
+        # A press beside the planet as shown (48 pixels below its middle:
+        # it drifts up, so no frame ever showed it there) does nothing.
+        "$WINDOW_TEST_TOOLS/press_planet" 300 10 48 || fail "$CASE: the planet did not pass"
+        await_exit 1
+        [ "$EXIT_STATUS" = running ] || fail "$CASE: a press beside the planet as shown gave status $EXIT_STATUS"
         # One press where the screen shows the planet (a compositor may show
         # it frames behind the program's last frame; a loaded machine may
         # hand the press over frames after it was made).
@@ -239,5 +245,5 @@ while IFS='|' read -r name command; do
     run_case "$name" "$command" 1 no 0
     run_case "$name" "$command" 1 yes 1
     run_case "$name" "$command" 2 yes 0
-done < <(desktops)
+done <<<"$(desktops)"
 echo PASS

@@ -80,6 +80,7 @@ sway_outputs_ready() {
 
 # stop_sway: ends the tools and sway, by their ids.
 stop_sway() {
+    [ "$BASHPID" = "$$" ] || return 0 # see cleanup in lib.sh
     { exec 7>&-; } 2>/dev/null || true
     [ -n "$SWAY_PID" ] || return 0
     end_all $SWAY_KEYBOARD_PID $SWAY_POINTER_PID "$SWAY_PID"
@@ -151,15 +152,13 @@ def walk(n):
 walk(json.load(sys.stdin))'
 }
 
-# sway_has_window APP_ID: whether a window of that app_id is on the desktop.
-sway_has_window() { sway_ipc -t get_tree | grep -q "\"app_id\": \"$1\""; }
-
 # sway_press_planet: presses once on the planet where a screenshot of the
 # first output shows it, at once; fails when no shot of 5 s shows it whole.
 sway_press_planet() {
-    local deadline=$((SECONDS + 5)) x y
+    local deadline=$((SECONDS + 5)) at x y
     while [ $SECONDS -lt $deadline ]; do
-        if read -r x y < <(as_user grim -t ppm -g "0,0 ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT" - | "$WINDOW_TEST_TOOLS/ppm_planet"); then
+        if at=$(as_user grim -t ppm -g "0,0 ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT" - | "$WINDOW_TEST_TOOLS/ppm_planet"); then
+            read -r x y <<<"$at"
             printf 'move %d %d\nclick\n' "$x" "$y" >&7
             SWAY_POINTER_LINES=$((SWAY_POINTER_LINES + 2))
             poll 5 pointer_answered || fail "the virtual pointer did not answer"

@@ -4,9 +4,10 @@
  * inside the band, clicks its middle. The screen shows the planet once per
  * frame, several drift steps apart, so a single column could be jumped
  * over. Exits 0 after the click, 1 if the planet did not pass within
- * TIMEOUT seconds.
+ * TIMEOUT seconds. With DY, the click lands DY pixels below the middle
+ * instead (beside the planet for DY of 32 or more).
  *
- *   press_planet COLUMN TIMEOUT
+ *   press_planet COLUMN TIMEOUT [DY]
  */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -48,8 +49,9 @@ static int outline(XImage* image, int width, int height, Box* box) {
 static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 int main(int argc, char** argv) {
-    if (argc != 3) return fprintf(stderr, "usage: press_planet COLUMN TIMEOUT\n"), 2;
+    if (argc != 3 && argc != 4) return fprintf(stderr, "usage: press_planet COLUMN TIMEOUT [DY]\n"), 2;
     const int column = atoi(argv[1]);
+    const int dy = argc == 4 ? atoi(argv[3]) : 0;
     const double until = now_s() + atof(argv[2]);
     Display* dpy = XOpenDisplay(NULL);
     if (!dpy) return fprintf(stderr, "press_planet: no display\n"), 2;
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
             const int x = clamp(column + seen.left - 200, 0, width - 1), y = clamp(seen.top - 16, 0, height - 1);
             const int w = clamp(216 + seen.right - seen.left, 1, width - x), h = clamp(32 + seen.bottom - seen.top, 1, height - y);
             if (outline(XGetImage(dpy, root, x, y, w, h, AllPlanes, ZPixmap), w, h, &now)) {
-                XTestFakeMotionEvent(dpy, -1, x + (now.left + now.right) / 2, y + (now.top + now.bottom) / 2, CurrentTime);
+                XTestFakeMotionEvent(dpy, -1, x + (now.left + now.right) / 2, y + (now.top + now.bottom) / 2 + dy, CurrentTime);
                 XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
                 XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
                 XSync(dpy, False);
