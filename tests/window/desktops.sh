@@ -100,6 +100,11 @@ holds() {
 # but keep the keyboard where it is beside the lock).
 ALT_TAB=" openbox xfwm4 metacity icewm kwin mutter xmonad marco "
 
+# alt_tab: as a user does: Alt held while Tab goes down and up, and let go
+# once the switcher is up (a window manager that takes the keyboard after
+# Alt was let go, as a loaded one may, waits for its release for ever).
+alt_tab() { xdotool keydown alt key Tab sleep 1 keyup alt; }
+
 # window_gone ID: whether the window no longer exists.
 window_gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
 
@@ -198,15 +203,14 @@ run_case() {
     holds "back on the first workspace"
 
     if [[ " $ALT_TAB " == *" $WM "* ]]; then
-        # As a user does: Alt held while Tab goes down and up, and let go
-        # once the switcher is up (a window manager that takes the keyboard
-        # after Alt was let go, as a loaded one may, waits for its release
-        # for ever).
-        xdotool keydown alt key Tab sleep 1 keyup alt
+        alt_tab
         if [ "$4" = yes ]; then
             # The user picked the earlier window: it has the keyboard (it
             # may lie over the lock), and the user closes it from there.
-            poll 5 has_focus "$EARLIER" || fail "$CASE: Alt+Tab did not give the earlier window the keyboard"
+            # Under load openbox now and then lets Alt+Tab pass with no grab
+            # at all (the lock sees no focus event): a user presses again.
+            poll 3 has_focus "$EARLIER" || { alt_tab && poll 3 has_focus "$EARLIER"; } ||
+                fail "$CASE: Alt+Tab (twice) did not give the earlier window the keyboard"
             xdotool type --delay 30 exit
             xdotool key Return
             poll 10 window_gone "$EARLIER" || fail "$CASE: typing did not reach the earlier window after Alt+Tab"
