@@ -5,7 +5,8 @@
  * frame, several drift steps apart, so a single column could be jumped
  * over. Exits 0 after the click, 1 if the planet did not pass within
  * TIMEOUT seconds. With DY, the click lands DY pixels below the middle
- * instead (beside the planet for DY of 32 or more).
+ * instead (beside the planet for DY of 32 or more). Prints where it
+ * pressed and where it saw the outline.
  *
  *   press_planet COLUMN TIMEOUT [DY]
  */
@@ -71,11 +72,15 @@ int main(int argc, char** argv) {
              * where it went, closely, then press at once. */
             const int x = clamp(column + seen.left - 200, 0, width - 1), y = clamp(seen.top - 16, 0, height - 1);
             const int w = clamp(216 + seen.right - seen.left, 1, width - x), h = clamp(32 + seen.bottom - seen.top, 1, height - y);
-            if (outline(XGetImage(dpy, root, x, y, w, h, AllPlanes, ZPixmap), w, h, &now)) {
+            /* A press beside it must land on the screen, not be moved onto it. */
+            if (outline(XGetImage(dpy, root, x, y, w, h, AllPlanes, ZPixmap), w, h, &now) &&
+                y + (now.top + now.bottom) / 2 + dy < height && y + (now.top + now.bottom) / 2 + dy >= 0) {
                 XTestFakeMotionEvent(dpy, -1, x + (now.left + now.right) / 2, y + (now.top + now.bottom) / 2 + dy, CurrentTime);
                 XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
                 XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
                 XSync(dpy, False);
+                printf("pressed at %d,%d; the planet's outline at %d-%d,%d-%d\n", x + (now.left + now.right) / 2,
+                       y + (now.top + now.bottom) / 2 + dy, x + now.left, x + now.right, y + now.top, y + now.bottom);
                 return 0;
             }
         }

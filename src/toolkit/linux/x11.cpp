@@ -21,12 +21,12 @@ Display* x11Display() {
 ScreenLag screenLag() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double hz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
-    const ScreenLag composited{.lag = static_cast<Nanoseconds>(4e9 / hz)};
+    const auto frames = [hz](double n) { return ScreenLag{.lag = static_cast<Nanoseconds>(n * 1e9 / hz)}; };
     Display* d = x11Display();
-    if (!d) return composited;
+    if (!d) return frames(4);
     // A compositing manager owns this selection for the screen it draws.
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(d));
-    return XGetSelectionOwner(d, XInternAtom(d, name.constData(), False)) != None ? composited : ScreenLag{};
+    return frames(XGetSelectionOwner(d, XInternAtom(d, name.constData(), False)) != None ? 4 : 1);
 }
 
 void nameWindow(QWidget& window) {
