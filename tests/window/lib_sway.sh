@@ -115,15 +115,20 @@ sway_click_at() {
     pointer click
 }
 
-# outputs_covered: whether every output is at least 98 % black.
+# outputs_covered: whether every output is at least 98 % black;
+# OUTPUTS_BLACK says how black each was.
 outputs_covered() {
-    local i black
+    local i black covered=0
+    OUTPUTS_BLACK="no screenshot"
     sway_screenshot "$WORK/screen.png" || return 1
+    OUTPUTS_BLACK="black:"
     for ((i = 0; i < SWAY_OUTPUTS; i++)); do
         black=$(convert "$WORK/screen.png" -crop "${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT+$((i * SWAY_OUTPUT_WIDTH))+0" \
             +repage -fill white +opaque black -format "%[fx:1-mean]" info:)
-        awk -v b="$black" 'BEGIN { exit !(b >= 0.98) }' || return 1
+        OUTPUTS_BLACK+=" $black"
+        awk -v b="$black" 'BEGIN { exit !(b >= 0.98) }' || covered=1
     done
+    return $covered
 }
 
 # key NAME: one key press and release on the keyboard, as wtype names keys.

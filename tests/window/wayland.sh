@@ -3,7 +3,7 @@
 # reachable display it says so in one line. Under weston's headless back
 # end it opens its window and SIGTERM ends it. Under sway (headless, two
 # outputs, input through the compositor's virtual devices) the set-up
-# window takes clicks, the lock covers both outputs within a second of OK
+# window takes clicks, the lock covers both outputs within 3 s of OK
 # and keeps them covered, Q releases it in key mode and is ignored in
 # click-only mode.
 source "$(dirname "$0")/lib.sh"
@@ -62,10 +62,12 @@ while read -r mode releases; do
     poll 10 options_on_sway || fail "mode $mode: Select did not show the options"
     sway_click_at 2200 $((mode == 0 ? 2340 : 2820))
     sway_click_at 700 2700
-    poll 1 outputs_covered || fail "mode $mode: an output is bare a second after OK"
+    # A frame or two on an idle machine; a loaded one (two cores, load 10)
+    # took over a second in 2 runs of 10.
+    poll 3 outputs_covered || fail "mode $mode: an output is bare 3 s after OK ($OUTPUTS_BLACK)"
     for _ in 1 2; do
         sleep 0.5
-        outputs_covered || fail "mode $mode: an output went bare"
+        outputs_covered || fail "mode $mode: an output went bare ($OUTPUTS_BLACK)"
     done
     key q
     if [ "$releases" = yes ]; then
@@ -105,7 +107,7 @@ sway_click_at 700 2220
 poll 10 options_on_sway || fail "earlier window: Select did not show the options"
 sway_click_at 2200 2820
 sway_click_at 700 2700
-poll 1 outputs_covered || fail "earlier window: an output is bare a second after OK"
+poll 3 outputs_covered || fail "earlier window: an output is bare 3 s after OK ($OUTPUTS_BLACK)"
 poll 5 lock_focused || fail "earlier window: the lock has not the keyboard ($(sway_focused) has)"
 sway_ipc workspace 3 >/dev/null
 sway_ipc workspace 1 >/dev/null
