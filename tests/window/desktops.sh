@@ -208,7 +208,8 @@ run_case() {
             # The user picked the earlier window: it has the keyboard (it
             # may lie over the lock), and the user closes it from there.
             # Under load openbox now and then lets Alt+Tab pass with no grab
-            # at all (the lock sees no focus event): a user presses again.
+            # at all, and kwin drops the pick's keyboard to nobody a moment
+            # later (docs/window-managers.md): a user presses again.
             poll 3 has_focus "$EARLIER" || { alt_tab && poll 3 has_focus "$EARLIER"; } ||
                 fail "$CASE: Alt+Tab (twice) did not give the earlier window the keyboard"
             xdotool type --delay 30 exit
