@@ -29,8 +29,7 @@ void spanAllMonitors(QWidget& window);
 // How late the screen may show the window's frames, in nanoseconds of
 // the model's clock. A frame's time is when the program sent it; the X
 // server draws it when it gets to it, on a loaded machine up to a frame
-// later (measured: with no allowance, one press of about 70 on the planet
-// as shown missed under load), and a compositor in between (on Wayland
+// later (measured under load: docs/window-managers.md), and a compositor in between (on Wayland
 // every window goes through one) repaints the screen from the window up to
 // 4 frames later (measured). Neither is told to the program: the server
 // stamps no drawing with its time, and an unmanaged window is told of no
