@@ -89,8 +89,9 @@
 //     on the window) and carries out its CoverSteps, nothing more;
 //   - a press on a picture counts where the screen showed it when the press
 //     was made: the peer stamps the press with the platform's time of it
-//     (Window::mousePressed with madeAt, toolkit/frame.h) and says how late
-//     its screen shows frames (Window::showsFramesLate).
+//     (Window::mousePressed with madeAt, toolkit/frame.h; no later than
+//     the first frame the platform says it had not yet drawn then) and
+//     says how late its screen shows frames (Window::showsFramesLate).
 #include <memory>
 #include <optional>
 #include <span>
