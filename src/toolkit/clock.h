@@ -35,7 +35,7 @@ public:
     void disarm(Timer& timer);
     bool armed(const Timer& timer) const;
 
-    // An event reaches the model (Program::deliver): every tick due by now
+    // An event reaches the model (Input::deliver): every tick due by now
     // is delivered first, and the event's time is now. A frame follows, at
     // the next refresh. Inside a tick's handler the tick is the event.
     void beginEvent();

@@ -4,6 +4,7 @@
 
 #include "toolkit/control.h"
 #include "toolkit/peer.h"
+#include "toolkit/program.h"
 #include "toolkit/window.h"
 
 namespace toolkit {
@@ -19,20 +20,29 @@ Area placeOf(const Control& image) {
 bool empty(const Area& a) { return a.width <= 0 || a.height <= 0; }
 } // namespace
 
-std::span<const Area> Presentation::collect(const Window& window) {
+Nanoseconds madeAt(std::uint32_t stampMs, Nanoseconds now) {
+    const auto nowMs = static_cast<std::uint32_t>(static_cast<std::uint64_t>(now / NanosecondsPerMs));
+    const std::uint32_t ago = nowMs - stampMs; // modulo 2^32
+    constexpr std::uint32_t minute = 60'000;
+    if (ago > minute) return now;
+    return (now / NanosecondsPerMs - ago) * NanosecondsPerMs;
+}
+
+std::span<const Area> Presentation::collect(const Window& window, Nanoseconds at) {
     region_.clear();
     presented_ = true;
     if (shown_.empty())
         for (auto& c : window.controls())
-            if (onSurface(*c)) shown_.push_back({c.get(), {}, nullptr});
+            if (onSurface(*c)) shown_.push_back({.image = c.get(), .area = {}, .from = at, .picture = nullptr});
     for (Shown& s : shown_) {
-        std::copy_backward(s.before.begin(), s.before.end() - 1, s.before.end());
-        s.before.front() = s.area;
         const Area now = placeOf(*s.image);
         if (now == s.area && s.image->picture() == s.picture) continue;
         if (!empty(s.area)) region_.push_back(s.area);
         if (!empty(now)) region_.push_back(now);
+        s.before[s.next] = {s.area, s.from, at};
+        s.next = (s.next + 1) % kept;
         s.area = now;
+        s.from = at;
         s.picture = s.image->picture();
     }
     return region_;
@@ -44,19 +54,26 @@ std::optional<Area> Presentation::shown(const Control& image) const {
     return std::nullopt;
 }
 
-bool Presentation::showedAt(const Control& image, float x, float y, int late) const {
+bool Presentation::showedAt(const Control& image, float x, float y, Nanoseconds pressedAt, ScreenLag screen) const {
+    // The press was made somewhere in its stamp's resolution after
+    // `pressedAt`; a place was on the screen from its frame until the
+    // screen caught up with the next one.
+    const Nanoseconds latest = pressedAt + ScreenLag::stampResolution;
+    auto seen = [&](const Area& area, Nanoseconds from, Nanoseconds until) {
+        return !empty(area) && area.contains(x, y) && from < latest && until + screen.lag > pressedAt;
+    };
     for (const Shown& s : shown_) {
         if (s.image != &image) continue;
-        if (!empty(s.area) && s.area.contains(x, y)) return true;
-        for (int i = 0; i < late && i < mostLate; ++i)
-            if (!empty(s.before[static_cast<std::size_t>(i)]) && s.before[static_cast<std::size_t>(i)].contains(x, y)) return true;
+        if (seen(s.area, s.from, INT64_MAX / 2)) return true;
+        for (const Place& p : s.before)
+            if (seen(p.area, p.from, p.until)) return true;
     }
     return false;
 }
 
 void Window::present() {
     if (!loaded_) return;
-    const std::span<const Area> region = presentation_.collect(*this);
+    const std::span<const Area> region = presentation_.collect(*this, program_.clock().time());
     if (peer_ && !region.empty()) peer_->present(region);
 }
 

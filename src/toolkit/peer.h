@@ -106,10 +106,11 @@
 //     Window::cursorPicture() (the system's arrow when there is none).
 //   A control (Control; positions and sizes in twips from its container's
 //   client area, the window's or a frame's):
-//   - kind: a frame, command button, option button and picture box are
-//     each a window of the platform's, inside its container; a label or
-//     image is drawn on the window's surface (Control::windowless); a
-//     timer shows nothing.
+//   - kind: a command button and option button are each a window of the
+//     platform's, inside its container; a frame and picture box are
+//     windows that hold their buttons or the focus and show the part of
+//     the model's drawing they cover; a label or image is drawn on the
+//     window's surface (Control::windowless); a timer shows nothing.
 //   - left, top, width, height: the box at Resolution::toPixels(area())
 //     inside the container.
 //   - visible: it shows while Control::showing() (its containers too).
@@ -130,13 +131,47 @@
 //   - alignment (labels): where the caption's line lies across the box:
 //     left, centred or right; it starts at the box's top.
 //   - autoSize (labels): the model keeps the box the size of the caption
-//     on one line (textExtent); the caption is never wrapped.
+//     on one line (measured through lettering()); the caption is never
+//     wrapped.
 //   - picture (images): the picture's image fills the box, each pixel
 //     repeated as needed; where the image is drawn is
 //     Window::shownArea, not its place.
 //   - value (option buttons): the option shows chosen exactly when it is
 //     true; a click on the platform's button does not choose it by
 //     itself (the model does, through Input::click).
+//
+// 6. Covering the screen (a maximized window)
+//   What "maximized" means is the model's: the window's client area
+//   (Window::clientArea) is the whole desktop, every monitor (Screen), and
+//   it follows the screen (Input::screenChanged). It is not kept above
+//   other windows. Minimized, it comes straight back (Input::minimized).
+//   The peer shows it exactly there, whatever the platform's own idea of
+//   maximized:
+//   - on every monitor at once, with nothing of the platform's (frame,
+//     panel, task bar, tiling) over it or shrinking it; where the platform
+//     lets a window fill only one monitor (Wayland: one output), every
+//     other monitor gets a surface of its own showing its part of the
+//     window, and each surface is drawn whole after every size or state
+//     the platform gives it, from its first frame on;
+//   - the keyboard follows the rule of toolkit/cover_focus.h: the covering
+//     window is the one the user last chose; when the platform moves the
+//     keyboard on its own (a window closed, a workspace came back, "show
+//     desktop" ended) the window takes it back and comes back over what
+//     came over it; a window the user chose (opened later, picked in the
+//     platform's window switcher) may lie over it until it goes, and where
+//     nobody moves the keyboard (no window manager) a later window stays
+//     above it. A peer whose platform keeps the window in its own focus
+//     history (Win32, a Wayland compositor) gets this from the platform;
+//     one whose covering window is outside that history (X11: a window no
+//     window manager manages) reports what it sees to CoverFocus (the
+//     desktop's windows, the keyboard's holder, the window manager's
+//     keyboard grabs, workspace changes, windows mapped or moved, presses
+//     on the window) and carries out its CoverSteps, nothing more;
+//   - a press on a picture counts where the screen showed it when the press
+//     was made: the peer stamps the press with the platform's time of it
+//     (Input::mousePressed with madeAt, toolkit/frame.h; no later than
+//     the first frame the platform says it had not yet drawn then) and
+//     says how late its screen shows frames (Window::showsFramesLate).
 #include <memory>
 #include <optional>
 #include <span>

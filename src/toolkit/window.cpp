@@ -176,10 +176,12 @@ std::optional<Area> Window::shownArea(const Control& c) const {
     return c.area();
 }
 
-Control* Window::controlAt(float x, float y) const {
+Control* Window::controlAt(float x, float y) const { return controlAt(x, y, program_.clock().eventTime()); }
+
+Control* Window::controlAt(float x, float y, Nanoseconds seenAt) const {
     for (auto it = surface_.rbegin(); it != surface_.rend(); ++it) {
         if ((*it)->kind() == ControlKind::Image && presentation_.presented()) {
-            if (presentation_.showedAt(**it, x, y, framesLate_)) return *it;
+            if (presentation_.showedAt(**it, x, y, seenAt, screen_)) return *it;
             continue;
         }
         const std::optional<Area> seen = shownArea(**it);
@@ -189,9 +191,13 @@ Control* Window::controlAt(float x, float y) const {
 }
 
 void Window::mousePressed(std::int16_t button, std::int16_t shift, float x, float y) {
+    mousePressed(button, shift, x, y, program_.clock().time());
+}
+
+void Window::mousePressed(std::int16_t button, std::int16_t shift, float x, float y, Nanoseconds madeAt) {
     program_.deliver([&] {
         if (!loaded_) return;
-        if (Control* on = controlAt(x, y)) {
+        if (Control* on = controlAt(x, y, madeAt)) {
             if (on->kind() == ControlKind::Image && button == LeftButton) pressedImage_ = on;
             return;
         }

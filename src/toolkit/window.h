@@ -85,12 +85,14 @@ public:
     // Nothing: it is not shown.
     std::optional<Area> shownArea(const Control& c) const;
     // The topmost label or image on the window's surface at the point, as
-    // the user sees it; nullptr if there is none. An image counts where
-    // any frame that may be on the screen at the time showed it.
+    // the user sees it at `seenAt` (the model's time if not given); nullptr
+    // if there is none. An image counts where any frame that may have been
+    // on the screen at that time showed it.
     Control* controlAt(float x, float y) const;
-    // The screen shows the window's frames up to this many frames after
-    // they were presented (a compositor in between); 0 at first.
-    void showsFramesLate(int frames) { framesLate_ = std::clamp(frames, 0, Presentation::mostLate); }
+    Control* controlAt(float x, float y, Nanoseconds seenAt) const;
+    // How late the screen shows the window's frames (a compositor in
+    // between); none at first.
+    void showsFramesLate(ScreenLag screen) { screen_ = screen; }
     // The picture the mouse shows over the window's surface: the mouse icon
     // when the pointer is custom. Nothing: the system's arrow.
     const Picture* cursorPicture() const {
@@ -126,6 +128,7 @@ private:
     void keyPressed(std::int16_t key, std::int16_t shift, KeyPlace place);
     void focusTaken(Control& control);
     void mousePressed(std::int16_t button, std::int16_t shift, float x, float y);
+    void mousePressed(std::int16_t button, std::int16_t shift, float x, float y, Nanoseconds madeAt);
     void mouseReleased(std::int16_t button, float x, float y);
     void closeRequested();
     void minimized();
@@ -155,7 +158,7 @@ private:
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<std::unique_ptr<Timer>> timers_;
     Presentation presentation_;
-    int framesLate_ = 0;
+    ScreenLag screen_;
     std::unique_ptr<WindowPeer> peer_; // declared last: goes first
     bool loaded_ = true;
     bool shown_ = false;

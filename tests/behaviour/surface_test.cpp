@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/table_window.h"
+#include "toolkit/input.h"
 #include "toolkit/program.h"
 
 using namespace toolkit;
@@ -81,30 +82,84 @@ TEST_F(SurfaceTest, APressOnAnImageCountsWhereTheLastFramePresentedIt) {
     EXPECT_EQ(w.controlAt(7100, 400), nullptr);
 }
 
-TEST_F(SurfaceTest, OnAScreenThatShowsFramesLateAPressCountsWhereAnyOfThoseFramesShowedTheImage) {
-    Control& high = w.control("High");
-    const float lefts[] = {5000, 5600, 6200, 6800, 7400, 8000}; // one place a frame, 600 twips apart
+// Six frames 16 ms apart, the image 600 twips further on at each; a press
+// made at some moment, judged once all six are out.
+TEST_F(SurfaceTest, APressCountsWhereAFrameOnTheScreenWhenItWasMadeShowedTheImage) {
     struct Row {
-        int late;
-        float pressAt;       // the image's left a number of frames back, or beside them all
+        std::int64_t lagMs;  // how late the screen shows frames
+        std::int64_t madeMs; // when the press was made, from the first frame
+        float pressAt;       // the image's left in one frame, or beside them all
         bool counts;
     };
+    // Frames at 0, 16, 32, 48, 64, 80 ms showed the image at 5000, 5600,
+    // 6200, 6800, 7400, 8000.
     const Row rows[] = {
-        {0, 8000, true},  {0, 7400, false}, // on time: only the last frame
-        {2, 7400, true},  {2, 6800, true},  {2, 6200, false},
-        {4, 5600, true},  {4, 5000, false}, // five frames back: gone from the screen
-        {4, 8600, false},                   // ahead of the last frame
-        {9, 5000, false},                   // a screen is taken to lag at most four frames
+        {0, 85, 8000, true},  {0, 85, 7400, false}, // after the last frame: only it
+        {0, 40, 6200, true},                        // the frame on screen then, though later ones were out when it came
+        {0, 40, 6800, false}, {0, 40, 5600, false}, // one frame later or earlier
+        {0, 48, 6800, true},  {0, 48, 6200, false}, // made as a frame came out: that frame
+        {0, 47, 6800, false},                       // a millisecond before it
+        {67, 85, 8000, true}, {67, 85, 7400, true}, {67, 85, 5600, true}, // a lagging screen: four frames back
+        {67, 85, 5000, false},                      // replaced more than the lag before
+        {67, 40, 5000, true}, {67, 40, 6800, false}, // never frames after the press
+        {67, 85, 8600, false}, {0, 85, 8600, false}, // ahead of every frame
     };
     for (const Row& r : rows) {
-        w.showsFramesLate(r.late);
-        for (float left : lefts) {
-            high.setLeft(left);
-            w.present();
+        Surface fresh{program};
+        Control& image = fresh.control("High");
+        fresh.showsFramesLate({.lag = r.lagMs * NanosecondsPerMs});
+        const Nanoseconds first = clock.time();
+        for (int frame = 0; frame < 6; ++frame) {
+            if (frame > 0) clock.advance(16);
+            image.setLeft(5000 + 600 * static_cast<float>(frame));
+            fresh.present();
         }
-        Control* on = w.controlAt(r.pressAt + 240, 400);
-        EXPECT_EQ(on == &high, r.counts) << "late " << r.late << ", press at " << r.pressAt;
+        clock.advance(100); // handled well after all six
+        Control* on = fresh.controlAt(r.pressAt + 240, 400, first + r.madeMs * NanosecondsPerMs);
+        EXPECT_EQ(on == &image, r.counts) << "lag " << r.lagMs << " ms, made at " << r.madeMs << " ms, press at "
+                                          << r.pressAt;
     }
+}
+
+// A press made on the image, which has moved on twice by the time the
+// program handles it, clicks it; made where it had not yet come, not.
+TEST_F(SurfaceTest, APressHandledLateIsJudgedByWhenItWasMade) {
+    Control& high = w.control("High");
+    int clicks = 0;
+    high.onClick = [&clicks] { ++clicks; };
+    high.setLeft(5000);
+    w.present();
+    const Nanoseconds made = clock.time() + 5 * NanosecondsPerMs;
+    for (float left : {5600.f, 6200.f}) {
+        clock.advance(16);
+        high.setLeft(left);
+        w.present();
+    }
+    Input::mousePressed(w, LeftButton, 0, 5240, 400, made);
+    Input::mouseReleased(w, LeftButton, 5240, 400);
+    EXPECT_EQ(clicks, 1);
+    Input::mousePressed(w, LeftButton, 0, 6440, 400, made);
+    Input::mouseReleased(w, LeftButton, 6440, 400);
+    EXPECT_EQ(clicks, 1);
+}
+
+// Stamps in milliseconds of the same clock, wrapping at 32 bits.
+TEST(PressTime, AStampIsPlacedOnTheModelsClockAndAForeignOneCountsAsNow) {
+    constexpr Nanoseconds ms = NanosecondsPerMs;
+    constexpr Nanoseconds wrap = Nanoseconds{1} << 32;
+    struct Row {
+        Nanoseconds now;
+        std::uint32_t stamp;
+        Nanoseconds made;
+    };
+    const Row rows[] = {
+        {5'000 * ms + 700'000, 4'970, 4'970 * ms},                 // 30 ms ago, at the start of its millisecond
+        {5'000 * ms, 5'000, 5'000 * ms},                           // now
+        {(wrap + 10) * ms, static_cast<std::uint32_t>(wrap - 5), (wrap - 5) * ms}, // across the wrap
+        {5'000 * ms, 5'004, 5'000 * ms},                           // from the future: another clock
+        {200'000 * ms, 60'000, 200'000 * ms},                      // over a minute old: another clock
+    };
+    for (const Row& r : rows) EXPECT_EQ(madeAt(r.stamp, r.now), r.made) << r.now << " " << r.stamp;
 }
 
 } // namespace

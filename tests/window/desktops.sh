@@ -2,10 +2,13 @@
 # table (with its panel), on one monitor and on two, with and without an
 # earlier window (a terminal opened before the program and left open),
 # after each of: the lock shown, a later window coming and going, "show
-# desktop", a switch to another workspace and back, every monitor is black
+# desktop", a switch to another workspace and back, Alt+Tab (where the
+# window manager has it; with an earlier window, that window then has the
+# keyboard, and typing "exit" there ends it), every monitor is black
 # but for the pictures, no window lies above the lock and the lock has the
 # keyboard. Then, in key mode, Q ends the program with status 0; in
-# click-only mode Q does nothing and a press on the planet where the
+# click-only mode Q does nothing, a press just beside the planet as the
+# screen shows it does nothing, and one press on the planet where the
 # screen shows it ends the program. After the end, typing reaches a new
 # terminal. (Wayland, sway with two outputs: wayland.sh.) Runs the rows
 # named on the command line, or every row.
@@ -92,6 +95,19 @@ holds() {
     poll 10 has_focus "$LOCK" || fail "$CASE, $1: the lock has not the keyboard focus"
 }
 
+# The window managers whose Alt+Tab, in the settings they start with
+# here, switches to another window (jwm, herbstluftwm and fluxbox bind it
+# but keep the keyboard where it is beside the lock).
+ALT_TAB=" openbox xfwm4 metacity icewm kwin mutter xmonad marco "
+
+# alt_tab: as a user does: Alt held while Tab goes down and up, and let go
+# once the switcher is up (a window manager that takes the keyboard after
+# Alt was let go, as a loaded one may, waits for its release for ever).
+alt_tab() { xdotool keydown alt key Tab sleep 1 keyup alt; }
+
+# window_gone ID: whether the window no longer exists.
+window_gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
+
 # to_workspace N: shows workspace N (from 0).
 to_workspace() {
     if [ "$WM" = xmonad ]; then xdotool key "alt+$(($1 + 1))"; else wmctrl -s "$1"; fi
@@ -156,7 +172,10 @@ run_case() {
     fi
     wmctrl -n 2 2>/dev/null || true
 
-    [ "$4" = yes ] && terminal earlier
+    if [ "$4" = yes ]; then
+        terminal earlier
+        EARLIER=$TERMINAL
+    fi
     start_program
     # A window manager still starting up (kwin) may drop a click on a
     # window it has not activated yet: give it the time to.
@@ -183,22 +202,42 @@ run_case() {
     to_workspace 0
     holds "back on the first workspace"
 
+    if [[ " $ALT_TAB " == *" $WM "* ]]; then
+        alt_tab
+        if [ "$4" = yes ]; then
+            # The user picked the earlier window: it has the keyboard (it
+            # may lie over the lock), and the user closes it from there.
+            # Under load openbox now and then lets Alt+Tab pass with no grab
+            # at all, and kwin drops the pick's keyboard to nobody a moment
+            # later (docs/window-managers.md): a user presses again.
+            poll 3 has_focus "$EARLIER" || { alt_tab && poll 3 has_focus "$EARLIER"; } ||
+                fail "$CASE: Alt+Tab (twice) did not give the earlier window the keyboard"
+            xdotool type --delay 30 exit
+            xdotool key Return
+            poll 10 window_gone "$EARLIER" || fail "$CASE: typing did not reach the earlier window after Alt+Tab"
+            holds "after Alt+Tab to the earlier window and its end"
+        else
+            holds "after Alt+Tab"
+        fi
+    fi
+
     xdotool key q
     if [ "$5" = 0 ]; then
         await_exit 10
         [ "$EXIT_STATUS" = 0 ] || fail "$CASE: Q gave status $EXIT_STATUS"
     else
         holds "Q in click-only mode"
-        # A press where the screen shows the planet (a compositor may show
-        # it frames behind the program's last frame). On a loaded machine
-        # the press may reach the program later than the frames it keeps,
-        # so up to three presses; a compositor's lag misses every one.
-        for press in 1 2 3; do
-            "$WINDOW_TEST_TOOLS/press_planet" 300 10 || fail "$CASE: the planet did not pass"
-            await_exit 2
-            [ "$EXIT_STATUS" = running ] || break
-        done
-        [ "$EXIT_STATUS" = 0 ] || fail "$CASE: $press presses on the planet as shown gave status $EXIT_STATUS"
+        # A press beside the planet as shown (48 pixels below its middle:
+        # it drifts up, so no frame ever showed it there) does nothing.
+        "$WINDOW_TEST_TOOLS/press_planet" 300 10 48 || fail "$CASE: the planet did not pass"
+        await_exit 1
+        [ "$EXIT_STATUS" = running ] || fail "$CASE: a press beside the planet as shown gave status $EXIT_STATUS"
+        # One press where the screen shows the planet (a compositor may show
+        # it frames behind the program's last frame; a loaded machine may
+        # hand the press over frames after it was made).
+        "$WINDOW_TEST_TOOLS/press_planet" 300 10 || fail "$CASE: the planet did not pass"
+        await_exit 3
+        [ "$EXIT_STATUS" = 0 ] || fail "$CASE: a press on the planet as shown gave status $EXIT_STATUS"
     fi
     typing_reaches_new_terminal
 
@@ -211,5 +250,5 @@ while IFS='|' read -r name command; do
     run_case "$name" "$command" 1 no 0
     run_case "$name" "$command" 1 yes 1
     run_case "$name" "$command" 2 yes 0
-done < <(desktops)
+done <<<"$(desktops)"
 echo PASS

@@ -11,6 +11,11 @@ HELPERS=() # other programs a test starts in the background (window managers, ..
 BUS_PID=
 
 cleanup() {
+    # Only the test's own shell cleans up. bash 5.2 may run this trap in a
+    # command substitution's subshell too (after "wait_for: No record of
+    # process" for a process substitution of the parent's), which would end
+    # the program, the X server and the test's folder mid-test.
+    [ "$BASHPID" = "$$" ] || return 0
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
     [ ${#HELPERS[@]} -gt 0 ] && kill "${HELPERS[@]}" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
@@ -110,7 +115,7 @@ px() { awk -v t="$1" -v s="$SCALE" 'BEGIN { printf "%d", t / 15 * s }'; }
 # click_twips ID LEFT TOP: clicks the point LEFT, TOP twips into the window.
 click_twips() {
     local x y
-    read -r x y < <(window_origin "$1")
+    read -r x y <<<"$(window_origin "$1")"
     xdotool mousemove $((x + $(px "$2"))) $((y + $(px "$3"))) click 1
 }
 
@@ -249,7 +254,7 @@ planet_box() {
 # is cut off or covered tells nothing: take another.
 pictures_drawn() {
     local shot=$1 width height box px py ax ay at x y planet airliner
-    read -r width height < <(convert "$shot" -format "%w %h" info:)
+    read -r width height <<<"$(convert "$shot" -format "%w %h" info:)"
     # The figures' boxes: the planet's magenta outline at x 2, y 4 of its
     # picture (24 x 25), the airliner's white and greys at x 1, y 4 (30 x 25).
     box=$(convert "$shot" -fill black +opaque "rgb(255,0,255)" -format %@ info: 2>/dev/null) || return 1

@@ -80,6 +80,7 @@ sway_outputs_ready() {
 
 # stop_sway: ends the tools and sway, by their ids.
 stop_sway() {
+    [ "$BASHPID" = "$$" ] || return 0 # see cleanup in lib.sh
     { exec 7>&-; } 2>/dev/null || true
     [ -n "$SWAY_PID" ] || return 0
     end_all $SWAY_KEYBOARD_PID $SWAY_POINTER_PID "$SWAY_PID"
@@ -114,15 +115,20 @@ sway_click_at() {
     pointer click
 }
 
-# outputs_covered: whether every output is at least 98 % black.
+# outputs_covered: whether every output is at least 98 % black;
+# OUTPUTS_BLACK says how black each was.
 outputs_covered() {
-    local i black
+    local i black covered=0
+    OUTPUTS_BLACK="no screenshot"
     sway_screenshot "$WORK/screen.png" || return 1
+    OUTPUTS_BLACK="black:"
     for ((i = 0; i < SWAY_OUTPUTS; i++)); do
         black=$(convert "$WORK/screen.png" -crop "${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT+$((i * SWAY_OUTPUT_WIDTH))+0" \
             +repage -fill white +opaque black -format "%[fx:1-mean]" info:)
-        awk -v b="$black" 'BEGIN { exit !(b >= 0.98) }' || return 1
+        OUTPUTS_BLACK+=" $black"
+        awk -v b="$black" 'BEGIN { exit !(b >= 0.98) }' || covered=1
     done
+    return $covered
 }
 
 # key NAME: one key press and release on the keyboard, as wtype names keys.
@@ -134,4 +140,35 @@ options_on_sway() {
     sway_screenshot "$WORK/screen.png" || return 1
     convert "$WORK/screen.png" -crop "$((1695 / 15))x$((375 / 15))+$((X + 1560 / 15))+$((Y + 2160 / 15))" +repage "$WORK/options.png"
     [ "$(count_colour "$WORK/options.png" 192,255,192)" -lt $((1695 / 15 * 375 / 15 / 3)) ]
+}
+
+# sway_ipc COMMAND...: swaymsg on the test's sway.
+sway_ipc() { as_user env SWAYSOCK="$(echo "$WORK"/xdg/sway-ipc.*.sock)" swaymsg "$@"; }
+
+# sway_focused: the app_id (or, without one, the name) of the window that
+# has the keyboard.
+sway_focused() {
+    sway_ipc -t get_tree | python3 -c '
+import json, sys
+def walk(n):
+    if n.get("focused") and n.get("type") in ("con", "floating_con"):
+        print(n.get("app_id") or n.get("name")); return True
+    return any(walk(c) for c in n.get("nodes", []) + n.get("floating_nodes", []))
+walk(json.load(sys.stdin))'
+}
+
+# sway_press_planet: presses once on the planet where a screenshot of the
+# first output shows it, at once; fails when no shot of 5 s shows it whole.
+sway_press_planet() {
+    local deadline=$((SECONDS + 5)) at x y
+    while [ $SECONDS -lt $deadline ]; do
+        if at=$(as_user grim -t ppm -g "0,0 ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT" - | "$WINDOW_TEST_TOOLS/ppm_planet"); then
+            read -r x y <<<"$at"
+            printf 'move %d %d\nclick\n' "$x" "$y" >&7
+            SWAY_POINTER_LINES=$((SWAY_POINTER_LINES + 2))
+            poll 5 pointer_answered || fail "the virtual pointer did not answer"
+            return 0
+        fi
+    done
+    return 1
 }

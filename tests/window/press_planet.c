@@ -4,9 +4,14 @@
  * inside the band, clicks its middle. The screen shows the planet once per
  * frame, several drift steps apart, so a single column could be jumped
  * over. Exits 0 after the click, 1 if the planet did not pass within
- * TIMEOUT seconds.
+ * TIMEOUT seconds. With DY, the click lands DY pixels below the middle
+ * instead (beside the planet for DY of 32 or more). With HOLD, the X
+ * server is held from the second look until the press, for HOLD
+ * milliseconds, as a stalled server would be: the program's frames sent
+ * meanwhile are drawn only after the press. Prints where it pressed and
+ * where it saw the outline.
  *
- *   press_planet COLUMN TIMEOUT
+ *   press_planet COLUMN TIMEOUT [DY [HOLD]]
  */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -48,8 +53,10 @@ static int outline(XImage* image, int width, int height, Box* box) {
 static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 int main(int argc, char** argv) {
-    if (argc != 3) return fprintf(stderr, "usage: press_planet COLUMN TIMEOUT\n"), 2;
+    if (argc < 3 || argc > 5) return fprintf(stderr, "usage: press_planet COLUMN TIMEOUT [DY [HOLD]]\n"), 2;
+    const int hold = argc == 5 ? atoi(argv[4]) : 0;
     const int column = atoi(argv[1]);
+    const int dy = argc >= 4 ? atoi(argv[3]) : 0;
     const double until = now_s() + atof(argv[2]);
     Display* dpy = XOpenDisplay(NULL);
     if (!dpy) return fprintf(stderr, "press_planet: no display\n"), 2;
@@ -69,13 +76,21 @@ int main(int argc, char** argv) {
              * where it went, closely, then press at once. */
             const int x = clamp(column + seen.left - 200, 0, width - 1), y = clamp(seen.top - 16, 0, height - 1);
             const int w = clamp(216 + seen.right - seen.left, 1, width - x), h = clamp(32 + seen.bottom - seen.top, 1, height - y);
-            if (outline(XGetImage(dpy, root, x, y, w, h, AllPlanes, ZPixmap), w, h, &now)) {
-                XTestFakeMotionEvent(dpy, -1, x + (now.left + now.right) / 2, y + (now.top + now.bottom) / 2, CurrentTime);
+            if (hold) XGrabServer(dpy);
+            /* A press beside it must land on the screen, not be moved onto it. */
+            if (outline(XGetImage(dpy, root, x, y, w, h, AllPlanes, ZPixmap), w, h, &now) &&
+                y + (now.top + now.bottom) / 2 + dy < height && y + (now.top + now.bottom) / 2 + dy >= 0) {
+                if (hold) usleep((useconds_t)hold * 1000);
+                XTestFakeMotionEvent(dpy, -1, x + (now.left + now.right) / 2, y + (now.top + now.bottom) / 2 + dy, CurrentTime);
                 XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
                 XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+                if (hold) XUngrabServer(dpy);
                 XSync(dpy, False);
+                printf("pressed at %d,%d; the planet's outline at %d-%d,%d-%d\n", x + (now.left + now.right) / 2,
+                       y + (now.top + now.bottom) / 2 + dy, x + now.left, x + now.right, y + now.top, y + now.bottom);
                 return 0;
             }
+            if (hold) XUngrabServer(dpy);
         }
         usleep(500);
     }

@@ -3,7 +3,7 @@
 # reachable display it says so in one line. Under weston's headless back
 # end it opens its window and SIGTERM ends it. Under sway (headless, two
 # outputs, input through the compositor's virtual devices) the set-up
-# window takes clicks, the lock covers both outputs within a second of OK
+# window takes clicks, the lock covers both outputs within 3 s of OK
 # and keeps them covered, Q releases it in key mode and is ignored in
 # click-only mode.
 source "$(dirname "$0")/lib.sh"
@@ -62,10 +62,12 @@ while read -r mode releases; do
     poll 10 options_on_sway || fail "mode $mode: Select did not show the options"
     sway_click_at 2200 $((mode == 0 ? 2340 : 2820))
     sway_click_at 700 2700
-    poll 1 outputs_covered || fail "mode $mode: an output is bare a second after OK"
+    # A frame or two on an idle machine; a loaded one (two cores, load 10)
+    # took over a second in 2 runs of 10.
+    poll 3 outputs_covered || fail "mode $mode: an output is bare 3 s after OK ($OUTPUTS_BLACK)"
     for _ in 1 2; do
         sleep 0.5
-        outputs_covered || fail "mode $mode: an output went bare"
+        outputs_covered || fail "mode $mode: an output went bare ($OUTPUTS_BLACK)"
     done
     key q
     if [ "$releases" = yes ]; then
@@ -82,4 +84,54 @@ done <<'CASES'
 0 yes
 1 no
 CASES
+
+# With a window open before the program (a terminal, on the second
+# output): the lock covers both outputs and has the keyboard, and so again
+# after a switch to another workspace and back (sway keeps the lock on its
+# own workspace: no client can ask to be on every one); Q is ignored in
+# click-only mode; a press on the planet where the screen shows it
+# releases; then typing reaches a new terminal.
+TERMINAL_ID=org.freedesktop.weston.wayland-terminal
+lock_focused() { [ "$(sway_focused)" = "$LOCK_ID" ]; }
+terminal_focused() { [ "$(sway_focused)" = $TERMINAL_ID ]; }
+sway_ipc focus output HEADLESS-2 >/dev/null
+start_as_user weston-terminal
+HELPERS+=($STARTED)
+poll 10 terminal_focused || fail "earlier window: the terminal did not come up with the keyboard"
+sway_ipc focus output HEADLESS-1 >/dev/null
+start_as_user "$MIRUFEA" 2>"$WORK/stderr"
+APP_PID=$STARTED
+poll 20 sway_setup_origin || fail "earlier window: no set-up window on sway"
+LOCK_ID=$(sway_focused)
+sway_click_at 700 2220
+poll 10 options_on_sway || fail "earlier window: Select did not show the options"
+sway_click_at 2200 2820
+sway_click_at 700 2700
+poll 3 outputs_covered || fail "earlier window: an output is bare 3 s after OK ($OUTPUTS_BLACK)"
+poll 5 lock_focused || fail "earlier window: the lock has not the keyboard ($(sway_focused) has)"
+sway_ipc workspace 3 >/dev/null
+sway_ipc workspace 1 >/dev/null
+poll 5 outputs_covered || fail "earlier window: an output is bare after a workspace switch and back"
+poll 5 lock_focused || fail "earlier window: the lock has not the keyboard after a workspace switch and back"
+key q
+await_exit 1
+[ "$EXIT_STATUS" = running ] || fail "earlier window: Q ended the click-only lock (status $EXIT_STATUS)"
+# grim takes tens of milliseconds for a shot, in which the planet drifts
+# on: a press may come after the frame it was aimed at has gone.
+for press in 1 2 3 4 5; do
+    sway_press_planet || fail "earlier window: no shot showed the planet whole"
+    await_exit 2
+    [ "$EXIT_STATUS" = running ] || break
+done
+[ "$EXIT_STATUS" = 0 ] || fail "earlier window: $press presses on the planet as shown gave status $EXIT_STATUS"
+echo "earlier window: released by press $press on the planet"
+printf '#!/bin/sh\nread line && echo "$line" >"%s"\n' "$WORK/home/typed" >"$WORK/home/typed.sh"
+chmod 755 "$WORK/home/typed.sh"
+start_as_user weston-terminal --shell="$WORK/home/typed.sh"
+HELPERS+=($STARTED)
+poll 10 terminal_focused || fail "earlier window: a new terminal did not get the keyboard after the release"
+as_user wtype typed
+key Return
+poll 10 test -s "$WORK/home/typed" && [ "$(cat "$WORK/home/typed")" = typed ] ||
+    fail "earlier window: typing did not reach a new terminal after the release"
 echo PASS

@@ -1,17 +1,79 @@
 #include "toolkit/linux/server_frames.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
+#include <array>
+#include <ctime>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 
 #include "toolkit/linux/x11.h"
 
 namespace toolkit::qt {
 
 namespace {
+
+// The frames sent lately, by the sequence number of each one's last
+// drawing request, and the sequence number of the last mouse press.
+class SentFrames final : public QAbstractNativeEventFilter {
+public:
+    explicit SentFrames(Display* d) {
+        int event = 0, error = 0;
+        if (!XQueryExtension(d, "XInputExtension", &xinput_, &event, &error)) xinput_ = -1;
+        qApp->installNativeEventFilter(this);
+    }
+    ~SentFrames() override { qApp->removeNativeEventFilter(this); }
+
+    void sent(unsigned long lastRequest) {
+        timespec t;
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        frames_[next_] = {static_cast<std::uint32_t>(lastRequest), std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec};
+        next_ = (next_ + 1) % frames_.size();
+    }
+
+    std::optional<std::int64_t> firstUndrawn() const {
+        if (!pressed_) return std::nullopt;
+        std::optional<std::int64_t> first;
+        for (const Frame& f : frames_)
+            if (f.at && static_cast<std::int32_t>(f.lastRequest - pressSequence_) > 0 && (!first || f.at < *first))
+                first = f.at;
+        return first;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        const int kind = e->response_type & 0x7f;
+        constexpr int xiButtonPress = 4;
+        const bool press = kind == XCB_BUTTON_PRESS ||
+                           (kind == XCB_GE_GENERIC && xinput_ >= 0 &&
+                            reinterpret_cast<const xcb_ge_generic_event_t*>(e)->extension == xinput_ &&
+                            reinterpret_cast<const xcb_ge_generic_event_t*>(e)->event_type == xiButtonPress);
+        if (press) {
+            pressSequence_ = kind == XCB_GE_GENERIC ? reinterpret_cast<const xcb_ge_generic_event_t*>(e)->full_sequence
+                                                    : e->full_sequence;
+            pressed_ = true;
+        }
+        return false;
+    }
+
+private:
+    struct Frame {
+        std::uint32_t lastRequest = 0;
+        std::int64_t at = 0;
+    };
+    std::array<Frame, 16> frames_{};
+    std::size_t next_ = 0;
+    std::uint32_t pressSequence_ = 0;
+    bool pressed_ = false;
+    int xinput_ = -1;
+};
+
+SentFrames* sentFrames = nullptr; // while a window draws on the server
 
 // The pictures as pixmaps on the X server (colours and a mask each), and a
 // scratch pixmap in which each rectangle of a frame is put together before
@@ -20,6 +82,8 @@ class XServerFrames final : public ServerFrames {
 public:
     XServerFrames(Display* d, ::Window window, int depth, Visual* visual)
         : d_(d), window_(window), depth_(depth), visual_(visual) {
+        if (!sentFrames) sentFrames = new SentFrames(d);
+        ++users;
         XGCValues values{};
         values.graphics_exposures = False; // no event, so no wake-up, per copy
         gc_ = XCreateGC(d_, window_, GCGraphicsExposures, &values);
@@ -30,6 +94,10 @@ public:
         if (scratch_) XFreePixmap(d_, scratch_);
         XFreeGC(d_, gc_);
         XFlush(d_);
+        if (--users == 0) {
+            delete sentFrames;
+            sentFrames = nullptr;
+        }
     }
 
     void draw(std::span<const QRect> region, std::span<const SurfaceImage> images, QRgb background) override {
@@ -53,6 +121,7 @@ public:
             XCopyArea(d_, scratch_, window_, gc_, 0, 0, static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()),
                       r.x(), r.y());
         }
+        sentFrames->sent(NextRequest(d_) - 1);
         XFlush(d_);
     }
 
@@ -112,9 +181,12 @@ private:
     Pixmap scratch_ = 0;
     QSize scratchSize_;
     std::vector<Picture> pictures_;
+    static inline int users = 0;
 };
 
 } // namespace
+
+std::optional<std::int64_t> firstFrameUndrawnAtPress() { return sentFrames ? sentFrames->firstUndrawn() : std::nullopt; }
 
 std::unique_ptr<ServerFrames> ServerFrames::make(QWidget& widget) {
     if (QGuiApplication::platformName() != "xcb" || widget.devicePixelRatioF() != 1.0) return nullptr;

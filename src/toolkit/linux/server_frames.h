@@ -6,6 +6,9 @@
 #include <memory>
 #include <span>
 
+#include <cstdint>
+#include <optional>
+
 class QWidget;
 
 namespace toolkit::qt {
@@ -27,5 +30,14 @@ public:
     // through its mask.
     virtual void draw(std::span<const QRect> region, std::span<const SurfaceImage> images, QRgb background) = 0;
 };
+
+// When the X server made the last mouse press, the frame it showed was
+// drawn from requests it had carried out (every X event carries the
+// sequence number of the last request of the program's it had carried
+// out). The time (on the steady clock, in nanoseconds) the program sent
+// the first frame the server had not yet drawn then: the press was made
+// before that frame was on the screen. Nothing: every frame sent had been
+// drawn, or no frame was drawn this way.
+std::optional<std::int64_t> firstFrameUndrawnAtPress();
 
 } // namespace toolkit::qt

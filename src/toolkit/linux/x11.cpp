@@ -1,6 +1,9 @@
 #include "toolkit/linux/x11.h"
 
+#include "toolkit/frame.h"
+
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <cstdlib>
 
@@ -15,12 +18,15 @@ Display* x11Display() {
     return x11 ? x11->display() : nullptr;
 }
 
-int framesLate() {
+ScreenLag screenLag() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double hz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
+    const auto frames = [hz](double n) { return ScreenLag{.lag = static_cast<Nanoseconds>(n * 1e9 / hz)}; };
     Display* d = x11Display();
-    if (!d) return 4;
+    if (!d) return frames(4);
     // A compositing manager owns this selection for the screen it draws.
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(d));
-    return XGetSelectionOwner(d, XInternAtom(d, name.constData(), False)) != None ? 4 : 1;
+    return frames(XGetSelectionOwner(d, XInternAtom(d, name.constData(), False)) != None ? 4 : 1);
 }
 
 void nameWindow(QWidget& window) {

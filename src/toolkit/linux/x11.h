@@ -3,6 +3,10 @@
 class QWidget;
 using Display = struct _XDisplay;
 
+namespace toolkit {
+struct ScreenLag; // toolkit/frame.h
+}
+
 namespace toolkit::qt {
 
 // The X server the program runs on; nullptr elsewhere (Wayland).
@@ -22,11 +26,14 @@ void keepOffTaskbar(QWidget& window);
 // express at fractional scales.
 void spanAllMonitors(QWidget& window);
 
-// How many frames behind the program's last the screen may show a window
-// when a press is made: a compositor in between shows frames up to 4
-// frames late (measured), and on Wayland every window goes through one;
-// on X11 without one the server shows each at once, but the program may
-// present one more frame between the press and its handling.
-int framesLate();
+// How late the screen may show the window's frames, in nanoseconds of
+// the model's clock. A frame's time is when the program sent it; the X
+// server draws it when it gets to it, on a loaded machine up to a frame
+// later (measured under load: docs/window-managers.md), and a compositor in between (on Wayland
+// every window goes through one) repaints the screen from the window up to
+// 4 frames later (measured). Neither is told to the program: the server
+// stamps no drawing with its time, and an unmanaged window is told of no
+// compositor's repaint.
+ScreenLag screenLag();
 
 } // namespace toolkit::qt

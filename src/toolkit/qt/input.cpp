@@ -3,8 +3,11 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 
+#include "toolkit/linux/server_frames.h"
 #include "toolkit/program.h"
 #include "toolkit/qt/screen.h"
 #include "toolkit/qt/window.h"
@@ -124,8 +127,14 @@ bool QtWindowPeer::keyPress(QObject* watched, QKeyEvent* event) {
 bool QtWindowPeer::mousePress(QMouseEvent* event) {
     const QPointF p = event->position();
     const Resolution screen = resolution();
+    // Qt stamps the press with the display server's time (X server time,
+    // Wayland event time): milliseconds of the steady clock.
+    // Where the server tells which frames it had drawn by then, no later
+    // than the first it had not.
+    Nanoseconds made = madeAt(static_cast<std::uint32_t>(event->timestamp()), window_.program().clock().time());
+    if (const std::optional<std::int64_t> undrawn = firstFrameUndrawnAtPress()) made = std::min(made, *undrawn - 1);
     Input::mousePressed(window_, buttonOf(event->button()), shiftStateOf(event->modifiers()),
-                         static_cast<float>(screen.toTwips(p.x())), static_cast<float>(screen.toTwips(p.y())));
+                         static_cast<float>(screen.toTwips(p.x())), static_cast<float>(screen.toTwips(p.y())), made);
     return true;
 }
 

@@ -47,7 +47,7 @@ void QtWindowPeer::controlChanged(Control& control, ControlProp prop) {
 
 void QtWindowPeer::show(Control* focus) {
     placeWindow();
-    window_.showsFramesLate(framesLate());
+    window_.showsFramesLate(screenLag());
     if (window_.maximized())
         coverDesktop(*top_);
     else
