@@ -1,8 +1,9 @@
 # The Linux program is built with the hardening Debian builds its packages
 # with, as dpkg-buildflags gives it (every hardening feature: stack
-# protection and clash protection, control-flow protection, checked string
-# and memory functions, read-only relocations bound at start). The
-# optimization and debug flags stay the build type's. Debug builds (the
+# protection, checked string and memory functions, read-only relocations
+# bound at start), and stack clash protection, which Debian 12's dpkg does
+# not give yet (its compiler already protects control flow by default).
+# The optimization and debug flags stay the build type's. Debug builds (the
 # sanitizers' among them) take none: the checked functions need an
 # optimizing build.
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
@@ -27,5 +28,8 @@ mirufea_buildflags(hardening_cpp CPPFLAGS)
 mirufea_buildflags(hardening_cxx CXXFLAGS)
 mirufea_buildflags(hardening_ld LDFLAGS)
 message(STATUS "Hardening (dpkg-buildflags, all but Debug builds): ${hardening_cpp} ${hardening_cxx} ${hardening_ld}")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND hardening_cxx -fstack-clash-protection)
+endif()
 add_compile_options("$<$<NOT:$<CONFIG:Debug>>:${hardening_cpp};${hardening_cxx}>")
 add_link_options("$<$<NOT:$<CONFIG:Debug>>:${hardening_ld}>")

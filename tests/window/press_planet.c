@@ -5,11 +5,13 @@
  * frame, several drift steps apart, so a single column could be jumped
  * over. Exits 0 after the click, 1 if the planet did not pass within
  * TIMEOUT seconds. With DY, the click lands DY pixels below the middle
- * instead (beside the planet for DY of 32 or more). With HOLD, the X
- * server is held from the second look until the press, for HOLD
- * milliseconds, as a stalled server would be: the program's frames sent
- * meanwhile are drawn only after the press. Prints where it pressed and
- * where it saw the outline.
+ * instead (beside the planet for DY of 32 or more). The X server is held
+ * from the second look until the press, so the press lands on the frame
+ * the look saw, however long this tool itself waits for a processor on a
+ * loaded machine. With HOLD, it is held HOLD milliseconds longer, as a
+ * stalled server would be: the program's frames sent meanwhile are drawn
+ * only after the press. Prints where it pressed and where it saw the
+ * outline.
  *
  *   press_planet COLUMN TIMEOUT [DY [HOLD]]
  */
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
              * where it went, closely, then press at once. */
             const int x = clamp(column + seen.left - 200, 0, width - 1), y = clamp(seen.top - 16, 0, height - 1);
             const int w = clamp(216 + seen.right - seen.left, 1, width - x), h = clamp(32 + seen.bottom - seen.top, 1, height - y);
-            if (hold) XGrabServer(dpy);
+            XGrabServer(dpy);
             /* A press beside it must land on the screen, not be moved onto it. */
             if (outline(XGetImage(dpy, root, x, y, w, h, AllPlanes, ZPixmap), w, h, &now) &&
                 y + (now.top + now.bottom) / 2 + dy < height && y + (now.top + now.bottom) / 2 + dy >= 0) {
@@ -84,13 +86,13 @@ int main(int argc, char** argv) {
                 XTestFakeMotionEvent(dpy, -1, x + (now.left + now.right) / 2, y + (now.top + now.bottom) / 2 + dy, CurrentTime);
                 XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
                 XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
-                if (hold) XUngrabServer(dpy);
+                XUngrabServer(dpy);
                 XSync(dpy, False);
                 printf("pressed at %d,%d; the planet's outline at %d-%d,%d-%d\n", x + (now.left + now.right) / 2,
                        y + (now.top + now.bottom) / 2 + dy, x + now.left, x + now.right, y + now.top, y + now.bottom);
                 return 0;
             }
-            if (hold) XUngrabServer(dpy);
+            XUngrabServer(dpy);
         }
         usleep(500);
     }
