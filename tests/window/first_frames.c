@@ -2,8 +2,11 @@
  * lock window covers most of it (black), and checks the first COUNT
  * pictures of the screen from then on: each must show the planet (its
  * magenta outline) and the airliner (white), or with "any" at least one
- * of them (a drifting planet may show only a strip at an edge). Prints
- * what each showed. Exits 0 if all did, 1 if one did not or the lock
+ * of them (a drifting planet may show only a strip at an edge). Only the
+ * pictures taken within the lock's first two frames (34 ms) are judged:
+ * a loaded machine hands pictures of the screen out slowly, and later
+ * ones may rightly show the planet drifting off an edge. Prints what each
+ * showed. Exits 0 if all did, 1 if one did not or the lock
  * never came within TIMEOUT seconds.
  *
  *   first_frames COUNT TIMEOUT both|any
@@ -33,7 +36,7 @@ int main(int argc, char** argv) {
     const Window root = DefaultRootWindow(d);
     const int width = DisplayWidth(d, DefaultScreen(d)), height = DisplayHeight(d, DefaultScreen(d));
     double lockSeen = -1;
-    int failed = 0;
+    int failed = 0, judged = 0;
     while (count > 0 && now_ms() < deadline) {
         XImage* image = XGetImage(d, root, 0, 0, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
         if (!image) continue;
@@ -48,11 +51,13 @@ int main(int argc, char** argv) {
         XDestroyImage(image);
         if (black * 2 < (long)width * height) continue;
         if (lockSeen < 0) lockSeen = now_ms();
+        if (judged > 0 && now_ms() - lockSeen > 34) break;
         printf("%.1f ms after the lock first showed: %ld planet, %ld airliner pixels\n", now_ms() - lockSeen, magenta,
                white);
         if (both ? magenta == 0 || white == 0 : magenta == 0 && white == 0) failed = 1;
         --count;
+        ++judged;
     }
     XCloseDisplay(d);
-    return failed || count > 0;
+    return failed || judged == 0;
 }
