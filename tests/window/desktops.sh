@@ -163,8 +163,11 @@ run_case() {
     printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\nbar {\n    status_command i3status\n}\n' >"$WORK/i3.conf"
     # fluxbox's wallpaper setter finds no wallpaper tool and says so in a window
     mkdir -p "$WORK/bin" && printf '#!/bin/sh\n' >"$WORK/bin/fbsetbg" && chmod +x "$WORK/bin/fbsetbg"
-    WORK="$WORK" bash -c "$2" >"$WORK/wm.log" 2>&1 &
+    # A process group of its own: what dbus-run-session starts (a bus
+    # daemon) outlives the window manager unless ended with it.
+    WORK="$WORK" setsid bash -c "$2" >"$WORK/wm.log" 2>&1 &
     HELPERS+=($!)
+    GROUPS_STARTED+=($!)
     poll 30 wm_ready || fail "$CASE: the window manager did not start"
     # The desktop's colour shows where the lock does not cover (some window
     # managers paint the background themselves once they are up).
@@ -247,7 +250,8 @@ run_case() {
     typing_reaches_new_terminal
 
     end_all "${HELPERS[@]}" "$XVFB_PID"
-    HELPERS=() XVFB_PID=
+    kill -- -"${GROUPS_STARTED[0]}" 2>/dev/null || true
+    HELPERS=() GROUPS_STARTED=() XVFB_PID=
 }
 
 while IFS='|' read -r name command; do

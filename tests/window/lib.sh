@@ -7,6 +7,7 @@ WORK=$(mktemp -d)
 APP_PID=
 XVFB_PID=
 HELPERS=() # other programs a test starts in the background (window managers, ...)
+GROUPS_STARTED=() # process groups a test started (a window manager with its session bus)
 
 BUS_PID=
 
@@ -18,6 +19,8 @@ cleanup() {
     [ "$BASHPID" = "$$" ] || return 0
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
     [ ${#HELPERS[@]} -gt 0 ] && kill "${HELPERS[@]}" 2>/dev/null || true
+    local group
+    for group in "${GROUPS_STARTED[@]}"; do kill -- -"$group" 2>/dev/null || true; done
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     # The bus and the services it started (the accessibility bus) are one group.
     [ -n "$BUS_PID" ] && kill -- -"$BUS_PID" 2>/dev/null || true
@@ -85,7 +88,25 @@ start_x() {
 start_program() {
     "$MIRUFEA" 2>"$WORK/stderr" &
     APP_PID=$!
-    wait_for_window "ミルフェアドーガン" >/dev/null || fail "the set-up window did not appear"
+    wait_for_window "ミルフェアドーガン" >/dev/null || fail "the set-up window did not appear$(stuck_report "$APP_PID")"
+}
+
+# stuck_report PID: what a program that should have shown a window was
+# doing instead, for the failure's message: the machine's load, its stderr
+# and each thread's state and stack.
+stuck_report() {
+    echo
+    echo "load: $(cat /proc/loadavg)"
+    echo "stderr: $(tail -5 "$WORK/stderr" 2>/dev/null)"
+    if [ ! -d "/proc/$1" ]; then
+        echo "the program had ended"
+        return
+    fi
+    local task
+    for task in /proc/"$1"/task/*; do
+        echo "thread ${task##*/} ($(cat "$task/comm")): $(awk '{ print $3 }' "$task/stat") in $(cat "$task/wchan" 2>/dev/null)"
+    done
+    timeout 30 gdb -batch -p "$1" -ex 'thread apply all bt 12' 2>/dev/null | grep -E '^(Thread|#)' || true
 }
 
 # wait_for_window NAME: the id of a visible window with that name.
