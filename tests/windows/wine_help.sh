@@ -13,7 +13,7 @@ ask() {
     local status=0 expected=$1 out=$2 err=$3
     shift 3
     "$@" >"$WORK/out" 2>"$WORK/err" || status=$?
-    [ "$status" = "$expected" ] || fail "$*: status $status, expected $expected"
+    [ "$status" = "$expected" ] || fail "$*: status $status, expected $expected; stderr: $(head -c 600 "$WORK/err")"
     [ "$(tr -d '\r' <"$WORK/out" | head -c ${#out})" = "$out" ] || fail "$*: wrote '$(head -c 80 "$WORK/out")'"
     [ "$(tr -d '\r' <"$WORK/err" | head -c ${#err})" = "$err" ] || fail "$*: wrote on stderr '$(head -c 80 "$WORK/err")'"
 }
