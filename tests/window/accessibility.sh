@@ -18,6 +18,5 @@ setup=$(wait_for_window "ミルフェアドーガン")
 await_lock_window "$setup"
 poll 15 has_focus "$LOCK" || fail "the lock window did not get the keyboard focus"
 xdotool key q
-await_exit 5
-[ "$EXIT_STATUS" = 0 ] || fail "status $EXIT_STATUS after Q on the lock"
+expect_exit 5 "Q on the lock"
 echo PASS

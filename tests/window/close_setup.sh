@@ -23,7 +23,6 @@ for option in none 0; do
         poll 10 chosen "$setup" || fail "the click on the key-mode option did not choose it"
     fi
     "$WINDOW_TEST_TOOLS/close_window" "$setup"
-    await_exit 5
-    [ "$EXIT_STATUS" = 0 ] || fail "after closing (option $option): status $EXIT_STATUS"
+    expect_exit 5 "closing (option $option)"
 done
 echo PASS

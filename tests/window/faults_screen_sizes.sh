@@ -19,6 +19,5 @@ for _ in $(seq 10); do
     "$WINDOW_TEST_TOOLS/press_planet" 4000 6 || true
     sleep 0.3
 done
-await_exit 3
-[ "$EXIT_STATUS" = 0 ] || fail "8192 x 8192: status $EXIT_STATUS after clicks on the planet"
+expect_exit 3 "8192 x 8192, clicks on the planet"
 echo PASS

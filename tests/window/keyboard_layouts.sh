@@ -15,8 +15,7 @@ while IFS='|' read -r layout releases other; do
     "$WINDOW_TEST_TOOLS/xtest_key" "$other"
     poll 0.4 ended && fail "$layout: keycode $other released the lock"
     "$WINDOW_TEST_TOOLS/xtest_key" "$releases"
-    await_exit 5
-    [ "$EXIT_STATUS" = 0 ] || fail "$layout: keycode $releases gave status $EXIT_STATUS"
+    expect_exit 5 "$layout: keycode $releases"
 done <<'CASES'
 -layout us|24|38
 -layout fr|38|24

@@ -23,6 +23,5 @@ wait "$later" 2>/dev/null || true
 whole() { screenshot "$WORK/screen.png" && [ "$(count_colour "$WORK/screen.png" 0,0,0)" -ge $((800 * 600 * 98 / 100)) ]; }
 poll 5 whole || fail "the lock is not whole after the later window went"
 xdotool key q
-await_exit 10
-[ "$EXIT_STATUS" = 0 ] || fail "Q gave status $EXIT_STATUS"
+expect_exit 10 "Q"
 echo PASS

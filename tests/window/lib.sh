@@ -176,6 +176,13 @@ end_all() {
     wait "$@" 2>/dev/null || true
 }
 
+# expect_exit SECONDS WHAT: the program ends within SECONDS with status 0,
+# or the test fails, naming WHAT should have ended it.
+expect_exit() {
+    await_exit "$1"
+    [ "$EXIT_STATUS" = 0 ] || fail "$2: status $EXIT_STATUS, expected 0"
+}
+
 # await_exit SECONDS: waits for the program to end and sets EXIT_STATUS to
 # its status, or to "running" if it is still there. Call it in the main
 # shell, not inside $( ), so that wait can reap the program.

@@ -38,6 +38,5 @@ done
 [ -n "$right" ] || fail "the planet never seen on the right monitor"
 
 click_planet
-await_exit 5
-[ "$EXIT_STATUS" = 0 ] || fail "planet click: status $EXIT_STATUS"
+expect_exit 5 "planet click"
 echo PASS

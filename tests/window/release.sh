@@ -3,16 +3,11 @@
 source "$(dirname "$0")/lib.sh"
 start_x 640x480
 
-expect_exit() { # WHAT
-    await_exit 5
-    [ "$EXIT_STATUS" = 0 ] || fail "$1: program status $EXIT_STATUS, expected 0"
-}
-
 for keys in q shift+q ctrl+q alt+q ctrl+alt+shift+q "Caps_Lock q"; do
     start_program
     lock_with 0
     xdotool key $keys
-    expect_exit "key mode, $keys"
+    expect_exit 5 "key mode, $keys"
 done
 xdotool key Caps_Lock
 
@@ -23,7 +18,7 @@ xdotool key a Escape Return space w
 sleep 0.5
 running || fail "key mode: a key other than the letter ended the program"
 xdotool key q
-expect_exit "key mode, q after other keys"
+expect_exit 5 "key mode, q after other keys"
 
 # Click-only mode and no choice: the letter does nothing, the planet ends it.
 for option in 1 none; do
@@ -33,12 +28,12 @@ for option in 1 none; do
     sleep 0.5
     running || fail "mode $option: the letter ended the program"
     click_planet
-    expect_exit "mode $option, planet click"
+    expect_exit 5 "mode $option, planet click"
 done
 
 # Key mode: the planet ends it too.
 start_program
 lock_with 0
 click_planet
-expect_exit "key mode, planet click"
+expect_exit 5 "key mode, planet click"
 echo PASS

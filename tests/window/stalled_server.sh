@@ -14,6 +14,5 @@ lock_with 1
 await_exit 1
 [ "$EXIT_STATUS" = running ] || fail "a press beside the planet as shown, the server stalled, gave status $EXIT_STATUS"
 "$WINDOW_TEST_TOOLS/press_planet" 300 10 0 200 || fail "the planet did not pass"
-await_exit 3
-[ "$EXIT_STATUS" = 0 ] || fail "a press on the planet as shown, the server stalled, gave status $EXIT_STATUS"
+expect_exit 3 "a press on the planet as shown, the server stalled"
 echo PASS

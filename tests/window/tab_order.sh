@@ -32,8 +32,7 @@ while IFS='|' read -r keys expected; do
         kill "$APP_PID"
         await_exit 5
     else
-        await_exit 5
-        [ "$EXIT_STATUS" = 0 ] || fail "$keys: status $EXIT_STATUS"
+        expect_exit 5 "$keys"
     fi
 done <<'CASES'
 space space|key-mode

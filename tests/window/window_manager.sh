@@ -47,6 +47,5 @@ lock_up "after the later window closed"
 poll 5 black_at 100 100 || fail "the lock is not back where the later window was"
 
 click_planet
-await_exit 5
-[ "$EXIT_STATUS" = 0 ] || fail "planet click: status $EXIT_STATUS"
+expect_exit 5 "planet click"
 echo PASS

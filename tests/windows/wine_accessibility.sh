@@ -94,6 +94,5 @@ for _ in $(seq 100); do
 done
 [ "$(count_colour "$WORK/lock.png" "$GREEN")" = 0 ] || fail "the lock window does not cover the screen"
 xdotool key q
-await_exit 10
-[ "$EXIT_STATUS" = 0 ] || fail "status $EXIT_STATUS after Q on the lock"
+expect_exit 10 "Q on the lock"
 echo PASS

@@ -15,8 +15,7 @@ shot() {
     sleep 1
     screenshot "$WORK/$1.png"
     xdotool key alt+F4
-    await_exit 10
-    [ "$EXIT_STATUS" = 0 ] || fail "the program ended with status $EXIT_STATUS"
+    expect_exit 10 "Alt+F4 on the set-up window"
     convert "$WORK/$1.png" -crop "$(((6375 - 5400) / 15))x$(((3255 - 2640) / 15))+$((SETUP_X + 5400 / 15))+$((SETUP_Y + 2640 / 15))" \
         +repage "$WORK/$1-gothic.png"
     convert "$WORK/$1.png" -crop "$((1335 / 15))x$((375 / 15))+$((SETUP_X + 4080 / 15))+$((SETUP_Y + 2160 / 15))" \

@@ -23,6 +23,5 @@ xdotool key --delay 200 space space Tab Tab space
 await_lock_window "$setup"
 poll 10 has_focus "$LOCK" || fail "the lock window did not get the keyboard: $(xdotool getwindowfocus getwindowname 2>&1)"
 xdotool key q
-await_exit 10
-[ "$EXIT_STATUS" = 0 ] || fail "Q: program status $EXIT_STATUS, expected 0"
+expect_exit 10 "Q"
 echo PASS

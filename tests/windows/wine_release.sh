@@ -19,8 +19,7 @@ done
 [ "$(count_colour "$WORK/lock.png" 0,0,0)" -gt $((800 * 600 - 2 * 1024)) ] || fail "the lock window is not black"
 await_pictures
 xdotool key q
-await_exit 10
-[ "$EXIT_STATUS" = 0 ] || fail "key mode, Q: program status $EXIT_STATUS, expected 0"
+expect_exit 10 "key mode, Q"
 
 start_program
 lock_with 1
@@ -28,6 +27,5 @@ xdotool key q shift+q
 sleep 1
 running || fail "click-only mode: Q ended the program"
 click_planet
-await_exit 10
-[ "$EXIT_STATUS" = 0 ] || fail "click-only mode, planet: program status $EXIT_STATUS, expected 0"
+expect_exit 10 "click-only mode, planet"
 echo PASS

@@ -53,8 +53,7 @@ poll 10 options_shown || fail "the options did not appear"
 
 # Closing the set-up window (Alt+F4: the frame's close command) ends the program.
 xdotool key alt+F4
-await_exit 10
-[ "$EXIT_STATUS" = 0 ] || fail "closing the set-up window: program status $EXIT_STATUS, expected 0"
+expect_exit 10 "closing the set-up window"
 
 start_program
 click_setup 700 2220
@@ -63,6 +62,5 @@ chosen && fail "the key-mode option is chosen before the click"
 click_setup 2000 2340 # key mode: creates the lock window, unshown
 poll 10 chosen || fail "the click on the key-mode option did not choose it"
 xdotool key alt+F4
-await_exit 10
-[ "$EXIT_STATUS" = 0 ] || fail "closing the set-up window after an option: program status $EXIT_STATUS, expected 0"
+expect_exit 10 "closing the set-up window after an option"
 echo PASS
