@@ -33,9 +33,9 @@ start_as_user() {
 # window's buffer to an output as it is (direct scan-out), sway 1.7 keeps
 # no account of that buffer's damage, and a screenshot, which sway renders
 # itself, then shows the output as it was before the window (on a loaded
-# machine the second output was still grey 3 s after OK in 6 runs of 24,
-# 5 of them 13 s later, while the window drew it black after each
-# configure).
+# machine the second output was still grey 3 s after OK in 8 runs of 80,
+# 7 of them 13 s later, while the window drew it black after each
+# configure; in none of 56 without direct scan-out).
 start_sway() {
     chmod 755 "$WORK"
     mkdir -m 700 "$WORK/xdg" "$WORK/home"
