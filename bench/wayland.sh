@@ -19,6 +19,9 @@ source "$(dirname "$0")/../tests/window/lib_sway.sh"
 source "$(dirname "$0")/lib.sh"
 # shellcheck disable=SC2034 # read by start_sway
 SWAY_OUTPUT_WIDTH=1920 SWAY_OUTPUT_HEIGHT=1080 SWAY_OUTPUTS=1
+# sway as on a screen: it may hand the lock's buffers to the output as they are.
+# shellcheck disable=SC2034 # read by start_sway
+SWAY_OPTIONS=()
 
 # The programs, where nobody (sway's user) can run them too.
 install -m 755 "$BUILD/bench/lock_bench" "$BUILD/bench/wayland_floor" "$BUILD/bench/bare_window" "$MIRUFEA" "$WORK/"

@@ -9,6 +9,7 @@
 # run the same programs beside this one.
 
 SWAY_OUTPUT_WIDTH=800 SWAY_OUTPUT_HEIGHT=600 SWAY_OUTPUTS=2
+SWAY_OPTIONS=(-D noscanout) # see start_sway
 SWAY_PID=
 SWAY_KEYBOARD_PID=
 SWAY_DISPLAY=
@@ -28,6 +29,13 @@ start_as_user() {
 
 # start_sway: sway on two headless outputs of 800 x 600 at 0,0 and 800,0
 # over a grey desktop. The program file is copied where nobody can run it.
+# sway composes every frame (SWAY_OPTIONS: -D noscanout): when it hands a full-screen
+# window's buffer to an output as it is (direct scan-out), sway 1.7 keeps
+# no account of that buffer's damage, and a screenshot, which sway renders
+# itself, then shows the output as it was before the window (on a loaded
+# machine the second output was still grey 3 s after OK in 8 runs of 80,
+# 7 of them 13 s later, while the window drew it black after each
+# configure; in none of 56 without direct scan-out).
 start_sway() {
     chmod 755 "$WORK"
     mkdir -m 700 "$WORK/xdg" "$WORK/home"
@@ -42,7 +50,7 @@ EOF
     setpriv --reuid=nobody --regid=nogroup --clear-groups \
         env -i PATH=/usr/bin:/bin HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/xdg" \
         WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=$SWAY_OUTPUTS WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-        sway -c "$WORK/sway.conf" >"$WORK/sway.log" 2>&1 &
+        sway "${SWAY_OPTIONS[@]}" -c "$WORK/sway.conf" >"$WORK/sway.log" 2>&1 &
     SWAY_PID=$!
     poll 10 sway_socket || fail "sway did not start: $(tail -3 "$WORK/sway.log")"
     poll 10 sway_outputs_ready || fail "sway's outputs are not 800 x 600 side by side"

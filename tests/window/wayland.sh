@@ -4,11 +4,16 @@
 # end it opens its window and SIGTERM ends it. Under sway (headless, two
 # outputs, input through the compositor's virtual devices) the set-up
 # window takes clicks, the lock covers both outputs within 3 s of OK
-# and keeps them covered, Q releases it in key mode and is ignored in
-# click-only mode.
+# and keeps them covered, each of its windows drew itself at the size
+# given after every configure it acknowledged, Q releases it in key mode
+# and is ignored in click-only mode.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_sway.sh"
 mkdir -m 700 "$WORK/weston"
+
+# configures_drawn: whether the program's full-screen windows drew
+# themselves after every configure (its WAYLAND_DEBUG log in $WORK/stderr).
+configures_drawn() { python3 "$(dirname "$0")/wayland/configures_drawn.py" "$WORK/stderr"; }
 
 # on_wayland COMMAND...: runs COMMAND as on a Wayland-only session.
 on_wayland() { env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$WORK/weston" WAYLAND_DISPLAY=mirufea "$@"; }
@@ -55,7 +60,7 @@ stop_weston
 start_sway
 # mode | the key | whether the key releases
 while read -r mode releases; do
-    start_as_user "$MIRUFEA" 2>"$WORK/stderr"
+    start_as_user WAYLAND_DEBUG=1 "$MIRUFEA" 2>"$WORK/stderr"
     APP_PID=$STARTED
     poll 20 sway_setup_origin || fail "mode $mode: no set-up window on sway"
     sway_click_at 700 2220
@@ -69,6 +74,8 @@ while read -r mode releases; do
         sleep 0.5
         outputs_covered || fail "mode $mode: an output went bare ($OUTPUTS_BLACK)"
     done
+    # A configure may have come a moment ago: its buffer is due within a frame or two.
+    poll 2 configures_drawn || fail "mode $mode: $(configures_drawn)"
     key q
     if [ "$releases" = yes ]; then
         await_exit 5
@@ -88,7 +95,8 @@ CASES
 # With a window open before the program (a terminal, on the second
 # output): the lock covers both outputs and has the keyboard, and so again
 # after a switch to another workspace and back (sway keeps the lock on its
-# own workspace: no client can ask to be on every one); Q is ignored in
+# own workspace: no client can ask to be on every one), each of its windows
+# having drawn itself after every configure; Q is ignored in
 # click-only mode; a press on the planet where the screen shows it
 # releases; then typing reaches a new terminal.
 TERMINAL_ID=org.freedesktop.weston.wayland-terminal
@@ -99,7 +107,7 @@ start_as_user weston-terminal
 HELPERS+=($STARTED)
 poll 10 terminal_focused || fail "earlier window: the terminal did not come up with the keyboard"
 sway_ipc focus output HEADLESS-1 >/dev/null
-start_as_user "$MIRUFEA" 2>"$WORK/stderr"
+start_as_user WAYLAND_DEBUG=1 "$MIRUFEA" 2>"$WORK/stderr"
 APP_PID=$STARTED
 poll 20 sway_setup_origin || fail "earlier window: no set-up window on sway"
 LOCK_ID=$(sway_focused)
@@ -113,6 +121,7 @@ sway_ipc workspace 3 >/dev/null
 sway_ipc workspace 1 >/dev/null
 poll 5 outputs_covered || fail "earlier window: an output is bare after a workspace switch and back"
 poll 5 lock_focused || fail "earlier window: the lock has not the keyboard after a workspace switch and back"
+poll 2 configures_drawn || fail "earlier window, after a workspace switch and back: $(configures_drawn)"
 key q
 await_exit 1
 [ "$EXIT_STATUS" = running ] || fail "earlier window: Q ended the click-only lock (status $EXIT_STATUS)"
