@@ -126,21 +126,21 @@ private:
     }
 
     // Every pixel once, with its final colour: the background where no
-    // picture is, in one request, then each picture's part in the region.
+    // picture is, one request for each rectangle of the region (the X
+    // server reports what one request drew as a single rectangle around
+    // it, which a compositor then draws again), then each picture's part.
     void drawApart(std::span<const QRect> region, std::span<const SurfaceImage> images, QRgb background) {
-        fills_.clear();
+        unclip();
+        XSetForeground(d_, gc_, background & 0xffffff);
         for (const QRect& r : region) {
             pieces_.assign(1, r);
             for (std::size_t i = 0; i < images.size(); ++i)
                 if (pictures_[i].solid && !images[i].at.isEmpty()) cutAway(images[i].at);
+            fills_.clear();
             for (const QRect& p : pieces_)
                 fills_.push_back({static_cast<short>(p.x()), static_cast<short>(p.y()), static_cast<unsigned short>(p.width()),
                                   static_cast<unsigned short>(p.height())});
-        }
-        unclip();
-        if (!fills_.empty()) {
-            XSetForeground(d_, gc_, background & 0xffffff);
-            XFillRectangles(d_, window_, gc_, fills_.data(), static_cast<int>(fills_.size()));
+            if (!fills_.empty()) XFillRectangles(d_, window_, gc_, fills_.data(), static_cast<int>(fills_.size()));
         }
         for (std::size_t i = 0; i < images.size(); ++i) {
             const QRect& at = images[i].at;
