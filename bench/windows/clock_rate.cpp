@@ -50,9 +50,9 @@ int main(int argc, char** argv) {
     const double start = nowMs();
     window(); // created: its timers start
 
-    HANDLE timer = clock.handle();
     while (nowMs() - start < seconds * 1000.0) {
-        if (MsgWaitForMultipleObjectsEx(1, &timer, 100, QS_ALLINPUT, 0) == WAIT_OBJECT_0) clock.fire();
+        MsgWaitForMultipleObjectsEx(0, nullptr, std::min<DWORD>(clock.wait(), 100), QS_ALLINPUT, 0);
+        clock.fireIfDue();
     }
     // An event: the ticks due before it come first, so every tick due by
     // now is counted.

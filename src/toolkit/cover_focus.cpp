@@ -27,6 +27,12 @@ bool CoverFocus::pickedInSwitcher(DesktopWindow w, std::int64_t now) const {
 }
 
 CoverSteps CoverFocus::look(const DesktopView& view) {
+    const CoverSteps steps = decide(view);
+    settled_ = holding_ && view.holder == cover_ && view.above.empty();
+    return steps;
+}
+
+CoverSteps CoverFocus::decide(const DesktopView& view) {
     if (!started_) {
         // The user chose the cover by showing it: whatever is on the
         // desktop now came before.

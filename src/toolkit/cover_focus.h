@@ -56,6 +56,13 @@ public:
     // What the cover does about the desktop as it stands.
     CoverSteps look(const DesktopView& view);
 
+    // Whether the last look found the cover holding the keyboard with
+    // nothing over it. Then every change that matters reaches the cover
+    // as an event (the keyboard leaving it, a window mapped, moved or
+    // raised); otherwise the window manager may move the keyboard between
+    // its own windows unannounced, and the desktop wants a look now and then.
+    bool settled() const { return settled_; }
+
     // How long after the window manager let the keyboard go a move of the
     // keyboard still counts as the user's pick in its switcher.
     static constexpr std::int64_t switcherGrace = 500;
@@ -64,6 +71,7 @@ private:
     static constexpr std::int64_t never = INT64_MIN / 2;
     bool earlier(DesktopWindow w) const;
     bool pickedInSwitcher(DesktopWindow w, std::int64_t now) const;
+    CoverSteps decide(const DesktopView& view);
     CoverSteps take(const DesktopView& view);
 
     DesktopWindow cover_;
@@ -71,6 +79,7 @@ private:
     bool started_ = false;
     bool holding_ = false;
     bool pressed_ = false;
+    bool settled_ = false;
     DesktopWindow chosen_ = 0;           // the window the user chose over the cover
     DesktopWindow steppedUnder_ = 0;
     std::vector<DesktopWindow> rearrangedSinceGrab_;

@@ -115,4 +115,31 @@ TEST(CoverFocus, FollowsTheUsersChoice) {
     }
 }
 
+// After each look, whether the desktop still wants a look now and then:
+// only the cover holding the keyboard with nothing over it is settled.
+TEST(CoverFocus, SettledOnlyHoldingTheKeyboardWithNothingAbove) {
+    struct Look {
+        DesktopWindow holder;
+        std::vector<DesktopWindow> desktop, above;
+        bool settled;
+    };
+    const std::vector<Look> looks = {
+        {cover, before, {}, true},
+        {later, withLater, {later}, false},   // the user chose a later window
+        {terminal, before, {terminal}, false}, // taken back, not yet seen done
+        {cover, before, {}, true},
+        {cover, withLater, {later}, false},   // no window manager: a later window stays above
+        {cover, before, {panel}, false},      // raised, not yet seen done
+        {0, before, {}, false},               // nobody has the keyboard
+        {cover, before, {}, true},
+    };
+    CoverFocus rule(cover);
+    EXPECT_FALSE(rule.settled()) << "before the first look";
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        const Look& l = looks[i];
+        rule.look({.holder = l.holder, .desktop = l.desktop, .above = l.above, .now = static_cast<std::int64_t>(i) * 100});
+        EXPECT_EQ(rule.settled(), l.settled) << "look " << i;
+    }
+}
+
 } // namespace

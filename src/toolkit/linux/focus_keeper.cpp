@@ -42,9 +42,11 @@ public:
         settle_.setInterval(30);
         connect(&settle_, &QTimer::timeout, this, &FocusKeeper::look);
         // Not every window manager says when it moves the focus between
-        // its own windows: look now and then as well.
+        // its own windows: look now and then as well, unless the window
+        // holds the keyboard with nothing over it.
+        recheck_.setInterval(500);
         connect(&recheck_, &QTimer::timeout, this, &FocusKeeper::look);
-        recheck_.start(500);
+        recheck_.start();
         qApp->installNativeEventFilter(this);
         window_.installEventFilter(this);
         look();
@@ -138,6 +140,10 @@ private:
         if (steps.raise) XRaiseWindow(display_, id_);
         if (steps.takeKeyboard) XSetInputFocus(display_, id_, RevertToParent, CurrentTime);
         XFlush(display_);
+        if (rule_.settled())
+            recheck_.stop();
+        else if (!recheck_.isActive())
+            recheck_.start();
     }
 
     // The top-level window that has the keyboard: the lock, an

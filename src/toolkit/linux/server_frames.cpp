@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <ctime>
 
@@ -102,10 +103,84 @@ public:
 
     void draw(std::span<const QRect> region, std::span<const SurfaceImage> images, QRgb background) override {
         pictures_.resize(images.size());
-        for (std::size_t i = 0; i < images.size(); ++i) upload(pictures_[i], images[i].pixmap);
+        for (std::size_t i = 0; i < images.size(); ++i) upload(pictures_[i], images[i].pixmap, background);
+        if (apart(region, images))
+            drawApart(region, images, background);
+        else
+            drawOverlapping(region, images, background);
+        sentFrames->sent(NextRequest(d_) - 1);
+        XFlush(d_);
+    }
+
+private:
+    // Whether no two pictures in the region lie over one another: then
+    // each goes straight to the window, already put on the background.
+    static bool apart(std::span<const QRect> region, std::span<const SurfaceImage> images) {
+        auto inRegion = [region](const QRect& at) {
+            return !at.isEmpty() && std::any_of(region.begin(), region.end(), [&](const QRect& r) { return r.intersects(at); });
+        };
+        for (std::size_t i = 0; i < images.size(); ++i)
+            for (std::size_t j = i + 1; j < images.size(); ++j)
+                if (images[i].at.intersects(images[j].at) && inRegion(images[i].at) && inRegion(images[j].at)) return false;
+        return true;
+    }
+
+    // Every pixel once, with its final colour: the background where no
+    // picture is, one request for each rectangle of the region (the X
+    // server reports what one request drew as a single rectangle around
+    // it, which a compositor then draws again), then each picture's part.
+    void drawApart(std::span<const QRect> region, std::span<const SurfaceImage> images, QRgb background) {
+        unclip();
+        XSetForeground(d_, gc_, background & 0xffffff);
+        for (const QRect& r : region) {
+            pieces_.assign(1, r);
+            for (std::size_t i = 0; i < images.size(); ++i)
+                if (pictures_[i].solid && !images[i].at.isEmpty()) cutAway(images[i].at);
+            fills_.clear();
+            for (const QRect& p : pieces_)
+                fills_.push_back({static_cast<short>(p.x()), static_cast<short>(p.y()), static_cast<unsigned short>(p.width()),
+                                  static_cast<unsigned short>(p.height())});
+            if (!fills_.empty()) XFillRectangles(d_, window_, gc_, fills_.data(), static_cast<int>(fills_.size()));
+        }
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            const QRect& at = images[i].at;
+            const Picture& p = pictures_[i];
+            if (!p.solid || at.isEmpty()) continue;
+            const bool whole = std::any_of(region.begin(), region.end(), [&](const QRect& r) { return r.contains(at); });
+            for (const QRect& r : region) {
+                const QRect part = whole ? at : (r & at);
+                if (!part.isEmpty())
+                    XCopyArea(d_, p.solid, window_, gc_, part.x() - at.x(), part.y() - at.y(), static_cast<unsigned>(part.width()),
+                              static_cast<unsigned>(part.height()), part.x(), part.y());
+                if (whole) break;
+            }
+        }
+    }
+
+    // Takes a rectangle out of every piece: what is left of each is up to
+    // four bands around it.
+    void cutAway(const QRect& hole) {
+        cut_.clear();
+        for (const QRect& p : pieces_) {
+            const QRect h = p & hole;
+            if (h.isEmpty()) {
+                cut_.push_back(p);
+                continue;
+            }
+            if (h.top() > p.top()) cut_.emplace_back(p.left(), p.top(), p.width(), h.top() - p.top());
+            if (h.bottom() < p.bottom()) cut_.emplace_back(p.left(), h.bottom() + 1, p.width(), p.bottom() - h.bottom());
+            if (h.left() > p.left()) cut_.emplace_back(p.left(), h.top(), h.left() - p.left(), h.height());
+            if (h.right() < p.right()) cut_.emplace_back(h.right() + 1, h.top(), p.right() - h.right(), h.height());
+        }
+        pieces_.swap(cut_);
+    }
+
+    // Where pictures overlap, each rectangle is put together in the
+    // scratch pixmap, every picture through its mask, and copied in one go.
+    void drawOverlapping(std::span<const QRect> region, std::span<const SurfaceImage> images, QRgb background) {
         for (const QRect& r : region) {
             growScratch(r.size());
-            XSetClipMask(d_, gc_, None);
+            unclip();
             XSetForeground(d_, gc_, background & 0xffffff);
             XFillRectangle(d_, scratch_, gc_, 0, 0, static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()));
             for (std::size_t i = 0; i < images.size(); ++i) {
@@ -115,34 +190,43 @@ public:
                 const int x = at.x() - r.x(), y = at.y() - r.y();
                 XSetClipMask(d_, gc_, p.mask);
                 XSetClipOrigin(d_, gc_, x, y);
+                clipped_ = true;
                 XCopyArea(d_, p.colours, scratch_, gc_, 0, 0, p.size.width(), p.size.height(), x, y);
             }
-            XSetClipMask(d_, gc_, None);
+            unclip();
             XCopyArea(d_, scratch_, window_, gc_, 0, 0, static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()),
                       r.x(), r.y());
         }
-        sentFrames->sent(NextRequest(d_) - 1);
-        XFlush(d_);
     }
 
-private:
+    // Xlib sends a clip mask again even when it is the same.
+    void unclip() {
+        if (!clipped_) return;
+        XSetClipMask(d_, gc_, None);
+        clipped_ = false;
+    }
+
     struct Picture {
         qint64 key = 0; // the QPixmap it was made from
+        QRgb background = 0;
         Pixmap colours = 0, mask = 0;
+        Pixmap solid = 0; // the colours on the background, where the mask leaves it
         QSize size;
     };
 
     void free(Picture& p) {
         if (p.colours) XFreePixmap(d_, p.colours);
         if (p.mask) XFreePixmap(d_, p.mask);
+        if (p.solid) XFreePixmap(d_, p.solid);
         p = {};
     }
 
-    void upload(Picture& p, const QPixmap& pixmap) {
+    void upload(Picture& p, const QPixmap& pixmap, QRgb background) {
         const qint64 key = pixmap.isNull() ? 0 : pixmap.cacheKey();
-        if (p.key == key) return;
+        if (p.key == key && p.background == background) return;
         free(p);
         p.key = key;
+        p.background = background;
         if (!key) return;
         QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
         const int w = image.width(), h = image.height();
@@ -163,6 +247,15 @@ private:
             x->data = nullptr; // the QImage owns the bytes
             XDestroyImage(x);
         }
+        p.solid = XCreatePixmap(d_, window_, static_cast<unsigned>(w), static_cast<unsigned>(h), static_cast<unsigned>(depth_));
+        unclip();
+        XSetForeground(d_, gc_, background & 0xffffff);
+        XFillRectangle(d_, p.solid, gc_, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
+        XSetClipMask(d_, gc_, p.mask);
+        XSetClipOrigin(d_, gc_, 0, 0);
+        clipped_ = true;
+        XCopyArea(d_, p.colours, p.solid, gc_, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), 0, 0);
+        unclip();
     }
 
     void growScratch(QSize need) {
@@ -181,6 +274,9 @@ private:
     Pixmap scratch_ = 0;
     QSize scratchSize_;
     std::vector<Picture> pictures_;
+    bool clipped_ = false;
+    std::vector<QRect> pieces_, cut_;
+    std::vector<XRectangle> fills_;
     static inline int users = 0;
 };
 

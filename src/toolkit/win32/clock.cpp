@@ -20,14 +20,9 @@ Win32Clock::Win32Clock() : period_(refreshPeriod()) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     countsPerNs_ = static_cast<double>(frequency.QuadPart) / 1e9;
-    handle_ = CreateWaitableTimerW(nullptr, FALSE, nullptr);
     DWORD adjustment = 0, increment = 0; // in 100 ns
     BOOL disabled = TRUE;
     if (GetSystemTimeAdjustment(&adjustment, &increment, &disabled)) margin_ += Nanoseconds{increment} * 100;
-}
-
-Win32Clock::~Win32Clock() {
-    if (handle_) CloseHandle(handle_);
 }
 
 Nanoseconds Win32Clock::time() const {
@@ -36,17 +31,11 @@ Nanoseconds Win32Clock::time() const {
     return static_cast<Nanoseconds>(static_cast<double>(counter.QuadPart) / countsPerNs_);
 }
 
-void Win32Clock::wakeAt(Nanoseconds at) {
-    if (at == NoWake) {
-        CancelWaitableTimer(handle_);
-        return;
-    }
-    // Relative time in 100 ns units (negative means relative), rounded up:
-    // never early. Zero or less: signal at once.
-    const Nanoseconds wait = std::max<Nanoseconds>(at - time(), 0);
-    LARGE_INTEGER dueTime;
-    dueTime.QuadPart = -std::max<LONGLONG>(1, (wait + 99) / 100);
-    SetWaitableTimer(handle_, &dueTime, 0, nullptr, nullptr, FALSE);
+unsigned long Win32Clock::wait() const {
+    if (due_ == NoWake) return forever;
+    // Rounded up: never early. A time already past: at once.
+    const Nanoseconds left = std::max<Nanoseconds>(due_ - time(), 0);
+    return static_cast<unsigned long>(std::min<Nanoseconds>((left + NanosecondsPerMs - 1) / NanosecondsPerMs, forever - 1));
 }
 
 } // namespace toolkit::win32

@@ -152,7 +152,7 @@ LRESULT Win32WindowPeer::topMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_EXITMENULOOP: KillTimer(hwnd_, dragTimer); break;
     case WM_TIMER:
         if (wParam == dragTimer) {
-            if (WaitForSingleObject(res_.clock.handle(), 0) == WAIT_OBJECT_0) res_.clock.fire();
+            res_.clock.fireIfDue();
             return 0;
         }
         break;

@@ -57,11 +57,13 @@ std::string displayProblem() {
 // conventions are the model's rules. Windows unloaded by an event go once
 // it is over.
 void loop(Win32Clock& clock, Program& program, const bool& running) {
-    HANDLE timer = clock.handle();
     while (running) {
-        const DWORD woke = MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        if (woke == WAIT_OBJECT_0) clock.fire();
+        // A wait that ran out left no message behind: the next one
+        // returns at once for any message already there.
+        const DWORD woke = MsgWaitForMultipleObjectsEx(0, nullptr, clock.wait(), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        clock.fireIfDue();
         program.disposeRetired();
+        if (woke == WAIT_TIMEOUT) continue;
         MSG msg;
         while (running && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) return;
@@ -75,7 +77,7 @@ void loop(Win32Clock& clock, Program& program, const bool& running) {
             }
             program.disposeRetired();
             // A busy queue must not hold the clock up.
-            if (running && WaitForSingleObject(timer, 0) == WAIT_OBJECT_0) clock.fire();
+            if (running) clock.fireIfDue();
         }
     }
 }
