@@ -54,21 +54,46 @@ std::optional<Area> Presentation::shown(const Control& image) const {
     return std::nullopt;
 }
 
-bool Presentation::showedAt(const Control& image, float x, float y, Nanoseconds pressedAt, ScreenLag screen) const {
+std::optional<Area> Presentation::placeAt(const Shown& s, Nanoseconds at) const {
+    if (at >= s.from) return s.area;
+    for (const Place& p : s.before)
+        if (p.from <= at && at < p.until) return p.area;
+    return std::nullopt;
+}
+
+std::ptrdiff_t Presentation::topmostAt(std::span<Control* const> run, float x, float y, Nanoseconds at) const {
+    for (auto i = static_cast<std::ptrdiff_t>(run.size()) - 1; i >= 0; --i)
+        for (const Shown& s : shown_) {
+            if (s.image != run[static_cast<std::size_t>(i)]) continue;
+            const std::optional<Area> place = placeAt(s, at);
+            if (place && !empty(*place) && place->contains(x, y)) return i;
+        }
+    return -1;
+}
+
+Control* Presentation::imageAt(std::span<Control* const> run, float x, float y, Nanoseconds pressedAt,
+                               ScreenLag screen) const {
     // The press was made somewhere in its stamp's resolution after
-    // `pressedAt`; a place was on the screen from its frame until the
-    // screen caught up with the next one.
+    // `pressedAt`, and the screen then showed a frame presented up to
+    // `lag` earlier: the one on the way at `earliest`, and every one
+    // presented after it and before `latest`.
     const Nanoseconds latest = pressedAt + ScreenLag::stampResolution;
-    auto seen = [&](const Area& area, Nanoseconds from, Nanoseconds until) {
-        return !empty(area) && area.contains(x, y) && from < latest && until + screen.lag > pressedAt;
+    const Nanoseconds earliest = pressedAt - screen.lag;
+    std::ptrdiff_t topmost = -1, answering = -1;
+    auto judge = [&](Nanoseconds frame) {
+        const std::ptrdiff_t i = topmostAt(run, x, y, frame);
+        if (i < 0) return;
+        topmost = std::max(topmost, i);
+        if (run[static_cast<std::size_t>(i)]->onClick) answering = std::max(answering, i);
     };
+    judge(earliest);
     for (const Shown& s : shown_) {
-        if (s.image != &image) continue;
-        if (seen(s.area, s.from, INT64_MAX / 2)) return true;
+        if (s.from > earliest && s.from < latest) judge(s.from);
         for (const Place& p : s.before)
-            if (seen(p.area, p.from, p.until)) return true;
+            if (p.from > earliest && p.from < latest) judge(p.from);
     }
-    return false;
+    const std::ptrdiff_t chosen = answering >= 0 ? answering : topmost;
+    return chosen >= 0 ? run[static_cast<std::size_t>(chosen)] : nullptr;
 }
 
 void Window::present() {

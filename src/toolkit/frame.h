@@ -48,9 +48,14 @@ public:
     std::optional<Area> shown(const Control& image) const;
     // Whether a frame has been presented yet.
     bool presented() const { return presented_; }
-    // Whether a frame that may have been on the screen at `pressedAt`
-    // showed the picture over the point.
-    bool showedAt(const Control& image, float x, float y, Nanoseconds pressedAt, ScreenLag screen) const;
+    // The image of `run` (images of the surface, bottom first) that a
+    // frame which may have been on the screen at `pressedAt` showed
+    // topmost over the point; nothing if none did. Each frame is judged
+    // whole: an image that lay over the point only in another frame did
+    // not hide it. Where those frames differ, one that answers clicks, the
+    // topmost such: the user may have aimed at it, and the other would do
+    // nothing with the press.
+    Control* imageAt(std::span<Control* const> run, float x, float y, Nanoseconds pressedAt, ScreenLag screen) const;
 
     // How many earlier places of each picture are kept: a second of drift
     // at 60 frames a second; a press that reaches the program later than
@@ -58,6 +63,14 @@ public:
     static constexpr std::size_t kept = 64;
 
 private:
+    struct Shown;
+    // Where the image was shown from `at` on; nothing: nowhere, or earlier
+    // than the places kept.
+    std::optional<Area> placeAt(const Shown& s, Nanoseconds at) const;
+    // The topmost image of `run` the frame on the screen at `at` showed
+    // over the point (its index in `run`), or -1.
+    std::ptrdiff_t topmostAt(std::span<Control* const> run, float x, float y, Nanoseconds at) const;
+
     struct Place {
         Area area;                // empty when not shown
         Nanoseconds from = 0;     // presented

@@ -179,9 +179,16 @@ std::optional<Area> Window::shownArea(const Control& c) const {
 Control* Window::controlAt(float x, float y) const { return controlAt(x, y, program_.clock().eventTime()); }
 
 Control* Window::controlAt(float x, float y, Nanoseconds seenAt) const {
-    for (auto it = surface_.rbegin(); it != surface_.rend(); ++it) {
-        if ((*it)->kind() == ControlKind::Image && presentation_.presented()) {
-            if (presentation_.showedAt(**it, x, y, seenAt, screen_)) return *it;
+    auto image = [this](const Control* c) { return c->kind() == ControlKind::Image && presentation_.presented(); };
+    for (auto it = surface_.end(); it != surface_.begin();) {
+        --it;
+        if (image(*it)) {
+            // The images lying together here are judged as the frames showed them.
+            auto bottom = it;
+            while (bottom != surface_.begin() && image(*(bottom - 1))) --bottom;
+            const std::span<Control* const> run(bottom, it + 1);
+            if (Control* on = presentation_.imageAt(run, x, y, seenAt, screen_)) return on;
+            it = bottom;
             continue;
         }
         const std::optional<Area> seen = shownArea(**it);

@@ -121,6 +121,42 @@ TEST_F(SurfaceTest, APressCountsWhereAFrameOnTheScreenWhenItWasMadeShowedTheImag
     }
 }
 
+// Two frames: at 0 ms "High" lies over "Low" at the press's point, at
+// 16 ms it has gone on and "Low" alone is there. A press judged by both
+// (made after the second, on a screen that may show it late) may have
+// been aimed at either: it goes to the one that answers clicks. By one
+// frame alone, the one that frame showed on top.
+TEST_F(SurfaceTest, FramesOnTheScreenAreJudgedWholeAndADoubtfulPressGoesToTheImageThatAnswersClicks) {
+    struct Row {
+        std::int64_t lagMs, madeMs;
+        bool lowAnswers;
+        const char* takes;
+    };
+    const Row rows[] = {
+        {16, 20, true, "Low"},  // either frame: the one that answers
+        {16, 20, false, "High"}, // neither answers: the one on top in a frame
+        {0, 5, true, "High"},   // the first frame alone: "Low" lay under "High"
+        {0, 20, false, "Low"},  // the second alone
+    };
+    for (const Row& r : rows) {
+        Surface fresh{program};
+        Control &low = fresh.control("Low"), &high = fresh.control("High");
+        if (r.lowAnswers) low.onClick = [] {};
+        high.onClick = nullptr;
+        fresh.showsFramesLate({.lag = r.lagMs * NanosecondsPerMs});
+        low.setLeft(5000);
+        high.setLeft(5000);
+        const Nanoseconds first = clock.time();
+        fresh.present();
+        clock.advance(16);
+        high.setLeft(6000);
+        fresh.present();
+        clock.advance(100);
+        Control* on = fresh.controlAt(5300, 400, first + r.madeMs * NanosecondsPerMs);
+        EXPECT_EQ(on ? on->name() : "nothing", r.takes) << "lag " << r.lagMs << " ms, made at " << r.madeMs << " ms";
+    }
+}
+
 // A press made on the image, which has moved on twice by the time the
 // program handles it, clicks it; made where it had not yet come, not.
 TEST_F(SurfaceTest, APressHandledLateIsJudgedByWhenItWasMade) {

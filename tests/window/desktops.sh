@@ -9,8 +9,7 @@
 # keyboard. Then, in key mode, Q ends the program with status 0; in
 # click-only mode Q does nothing, a press just beside the planet as the
 # screen shows it does nothing, and a press on the planet where the
-# screen shows it ends the program (up to three presses, for a loaded
-# machine). After the end, typing reaches a new
+# screen shows it ends the program. After the end, typing reaches a new
 # terminal. (Wayland, sway with two outputs: wayland.sh.) Runs the rows
 # named on the command line, or every row.
 source "$(dirname "$0")/lib.sh"
@@ -236,16 +235,12 @@ run_case() {
         "$WINDOW_TEST_TOOLS/press_planet" 300 10 48 || fail "$CASE: the planet did not pass"
         await_exit 1
         [ "$EXIT_STATUS" = running ] || fail "$CASE: a press beside the planet as shown gave status $EXIT_STATUS"
-        # A press where the screen shows the planet (a compositor may show
-        # it frames behind the program's last frame). One is enough on an
-        # idle machine; under CI's load about one row in a dozen needs a
-        # second, which a user would make too, so up to three count.
-        for _ in 1 2 3; do
-            "$WINDOW_TEST_TOOLS/press_planet" 300 10 || fail "$CASE: the planet did not pass"
-            await_exit 3
-            [ "$EXIT_STATUS" = running ] || break
-        done
-        [ "$EXIT_STATUS" = 0 ] || fail "$CASE: presses on the planet as shown gave status $EXIT_STATUS"
+        # One press where the screen shows the planet (a compositor may
+        # show it frames behind the program's last frame).
+        "$WINDOW_TEST_TOOLS/press_planet" 300 10 >"$WORK/press" || fail "$CASE: the planet did not pass"
+        await_exit 3
+        [ "$EXIT_STATUS" = 0 ] ||
+            fail "$CASE: a press on the planet as shown gave status $EXIT_STATUS ($(cat "$WORK/press"), the lock $(printf '0x%x' "$LOCK"))"
     fi
     typing_reaches_new_terminal
 

@@ -3,7 +3,9 @@
  * window for the planet's magenta outline and, once the outline lies whole
  * inside the band, clicks its middle. The screen shows the planet once per
  * frame, several drift steps apart, so a single column could be jumped
- * over. Exits 0 after the click, 1 if the planet did not pass within
+ * over. While the airliner lies over any of the planet, it waits for
+ * another frame: a press there may rightly be the airliner's. Exits 0
+ * after the click, 1 if the planet did not pass within
  * TIMEOUT seconds. With DY, the click lands DY pixels below the middle
  * instead (beside the planet for DY of 32 or more). The X server is held
  * from the second look until the press, so the press lands on the frame
@@ -31,25 +33,34 @@ static double now_s(void) {
 }
 
 /* The box around the planet's magenta outline in the image, in the image's
- * pixels; 0 when there is none, or when it touches the image's edge (the
- * planet may go on beyond it). */
+ * pixels; 0 when there is none, when it touches the image's edge (the
+ * planet may go on beyond it), or when the airliner's white, silver or
+ * grey shows inside it (the airliner lies over the planet). */
 typedef struct { int left, right, top, bottom; } Box;
+
+static unsigned long colour(XImage* image, int x, int y) {
+    if (image->bits_per_pixel == 32) return ((const uint32_t*)(image->data + (long)y * image->bytes_per_line))[x] & 0xffffff;
+    return XGetPixel(image, x, y) & 0xffffff;
+}
 
 static int outline(XImage* image, int width, int height, Box* box) {
     *box = (Box){width, -1, -1, -1};
-    const int direct = image && image->bits_per_pixel == 32;
     for (int y = 0; image && y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const unsigned long pixel =
-                direct ? ((const uint32_t*)(image->data + (long)y * image->bytes_per_line))[x] : XGetPixel(image, x, y);
-            if ((pixel & 0xffffff) != 0xff00ff) continue;
+            if (colour(image, x, y) != 0xff00ff) continue;
             if (box->top < 0) box->top = y;
             box->bottom = y;
             if (x < box->left) box->left = x;
             if (x > box->right) box->right = x;
         }
+    int whole = box->top > 0 && box->bottom < height - 1 && box->left > 0 && box->right < width - 1;
+    for (int y = box->top; whole && y <= box->bottom; ++y)
+        for (int x = box->left; whole && x <= box->right; ++x) {
+            const unsigned long c = colour(image, x, y);
+            if (c == 0xffffff || c == 0xc0c0c0 || c == 0x808080) whole = 0;
+        }
     if (image) XDestroyImage(image);
-    return box->top > 0 && box->bottom < height - 1 && box->left > 0 && box->right < width - 1;
+    return whole;
 }
 
 static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -86,10 +97,14 @@ int main(int argc, char** argv) {
                 XTestFakeMotionEvent(dpy, -1, x + (now.left + now.right) / 2, y + (now.top + now.bottom) / 2 + dy, CurrentTime);
                 XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
                 XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+                Window under = None, child = None;
+                int rx, ry, wx, wy;
+                unsigned int mask;
+                XQueryPointer(dpy, root, &under, &child, &rx, &ry, &wx, &wy, &mask);
                 XUngrabServer(dpy);
                 XSync(dpy, False);
-                printf("pressed at %d,%d; the planet's outline at %d-%d,%d-%d\n", x + (now.left + now.right) / 2,
-                       y + (now.top + now.bottom) / 2 + dy, x + now.left, x + now.right, y + now.top, y + now.bottom);
+                printf("pressed at %d,%d on window 0x%lx; the planet's outline at %d-%d,%d-%d\n", x + (now.left + now.right) / 2,
+                       y + (now.top + now.bottom) / 2 + dy, child, x + now.left, x + now.right, y + now.top, y + now.bottom);
                 return 0;
             }
             XUngrabServer(dpy);
