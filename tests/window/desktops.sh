@@ -226,8 +226,7 @@ run_case() {
 
     xdotool key q
     if [ "$5" = 0 ]; then
-        await_exit 10
-        [ "$EXIT_STATUS" = 0 ] || fail "$CASE: Q gave status $EXIT_STATUS"
+        expect_exit 10 "$CASE: Q"
     else
         holds "Q in click-only mode"
         # A press beside the planet as shown (48 pixels below its middle:

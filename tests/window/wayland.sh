@@ -78,8 +78,7 @@ while read -r mode releases; do
     poll 2 configures_drawn || fail "mode $mode: $(configures_drawn)"
     key q
     if [ "$releases" = yes ]; then
-        await_exit 5
-        [ "$EXIT_STATUS" = 0 ] || fail "mode $mode: Q did not release the lock (status $EXIT_STATUS)"
+        expect_exit 5 "mode $mode: Q"
     else
         await_exit 1
         [ "$EXIT_STATUS" = running ] || fail "mode $mode: Q ended the click-only lock (status $EXIT_STATUS)"
