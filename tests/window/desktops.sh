@@ -153,7 +153,7 @@ run_case() {
     CASE="$1 on $3 monitor(s), earlier window: $4, $([ "$5" = 0 ] && echo key mode || echo click only)"
     WM=$1
     echo "$CASE"
-    rm -f "$WORK/display" "$WORK/typed"
+    rm -f "$WORK/typed"
     start_x "$((800 * $3))x600"
     monitors "$3"
     mkdir -p "$WORK/home"

@@ -77,6 +77,9 @@ start_session_bus
 start_x() {
     local size=${1:-800x600} depth=${2:-24} noreset=-noreset
     [ "${3:-}" = resets ] && noreset=
+    # An earlier server's number must not pass for this one's before the
+    # new server has written its own.
+    rm -f "$WORK/display"
     Xvfb -displayfd 3 $noreset -screen 0 "${size}x$depth" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
