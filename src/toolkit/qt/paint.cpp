@@ -1,9 +1,11 @@
 #include "toolkit/qt/paint.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/qt/fonts.h"
 
@@ -99,11 +101,38 @@ void FormWidget::present(std::span<const Area> region) {
     if (frame_.empty() || drawOnServer(frameRects_, frame_)) return;
     QRegion dirty;
     for (const QRect& r : frameRects_) dirty += r;
+    if (pacedByCompositor()) {
+        // Qt asks the compositor for a frame after each buffer and holds
+        // the update back until it is called (or draws at once if nothing
+        // is pending); a buffer committed before then would be replaced
+        // unseen, and costs a whole copy of the window in Qt's buffers.
+        due_ += dirty;
+        windowHandle()->requestUpdate();
+        return;
+    }
     repaint(dirty);
 }
 
+bool FormWidget::pacedByCompositor() {
+    if (!pacingChecked_ && windowHandle()) {
+        pacingChecked_ = true;
+        paced_ = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+        if (paced_) windowHandle()->installEventFilter(this);
+    }
+    return paced_;
+}
+
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose && server_ && watched == windowHandle()) redrawPictures();
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose && server_) redrawPictures();
+        // The call for a frame we asked for: its region only (Qt's own
+        // answer would draw and send the whole window).
+        if (event->type() == QEvent::UpdateRequest && paced_ && !due_.isEmpty()) {
+            const QRegion due = std::exchange(due_, QRegion());
+            if (isVisible() && drawing_) repaint(due);
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -3,7 +3,9 @@
 // drawing of the window's surface (toolkit/drawing.h) with a QPainter, or,
 // for a frame that moves only pictures over the background on X11, with
 // the X server (toolkit/linux/server_frames.h). A frame draws its region,
-// the pictures' old and new places, at once.
+// the pictures' old and new places, at once. On Wayland a frame is drawn
+// when the compositor asks for the next one: the regions of the frames
+// presented meanwhile are drawn together then, as the model is by then.
 #include <QImage>
 #include <QPixmap>
 #include <QRegion>
@@ -48,6 +50,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether frames wait for the compositor's call (Wayland).
+    bool pacedByCompositor();
     bool drawsOnServer();
     bool drawOnServer(std::span<const QRect> region, std::span<const PixelRect> rects);
     void redrawPictures();
@@ -61,6 +65,9 @@ private:
     std::unordered_map<const Image*, QPixmap> pixmaps_;
     std::unique_ptr<ServerFrames> server_; // on X11 (toolkit/linux/server_frames.h)
     QRegion buffered_; // where Qt's buffer holds pictures, with server frames
+    QRegion due_;      // what the compositor's next call draws, when paced
+    bool pacingChecked_ = false;
+    bool paced_ = false;
     bool serverChecked_ = false;
 };
 
