@@ -72,7 +72,7 @@ bool Presentation::showedAt(const Control& image, float x, float y, Nanoseconds 
 }
 
 void Window::present() {
-    if (!loaded_) return;
+    if (!loaded_ || (peer_ && !peer_->takesFrame())) return;
     const std::span<const Area> region = presentation_.collect(*this, program_.clock().time());
     if (peer_ && !region.empty()) peer_->present(region);
 }

@@ -101,16 +101,22 @@ void FormWidget::present(std::span<const Area> region) {
     if (frame_.empty() || drawOnServer(frameRects_, frame_)) return;
     QRegion dirty;
     for (const QRect& r : frameRects_) dirty += r;
-    if (pacedByCompositor()) {
-        // Qt asks the compositor for a frame after each buffer and holds
-        // the update back until it is called (or draws at once if nothing
-        // is pending); a buffer committed before then would be replaced
-        // unseen, and costs a whole copy of the window in Qt's buffers.
-        due_ += dirty;
-        windowHandle()->requestUpdate();
-        return;
-    }
     repaint(dirty);
+    if (pacedByCompositor()) {
+        // Qt asks the compositor for a frame with each buffer, and holds
+        // this update back until the compositor calls.
+        awaitingCall_ = true;
+        windowHandle()->requestUpdate();
+    }
+}
+
+// A buffer sent before the compositor asks for the next frame would be
+// replaced unseen, and costs a copy of the whole window between Qt's
+// buffers; the model keeps the frame until the call.
+bool FormWidget::takesFrame() {
+    if (!pacedByCompositor() || !awaitingCall_) return true;
+    frameHeld_ = true;
+    return false;
 }
 
 bool FormWidget::pacedByCompositor() {
@@ -125,11 +131,11 @@ bool FormWidget::pacedByCompositor() {
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle()) {
         if (event->type() == QEvent::Expose && server_) redrawPictures();
-        // The call for a frame we asked for: its region only (Qt's own
-        // answer would draw and send the whole window).
-        if (event->type() == QEvent::UpdateRequest && paced_ && !due_.isEmpty()) {
-            const QRegion due = std::exchange(due_, QRegion());
-            if (isVisible() && drawing_) repaint(due);
+        // The compositor's call for a frame, which we asked for: Qt's own
+        // answer would draw and send the whole window.
+        if (event->type() == QEvent::UpdateRequest && paced_ && awaitingCall_) {
+            awaitingCall_ = false;
+            if (std::exchange(frameHeld_, false) && frameCalled_) frameCalled_();
             return true;
         }
     }

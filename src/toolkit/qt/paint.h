@@ -3,9 +3,8 @@
 // drawing of the window's surface (toolkit/drawing.h) with a QPainter, or,
 // for a frame that moves only pictures over the background on X11, with
 // the X server (toolkit/linux/server_frames.h). A frame draws its region,
-// the pictures' old and new places, at once. On Wayland a frame is drawn
-// when the compositor asks for the next one: the regions of the frames
-// presented meanwhile are drawn together then, as the model is by then.
+// the pictures' old and new places, at once. On Wayland the window takes
+// a frame only once the compositor asked for the next one.
 #include <QImage>
 #include <QPixmap>
 #include <QRegion>
@@ -38,7 +37,14 @@ public:
     ~FormWidget() override;
 
     // The window's model is gone: nothing more is drawn from it.
-    void forget() { drawing_ = nullptr; }
+    void forget() {
+        drawing_ = nullptr;
+        frameCalled_ = nullptr;
+    }
+    // Whether the window takes a frame now (WindowPeer::takesFrame); if
+    // not, `frameCalled` runs when the compositor asks for the next one.
+    bool takesFrame();
+    void whenFrameCalled(std::function<void()> frameCalled) { frameCalled_ = std::move(frameCalled); }
     // Draws the region (client twips) now.
     void present(std::span<const Area> region);
     // Draws the part of the surface under `child`, a widget of this
@@ -65,9 +71,11 @@ private:
     std::unordered_map<const Image*, QPixmap> pixmaps_;
     std::unique_ptr<ServerFrames> server_; // on X11 (toolkit/linux/server_frames.h)
     QRegion buffered_; // where Qt's buffer holds pictures, with server frames
-    QRegion due_;      // what the compositor's next call draws, when paced
+    std::function<void()> frameCalled_;
     bool pacingChecked_ = false;
     bool paced_ = false;
+    bool awaitingCall_ = false; // a frame went out and the compositor has not asked for the next
+    bool frameHeld_ = false;    // a frame was not taken meanwhile
     bool serverChecked_ = false;
 };
 
