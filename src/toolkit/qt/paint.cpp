@@ -106,15 +106,19 @@ void FormWidget::present(std::span<const Area> region) {
         // Qt asks the compositor for a frame with each buffer, and holds
         // this update back until the compositor calls.
         awaitingCall_ = true;
+        sent_.start();
         windowHandle()->requestUpdate();
     }
 }
 
 // A buffer sent before the compositor asks for the next frame would be
 // replaced unseen, and costs a copy of the whole window between Qt's
-// buffers; the model keeps the frame until the call.
+// buffers; the model keeps the frame until the call. A compositor that
+// does not call for so long as Qt waits before it takes the window for
+// hidden (its surface gone or not shown) gets the frame anyway.
 bool FormWidget::takesFrame() {
-    if (!pacedByCompositor() || !awaitingCall_) return true;
+    constexpr qint64 longestWaitMs = 100;
+    if (!pacedByCompositor() || !awaitingCall_ || sent_.hasExpired(longestWaitMs)) return true;
     frameHeld_ = true;
     return false;
 }

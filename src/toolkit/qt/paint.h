@@ -5,6 +5,7 @@
 // the X server (toolkit/linux/server_frames.h). A frame draws its region,
 // the pictures' old and new places, at once. On Wayland the window takes
 // a frame only once the compositor asked for the next one.
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
 #include <QRegion>
@@ -75,6 +76,7 @@ private:
     bool pacingChecked_ = false;
     bool paced_ = false;
     bool awaitingCall_ = false; // a frame went out and the compositor has not asked for the next
+    QElapsedTimer sent_;        // since that frame went out
     bool frameHeld_ = false;    // a frame was not taken meanwhile
     bool serverChecked_ = false;
 };
