@@ -97,7 +97,7 @@ Control* Presentation::imageAt(std::span<Control* const> run, float x, float y, 
 }
 
 void Window::present() {
-    if (!loaded_) return;
+    if (!loaded_ || (peer_ && !peer_->takesFrame())) return;
     const std::span<const Area> region = presentation_.collect(*this, program_.clock().time());
     if (peer_ && !region.empty()) peer_->present(region);
 }

@@ -62,6 +62,9 @@ public:
     // The screen's size, resolution or monitors changed, as the window
     // sees it.
     static void screenChanged(Window& w) { w.screenChanged(); }
+    // The screen asks for the frame it did not take (WindowPeer::takesFrame):
+    // the window presents what moved, as it is now.
+    static void frameCalled(Window& w) { w.present(); }
 
     // Any other event: runs `handler` as one event of the program (the
     // ticks due before it first), unless the program has ended. A handler

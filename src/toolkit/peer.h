@@ -205,6 +205,11 @@ public:
     // old and new places; Drawing::frame) as the model is now, and show
     // all of it at once.
     virtual void present(std::span<const Area> region) = 0;
+    // Whether the screen takes a frame now. One that waits for its
+    // compositor to ask for the next frame says no meanwhile, and reports
+    // the call with Input::frameCalled: the window presents then, so that
+    // each frame is stamped when it came out.
+    virtual bool takesFrame() { return true; }
     // The resolution the window is drawn at: its monitor's, where the
     // platform gives each monitor its own.
     virtual Resolution resolution() const = 0;

@@ -1,7 +1,8 @@
 // What the lock window asks its screen to draw, frame by frame, on the test
 // clock with a 60 Hz refresh: at most one presentation per frame, none when
 // nothing moved, and each one exactly the moved pictures' old and new
-// places, so that every frame shows each picture whole at its place.
+// places, so that every frame shows each picture whole at its place. A
+// screen that waits for its compositor's call gets the frame at the call.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,8 +21,10 @@ namespace {
 // A screen that remembers where it drew each picture and checks every
 // region it is handed against the model at that moment.
 struct ScreenPeer final : QuietPeer {
-    ScreenPeer(Window& w, std::vector<std::string>& faults, long& presents)
-        : window(w), faults(faults), presents(presents) {}
+    ScreenPeer(Window& w, std::vector<std::string>& faults, long& presents, const bool& holding)
+        : window(w), faults(faults), presents(presents), holding(holding) {}
+
+    bool takesFrame() override { return !holding; }
 
     void present(std::span<const Area> region) override {
         ++presents;
@@ -56,15 +59,17 @@ struct ScreenPeer final : QuietPeer {
     Window& window;
     std::vector<std::string>& faults;
     long& presents;
+    const bool& holding;
     std::map<const Control*, Area> drawn;
 };
 
 struct Screens final : PeerFactory {
     std::unique_ptr<WindowPeer> createPeer(Window& w) override {
-        return std::make_unique<ScreenPeer>(w, faults, presents);
+        return std::make_unique<ScreenPeer>(w, faults, presents, holding);
     }
     std::vector<std::string> faults;
     long presents = 0;
+    bool holding = false; // the screens wait for their compositor's call
 };
 
 // The program on a 60 Hz screen, "Select" clicked.
@@ -126,6 +131,31 @@ TEST_F(Presenting, NothingWhenNothingMoved) {
     EXPECT_EQ(screens.presents, presents);
     EXPECT_LE(clock.frames() - frames, 3u); // and the program sleeps in between
     EXPECT_EQ(screens.faults, std::vector<std::string>{});
+}
+
+// Until the screen calls, the airliner is where the last frame showed it,
+// and a press on its place in the model misses; the call presents it there.
+TEST_F(Presenting, AFrameTheScreenHoldsComesOutAtItsCall) {
+    clock.advance(100);
+    Control& airliner = lock().Img1;
+    const Area shown = lock().presentation().shown(airliner).value();
+    const long presents = screens.presents;
+    screens.holding = true;
+    clock.advance(500);
+    const float x = airliner.left() + airliner.width() / 2, y = airliner.top() + airliner.height() / 2;
+    ASSERT_FALSE(shown.contains(x, y)) << "the airliner did not move off its place";
+    EXPECT_EQ(screens.presents, presents);
+    EXPECT_EQ(lock().presentation().shown(airliner), shown);
+    EXPECT_EQ(lock().controlAt(x, y), nullptr);
+    EXPECT_EQ(lock().controlAt(shown.left + 1, shown.top + 1), &airliner);
+
+    screens.holding = false;
+    const Nanoseconds call = clock.time();
+    Input::frameCalled(lock());
+    EXPECT_EQ(screens.presents, presents + 1);
+    EXPECT_EQ(screens.faults, std::vector<std::string>{}); // the region: the place shown and the new one
+    EXPECT_EQ(lock().controlAt(x, y, call), &airliner);
+    EXPECT_EQ(lock().controlAt(x, y, call - 2 * NanosecondsPerMs), nullptr);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "toolkit/qt/paint.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/qt/fonts.h"
 
@@ -100,10 +102,47 @@ void FormWidget::present(std::span<const Area> region) {
     QRegion dirty;
     for (const QRect& r : frameRects_) dirty += r;
     repaint(dirty);
+    if (pacedByCompositor()) {
+        // Qt asks the compositor for a frame with each buffer, and holds
+        // this update back until the compositor calls.
+        awaitingCall_ = true;
+        sent_.start();
+        windowHandle()->requestUpdate();
+    }
+}
+
+// A buffer sent before the compositor asks for the next frame would be
+// replaced unseen, and costs a copy of the whole window between Qt's
+// buffers; the model keeps the frame until the call. A compositor that
+// does not call for so long as Qt waits before it takes the window for
+// hidden (its surface gone or not shown) gets the frame anyway.
+bool FormWidget::takesFrame() {
+    constexpr qint64 longestWaitMs = 100;
+    if (!pacedByCompositor() || !awaitingCall_ || sent_.hasExpired(longestWaitMs)) return true;
+    frameHeld_ = true;
+    return false;
+}
+
+bool FormWidget::pacedByCompositor() {
+    if (!pacingChecked_ && windowHandle()) {
+        pacingChecked_ = true;
+        paced_ = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+        if (paced_) windowHandle()->installEventFilter(this);
+    }
+    return paced_;
 }
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose && server_ && watched == windowHandle()) redrawPictures();
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose && server_) redrawPictures();
+        // The compositor's call for a frame, which we asked for: Qt's own
+        // answer would draw and send the whole window.
+        if (event->type() == QEvent::UpdateRequest && paced_ && awaitingCall_) {
+            awaitingCall_ = false;
+            if (std::exchange(frameHeld_, false) && frameCalled_) frameCalled_();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

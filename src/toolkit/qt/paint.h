@@ -3,7 +3,9 @@
 // drawing of the window's surface (toolkit/drawing.h) with a QPainter, or,
 // for a frame that moves only pictures over the background on X11, with
 // the X server (toolkit/linux/server_frames.h). A frame draws its region,
-// the pictures' old and new places, at once.
+// the pictures' old and new places, at once. On Wayland the window takes
+// a frame only once the compositor asked for the next one.
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
 #include <QRegion>
@@ -36,7 +38,14 @@ public:
     ~FormWidget() override;
 
     // The window's model is gone: nothing more is drawn from it.
-    void forget() { drawing_ = nullptr; }
+    void forget() {
+        drawing_ = nullptr;
+        frameCalled_ = nullptr;
+    }
+    // Whether the window takes a frame now (WindowPeer::takesFrame); if
+    // not, `frameCalled` runs when the compositor asks for the next one.
+    bool takesFrame();
+    void whenFrameCalled(std::function<void()> frameCalled) { frameCalled_ = std::move(frameCalled); }
     // Draws the region (client twips) now.
     void present(std::span<const Area> region);
     // Draws the part of the surface under `child`, a widget of this
@@ -48,6 +57,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether frames wait for the compositor's call (Wayland).
+    bool pacedByCompositor();
     bool drawsOnServer();
     bool drawOnServer(std::span<const QRect> region, std::span<const PixelRect> rects);
     void redrawPictures();
@@ -61,6 +72,12 @@ private:
     std::unordered_map<const Image*, QPixmap> pixmaps_;
     std::unique_ptr<ServerFrames> server_; // on X11 (toolkit/linux/server_frames.h)
     QRegion buffered_; // where Qt's buffer holds pictures, with server frames
+    std::function<void()> frameCalled_;
+    bool pacingChecked_ = false;
+    bool paced_ = false;
+    bool awaitingCall_ = false; // a frame went out and the compositor has not asked for the next
+    QElapsedTimer sent_;        // since that frame went out
+    bool frameHeld_ = false;    // a frame was not taken meanwhile
     bool serverChecked_ = false;
 };
 

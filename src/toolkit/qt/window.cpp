@@ -21,6 +21,7 @@ QtWindowPeer::QtWindowPeer(Window& window, PictureCache& pictures, Lettering& le
     for (auto& c : window.controls()) update(*c);
     for (QWidget* w : top_->findChildren<QWidget*>()) w->installEventFilter(this);
     top_->installEventFilter(this);
+    top_->whenFrameCalled([this] { Input::shield(window_.program(), [this] { Input::frameCalled(window_); }); });
     watchScreens(*this, [this] { Input::screenChanged(window_); });
     exposeToScreenReaders(*this, *top_, window_, [this](const Control& c) { return widget(c); });
 }

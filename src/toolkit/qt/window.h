@@ -49,6 +49,7 @@ public:
     Resolution resolution() const override;
     Lettering* lettering() override { return &lettering_; }
     void present(std::span<const Area> region) override;
+    bool takesFrame() override { return top_->takesFrame(); }
     // The model's drawing of the window.
     Drawing& drawing() { return drawing_; }
 
