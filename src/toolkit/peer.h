@@ -209,7 +209,7 @@ public:
     // compositor to ask for the next frame says no meanwhile, and reports
     // the call with Input::frameCalled: the window presents then, so that
     // each frame is stamped when it came out.
-    virtual bool takesFrame() { return true; }
+    virtual bool takesFrame() = 0;
     // The resolution the window is drawn at: its monitor's, where the
     // platform gives each monitor its own.
     virtual Resolution resolution() const = 0;

@@ -41,6 +41,7 @@ public:
     void hide() override { peer_->hide(); }
     void focusChanged(Control* focus) override { peer_->focusChanged(focus); }
     Resolution resolution() const override { return peer_->resolution(); }
+    bool takesFrame() override { return peer_->takesFrame(); }
     Lettering* lettering() override { return peer_->lettering(); }
     void present(std::span<const Area> region) override {
         std::vector<PixelRect> rects;

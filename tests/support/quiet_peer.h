@@ -12,5 +12,6 @@ struct QuietPeer : toolkit::WindowPeer {
     void present(std::span<const toolkit::Area>) override {}
     // Drawn at 96 dpi, and measuring no text: auto-sized labels keep their size.
     toolkit::Resolution resolution() const override { return toolkit::Resolution(); }
+    bool takesFrame() override { return true; }
     toolkit::Lettering* lettering() override { return nullptr; }
 };

@@ -41,6 +41,7 @@ struct ModelPeer final : WindowPeer {
     void focusChanged(Control*) override {}
     void present(std::span<const Area>) override {}
     Resolution resolution() const override { return Resolution(); }
+    bool takesFrame() override { return true; }
     Lettering* lettering() override { return &letters; }
     Lettering& letters;
 };

@@ -53,6 +53,7 @@ public:
     void present(std::span<const Area> region) override;
     // The resolution of the monitor the window shows on.
     Resolution resolution() const override { return Resolution(dpi_); }
+    bool takesFrame() override { return true; } // GDI draws a frame whenever it is sent
     Lettering* lettering() override { return &res_.lettering; }
 
     Window& window() const { return window_; }
