@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <cstdio>
 #include <cstdlib>
 
 #include <X11/Xatom.h>
@@ -16,6 +17,18 @@ namespace toolkit::qt {
 Display* x11Display() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->display() : nullptr;
+}
+
+namespace {
+// In Qt's words, had Qt noticed first.
+[[noreturn]] int serverGone(Display*) {
+    std::fputs("The X11 connection broke (error 1). Did the X11 server die?\n", stderr);
+    std::_Exit(1);
+}
+} // namespace
+
+void endAtServerLoss() {
+    if (x11Display()) XSetIOErrorHandler(serverGone);
 }
 
 ScreenLag screenLag() {

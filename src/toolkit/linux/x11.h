@@ -12,6 +12,11 @@ namespace toolkit::qt {
 // The X server the program runs on; nullptr elsewhere (Wayland).
 Display* x11Display();
 
+// Should the X server go away while the program draws, Xlib notices
+// before Qt and its own ending writes a second line after Qt's: the
+// program says it in one and ends at once with status 1.
+void endAtServerLoss();
+
 // Writes the window's caption as its legacy name (WM_NAME) in UTF-8,
 // which pagers and window tools read in every locale; left to the
 // program's locale, a C locale writes it garbled.

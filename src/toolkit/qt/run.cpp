@@ -13,6 +13,7 @@
 #include "toolkit/qt/window.h"
 #include "toolkit/qt/screen.h"
 #include "toolkit/linux/display.h"
+#include "toolkit/linux/x11.h"
 
 namespace toolkit::qt {
 
@@ -89,6 +90,7 @@ int run(const char* programName, const Starter& start) {
     char* argv[] = {name.data(), nullptr};
     StartedApplication app(programName, argc, argv);
     display.connection.reset(); // Qt's own connection is up
+    endAtServerLoss();
     setUpApplication();
 
     QtClock clock;
