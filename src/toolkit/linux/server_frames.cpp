@@ -180,18 +180,12 @@ private:
     void drawOverlapping(std::span<const QRect> region, std::span<const SurfaceImage> images, QRgb background) {
         for (const QRect& r : region) {
             growScratch(r.size());
-            unclip();
-            XSetForeground(d_, gc_, background & 0xffffff);
-            XFillRectangle(d_, scratch_, gc_, 0, 0, static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()));
+            fill(scratch_, r.size(), background);
             for (std::size_t i = 0; i < images.size(); ++i) {
                 const QRect& at = images[i].at;
                 const Picture& p = pictures_[i];
                 if (!p.colours || at.isEmpty() || !at.intersects(r)) continue;
-                const int x = at.x() - r.x(), y = at.y() - r.y();
-                XSetClipMask(d_, gc_, p.mask);
-                XSetClipOrigin(d_, gc_, x, y);
-                clipped_ = true;
-                XCopyArea(d_, p.colours, scratch_, gc_, 0, 0, p.size.width(), p.size.height(), x, y);
+                putMasked(p, scratch_, at.x() - r.x(), at.y() - r.y());
             }
             unclip();
             XCopyArea(d_, scratch_, window_, gc_, 0, 0, static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()),
@@ -221,6 +215,21 @@ private:
         p = {};
     }
 
+    // Fills the pixmap's top-left `size` with the background.
+    void fill(Drawable to, QSize size, QRgb background) {
+        unclip();
+        XSetForeground(d_, gc_, background & 0xffffff);
+        XFillRectangle(d_, to, gc_, 0, 0, static_cast<unsigned>(size.width()), static_cast<unsigned>(size.height()));
+    }
+
+    // Puts the picture on the pixmap at x, y, through its mask.
+    void putMasked(const Picture& p, Drawable to, int x, int y) {
+        XSetClipMask(d_, gc_, p.mask);
+        XSetClipOrigin(d_, gc_, x, y);
+        clipped_ = true;
+        XCopyArea(d_, p.colours, to, gc_, 0, 0, static_cast<unsigned>(p.size.width()), static_cast<unsigned>(p.size.height()), x, y);
+    }
+
     void upload(Picture& p, const QPixmap& pixmap, QRgb background) {
         const qint64 key = pixmap.isNull() ? 0 : pixmap.cacheKey();
         if (p.key == key && p.background == background) return;
@@ -248,13 +257,8 @@ private:
             XDestroyImage(x);
         }
         p.solid = XCreatePixmap(d_, window_, static_cast<unsigned>(w), static_cast<unsigned>(h), static_cast<unsigned>(depth_));
-        unclip();
-        XSetForeground(d_, gc_, background & 0xffffff);
-        XFillRectangle(d_, p.solid, gc_, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
-        XSetClipMask(d_, gc_, p.mask);
-        XSetClipOrigin(d_, gc_, 0, 0);
-        clipped_ = true;
-        XCopyArea(d_, p.colours, p.solid, gc_, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), 0, 0);
+        fill(p.solid, p.size, background);
+        putMasked(p, p.solid, 0, 0);
         unclip();
     }
 
