@@ -9,11 +9,15 @@ start_x 640x480
 # The nested server lives in a window of the 640 x 480 one. (Resizing
 # that window instead reports each new size to Qt only at the next change:
 # Xephyr's own lag.)
-Xephyr -displayfd 4 -resizeable -screen 640x480 -nolisten tcp 4>"$WORK/nested" 2>"$WORK/xephyr.log" &
+Xephyr -displayfd 4 -noreset -resizeable -screen 640x480 -nolisten tcp 4>"$WORK/nested" 2>"$WORK/xephyr.log" &
 HELPERS+=($!)
 for _ in $(seq 200); do [ -s "$WORK/nested" ] && break; sleep 0.05; done
 [ -s "$WORK/nested" ] || fail "Xephyr did not start"
 export DISPLAY=":$(cat "$WORK/nested")"
+# The program's first connection must find it ready. (-noreset: Xephyr
+# resets whenever its last client leaves, and refuses connections
+# meanwhile; the program once met ":3" so.)
+poll 10 xdpyinfo >/dev/null 2>&1 || fail "Xephyr takes no connections on $DISPLAY: $(tail -3 "$WORK/xephyr.log")"
 
 resize_screen() { # WIDTH HEIGHT: waits until the lock window covers it again
     xrandr -s "$1x$2" 2>/dev/null
