@@ -117,10 +117,19 @@ to_workspace() {
 wm_ready() {
     case $WM in
     xmonad) "$WINDOW_TEST_TOOLS/wm_running" ;;
-    # its start-up script, run after it announces itself, makes the nine workspaces last
-    herbstluftwm) wmctrl -m >/dev/null 2>&1 && [ "$(herbstclient get_attr tags.count 2>/dev/null)" = 9 ] ;;
+    # Its start-up script runs after it announces itself: it makes the nine
+    # workspaces, then sets borders and titles that move every window (a
+    # click read against the old place lands beside its aim).
+    herbstluftwm) wmctrl -m >/dev/null 2>&1 && [ "$(herbstclient get_attr tags.count 2>/dev/null)" = 9 ] && ! start_up_script_runs ;;
     *) wmctrl -m >/dev/null 2>&1 ;;
     esac
+}
+
+# start_up_script_runs: whether the window manager of this row still runs
+# a script it started (it is the leader of the row's process group).
+start_up_script_runs() {
+    local wm
+    wm=$(pgrep -g "${GROUPS_STARTED[-1]}" -x "$WM") && pgrep -P "$wm" >/dev/null
 }
 
 # terminal TITLE [COMMAND...]: a terminal of that title; sets TERMINAL to
