@@ -33,6 +33,21 @@ start_program() {
     wait_for_window "ミルフェアドーガン" >/dev/null || fail "the set-up window did not appear"
 }
 
+# green_box FILE: "WIDTHxHEIGHT+LEFT+TOP" of the set-up window's green in a shot.
+green_box() { convert "$1" -fill black +opaque "rgb($GREEN)" -format '%@' info:; }
+
+# await_client_area FILE EXTENT: shoots the screen into FILE until the
+# set-up window's green has that extent ("WIDTHxHEIGHT", or with
+# "+LEFT+TOP"), for up to 10 seconds: a window just shown or just told
+# of a new resolution may not have painted yet. CLIENT_AREA is the extent
+# last seen; the status is whether it was the one asked for.
+await_client_area() { poll 10 client_area_is "$@"; }
+client_area_is() {
+    screenshot "$1" || return 1
+    CLIENT_AREA=$(green_box "$1")
+    [ "$CLIENT_AREA" = "$2" ] || [ "${CLIENT_AREA%%+*}" = "$2" ]
+}
+
 # click_setup LEFT TOP: clicks LEFT, TOP twips into the set-up window's client area.
 click_setup() { xdotool mousemove $((SETUP_X + $1 / 15)) $((SETUP_Y + $2 / 15)) click 1; }
 

@@ -4,29 +4,18 @@
 source "$(dirname "$0")/wine.sh"
 start_x 1024x768
 
-# green_box FILE: "WIDTHxHEIGHT+LEFT+TOP" of the set-up window's green.
-green_box() { convert "$1" -fill black +opaque "rgb($GREEN)" -format '%@' info:; }
-
 # dark FILE LEFT TOP WIDTH HEIGHT: dark pixels in that rectangle (pixels on the screen).
 dark() {
     convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 50% -format '%[fx:int(w*h*(1-mean)+0.5)]' info:
 }
 
 start_program
-sleep 1
-screenshot "$WORK/before.png"
-[ "$(green_box "$WORK/before.png")" = "468x219+$SETUP_X+$SETUP_Y" ] ||
-    fail "at 96 dpi the client area is $(green_box "$WORK/before.png")"
+await_client_area "$WORK/before.png" "468x219+$SETUP_X+$SETUP_Y" || fail "at 96 dpi the client area is $CLIENT_AREA"
 
 "$WINE" "$WINDOW_TEST_TOOLS/send-dpi.exe" 144 || fail "send-dpi failed"
 # The window keeps its place in twips: 1125, 2070 at 10 twips a pixel, rounded.
-for _ in $(seq 100); do
-    screenshot "$WORK/after.png"
-    [ "$(green_box "$WORK/after.png")" = "702x329+113+207" ] && break
-    sleep 0.1
-done
-[ "$(green_box "$WORK/after.png")" = "702x329+113+207" ] ||
-    fail "at 144 dpi the client area is $(green_box "$WORK/after.png"), expected 702x329+113+207"
+await_client_area "$WORK/after.png" 702x329+113+207 ||
+    fail "at 144 dpi the client area is $CLIENT_AREA, expected 702x329+113+207"
 # "Select" at 120 + 120, 1800 + 240 twips in the frame: 24, 204 pixels in.
 [ "$(pixel "$WORK/after.png" $((113 + 30)) $((207 + 210)))" != "$GREEN" ] || fail "no Select button at its new place"
 # The caption "Select" in the button's middle: drawn 1.5 times as tall

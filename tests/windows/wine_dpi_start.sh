@@ -11,17 +11,15 @@ desktop='HKCU\Control Panel\Desktop'
 at_dpi() { "$WINE" reg add "$desktop" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 || fail "cannot set $1 dpi"; }
 back_to_96() { "$WINE" reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1 || true; wine_cleanup; }
 trap back_to_96 EXIT
-green_box() { convert "$1" -fill black +opaque "rgb($GREEN)" -format '%@' info:; }
 
 # --- Started at 144 dpi ---------------------------------------------------
 at_dpi 144
 /usr/lib/wine/wineserver -w
 start_program
-screenshot "$WORK/setup.png"
 # 1125, 2070 twips at 10 twips a pixel: the frame's top left at 113, 207
 # less the frame, which Wine also draws 1.5 times as thick.
-box=$(green_box "$WORK/setup.png")
-[ "${box%%+*}" = 702x329 ] || fail "at 144 dpi from the start the client area is $box, expected 702x329"
+await_client_area "$WORK/setup.png" 702x329 ||
+    fail "at 144 dpi from the start the client area is $CLIENT_AREA, expected 702x329"
 lock_with_keys() { xdotool key --delay 150 space space Tab Tab space; }
 setup=$(wait_for_window "ミルフェアドーガン")
 lock_with_keys

@@ -12,8 +12,7 @@ trap 'rm -f "$FONT"; wine_cleanup' EXIT
 # and the one in another face, as crops NAME-gothic.png, NAME-mincho.png.
 shot() {
     start_program
-    sleep 1
-    screenshot "$WORK/$1.png"
+    await_client_area "$WORK/$1.png" "468x219+$SETUP_X+$SETUP_Y" || fail "the set-up window's client area is $CLIENT_AREA"
     xdotool key alt+F4
     expect_exit 10 "Alt+F4 on the set-up window"
     convert "$WORK/$1.png" -crop "$(((6375 - 5400) / 15))x$(((3255 - 2640) / 15))+$((SETUP_X + 5400 / 15))+$((SETUP_Y + 2640 / 15))" \
