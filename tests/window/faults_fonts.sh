@@ -40,7 +40,7 @@ done
 setup=$(wait_for_window "ミルフェアドーガン")
 read -r x y < <(window_origin "$setup")
 click_twips "$setup" 700 2220 # Select
-sleep 0.3
+poll 15 options_shown "$setup" || fail "Select did not show the options"
 screenshot "$WORK/setup.png"
 # "OK" in the frame at 120 + 120, 1800 + 720 twips, 65 x 25 pixels.
 [ "$(dark_pixels "$WORK/setup.png" "61x21+$((x + 18))+$((y + 170))")" -gt 20 ] || fail "no caption on OK"
