@@ -130,17 +130,11 @@ private:
     // server reports what one request drew as a single rectangle around
     // it, which a compositor then draws again), then each picture's part.
     void drawApart(std::span<const QRect> region, std::span<const SurfaceImage> images, QRgb background) {
-        unclip();
-        XSetForeground(d_, gc_, background & 0xffffff);
         for (const QRect& r : region) {
             pieces_.assign(1, r);
             for (std::size_t i = 0; i < images.size(); ++i)
                 if (pictures_[i].solid && !images[i].at.isEmpty()) cutAway(images[i].at);
-            fills_.clear();
-            for (const QRect& p : pieces_)
-                fills_.push_back({static_cast<short>(p.x()), static_cast<short>(p.y()), static_cast<unsigned short>(p.width()),
-                                  static_cast<unsigned short>(p.height())});
-            if (!fills_.empty()) XFillRectangles(d_, window_, gc_, fills_.data(), static_cast<int>(fills_.size()));
+            fill(window_, pieces_, background);
         }
         for (std::size_t i = 0; i < images.size(); ++i) {
             const QRect& at = images[i].at;
@@ -215,11 +209,21 @@ private:
         p = {};
     }
 
-    // Fills the pixmap's top-left `size` with the background.
-    void fill(Drawable to, QSize size, QRgb background) {
+    // Fills the rectangles with the background, in one request.
+    void fill(Drawable to, std::span<const QRect> rects, QRgb background) {
+        if (rects.empty()) return;
         unclip();
         XSetForeground(d_, gc_, background & 0xffffff);
-        XFillRectangle(d_, to, gc_, 0, 0, static_cast<unsigned>(size.width()), static_cast<unsigned>(size.height()));
+        fills_.clear();
+        for (const QRect& r : rects)
+            fills_.push_back({static_cast<short>(r.x()), static_cast<short>(r.y()), static_cast<unsigned short>(r.width()),
+                              static_cast<unsigned short>(r.height())});
+        XFillRectangles(d_, to, gc_, fills_.data(), static_cast<int>(fills_.size()));
+    }
+    // Fills the drawable's top-left `size` with the background.
+    void fill(Drawable to, QSize size, QRgb background) {
+        const QRect all(QPoint(0, 0), size);
+        fill(to, {&all, 1}, background);
     }
 
     // Puts the picture on the pixmap at x, y, through its mask.
