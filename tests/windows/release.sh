@@ -45,9 +45,9 @@ readme=$WORK/zip/mirufea-$TEXT/README.txt
 grep -qF "$NAME.msi" "$readme" || fail "README.txt does not name $NAME.msi"
 grep -q '@' "$readme" && fail "README.txt keeps a placeholder: $(grep '@' "$readme")"
 
-# The README names the release files of this version, and no others.
-names=$(grep -o 'mirufea-[0-9][0-9.]*-windows-x86' "$ROOT/README.md" | sort -u)
-[ "$names" = "$NAME" ] || fail "README.md names $(echo $names), expected $NAME"
+# The README and docs/ name the release files of this version, and no others.
+names=$(cat "$ROOT/README.md" "$ROOT"/docs/*.md | grep -o 'mirufea-[0-9][0-9.]*-windows-x86' | sort -u)
+[ "$names" = "$NAME" ] || fail "README.md and docs/ name $(echo $names), expected $NAME"
 
 # The MSI's summary and tables.
 msiinfo suminfo "$MSI" >"$WORK/summary"
