@@ -40,9 +40,12 @@ rm -f "$OUT/$name.zip" "$OUT/$name.msi" "$OUT/SHA256SUMS"
 # the private stage folder, never on a command line others can read.
 if [ -n "${MIRUFEA_SIGN_CERT:-}" ]; then
     key=${MIRUFEA_SIGN_KEY:?the key of MIRUFEA_SIGN_CERT}
-    MIRUFEA_SIGN_PASS=${MIRUFEA_SIGN_PASS:-} openssl pkey -in "$key" -passin env:MIRUFEA_SIGN_PASS -noout \
-        </dev/null >/dev/null 2>&1 ||
-        die "cannot read the signing key $key$([ -n "${MIRUFEA_SIGN_PASS:-}" ] && echo ' with the pass phrase MIRUFEA_SIGN_PASS (wrong pass phrase?)' || echo ' (it needs MIRUFEA_SIGN_PASS?)')"
+    if ! MIRUFEA_SIGN_PASS=${MIRUFEA_SIGN_PASS:-} openssl pkey -in "$key" -passin env:MIRUFEA_SIGN_PASS -noout \
+        </dev/null >/dev/null 2>&1; then
+        [ -n "${MIRUFEA_SIGN_PASS:-}" ] &&
+            die "MIRUFEA_SIGN_PASS does not open the signing key $key (a wrong pass phrase?)"
+        die "cannot read the signing key $key (none there, or one that needs MIRUFEA_SIGN_PASS)"
+    fi
     printf '%s' "${MIRUFEA_SIGN_PASS:-}" >"$stage/pass"
 fi
 
@@ -54,7 +57,7 @@ sign() {
     [ -n "${MIRUFEA_TIMESTAMP_URL:-}" ] && args+=(-ts "$MIRUFEA_TIMESTAMP_URL")
     if ! osslsigncode sign "${args[@]}" -in "$1" -out "$1.signed" </dev/null >"$stage/sign.log" 2>&1; then
         grep -qi 'timestamp' "$stage/sign.log" &&
-            die "the time-stamp server $MIRUFEA_TIMESTAMP_URL (MIRUFEA_TIMESTAMP_URL) did not answer"
+            die "the time-stamp server $MIRUFEA_TIMESTAMP_URL (MIRUFEA_TIMESTAMP_URL) could not be reached or gave no time stamp"
         die "osslsigncode could not sign $(basename "$1"): $(grep -v -m1 -e '^$' -e 'pass phrase' "$stage/sign.log")"
     fi
     mv "$1.signed" "$1"

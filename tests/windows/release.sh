@@ -6,8 +6,9 @@
 # table, its major-upgrade rows and the refusal of a downgrade; without a
 # certificate nothing is signed, and with a throw-away self-signed one
 # the program file (in the zip and in the MSI) and the MSI carry
-# Authenticode SHA-256 signatures that verify; a wrong pass phrase and a
-# time-stamp server that does not answer each stop it with one line.
+# Authenticode SHA-256 signatures that verify; a wrong or missing pass
+# phrase and a time-stamp server that does not answer each stop it with
+# one line.
 # Usage: release.sh BUILD_DIR
 set -euo pipefail
 BUILD=${1:?Windows build folder}
@@ -105,7 +106,8 @@ refused() {
     grep -qF "$expected" "$WORK/$what.err" || fail "$what: '$(cat "$WORK/$what.err")' does not say '$expected'"
     [ -z "$(ls "$WORK/$what")" ] || fail "$what: left $(ls "$WORK/$what")"
 }
-refused wrong-pass "wrong pass phrase" MIRUFEA_SIGN_PASS=wrong
+refused wrong-pass "does not open the signing key" MIRUFEA_SIGN_PASS=wrong
+refused no-pass "needs MIRUFEA_SIGN_PASS" MIRUFEA_SIGN_PASS=
 # Nothing listens on a port just given back.
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 refused no-timestamp "time-stamp server http://127.0.0.1:$port/" MIRUFEA_SIGN_PASS=right \
