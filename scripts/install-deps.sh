@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: `run` what building and
-# running the program needs, `test` (the default) that and what the tests
-# need. As root it runs apt-get; otherwise it prints the one command to run.
+# running the program needs, `windows` what cross-building the Windows
+# program and making its release files need, `test` (the default) all of
+# that and what the tests need. As root it runs apt-get; otherwise it
+# prints the one command to run.
 set -euo pipefail
 purpose=${1:-test}
 
@@ -12,8 +14,16 @@ RUN_PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
 
-# The tests, the checks of the package, and the Windows program's cross-build
-# and its tests under Wine.
+# The 32-bit Windows program's cross-build (with the build machine's own
+# compiler for the icon tool) and its release files
+# (packaging/windows/make-release.sh).
+WINDOWS_PACKAGES=(
+  build-essential cmake ninja-build g++-mingw-w64-i686 binutils-mingw-w64-i686
+  msitools wixl zip osslsigncode openssl faketime python3 python3-olefile git
+)
+
+# The tests, the checks of the package and of the Markdown, the 64-bit
+# twin of the Windows program, and the tests of both under Wine.
 TEST_PACKAGES=(
   libgtest-dev googletest
   xvfb xauth xdotool x11-utils imagemagick libxfixes-dev libxdamage-dev libxtst-dev
@@ -23,14 +33,15 @@ TEST_PACKAGES=(
   tint2 xfwm4 xfce4-panel metacity i3-wm i3status awesome fluxbox dbus-daemon lintian
   icewm jwm kwin-x11 mutter xmonad herbstluftwm marco mate-desktop-common mate-settings-daemon-common xterm
   desktop-file-utils appstream file
-  g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-  wine64 fonts-wine icoutils locales msitools wixl zip python3-fonttools osslsigncode openssl faketime
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  wine64 fonts-wine icoutils locales python3-fonttools cmark
 )
 
 case $purpose in
 run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
-test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
-*) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+windows) PACKAGES=("${WINDOWS_PACKAGES[@]}") ;;
+test) PACKAGES=("${RUN_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+*) echo "usage: $0 [run|windows|test]" >&2; exit 2 ;;
 esac
 
 # The shipped Windows program is 32-bit: its tests run it under Debian's
@@ -46,7 +57,10 @@ if [ "$purpose" = test ]; then
 fi
 
 missing=()
+declare -A listed
 for p in "${PACKAGES[@]}"; do
+  [ -n "${listed[$p]:-}" ] && continue
+  listed[$p]=1
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

@@ -12,7 +12,8 @@ read -r VERSION TEXT <"$(dirname "$MIRUFEA")/version"
 bash "$ROOT/packaging/windows/make-release.sh" "$(dirname "$MIRUFEA")" "$WORK/release" >/dev/null
 MSI=$WORK/release/mirufea-$TEXT-windows-x86.msi
 [ -f "$MSI" ] || fail "no $(basename "$MSI") made"
-MSI_WIN="Z:${MSI//\//\\}"
+win_path() { echo "Z:${1//\//\\}"; }
+MSI_WIN=$(win_path "$MSI")
 
 # --- The package, read from Linux -----------------------------------------
 # Word count 10: compressed files, no administrator rights needed.
@@ -36,6 +37,15 @@ cmp -s "$MIRUFEA" "$WORK/files/Programs/mirufea/mirufea.exe" || fail "the packag
 [ "$(head -c 3 "$WORK/files/Programs/mirufea/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
     fail "README.txt is not marked as UTF-8"
 grep -q $'\r$' "$WORK/files/Programs/mirufea/LICENSE.txt" || fail "LICENSE.txt has no Windows line ends"
+
+# The summary as Windows Installer reads it (its automation object): the
+# subject in Japanese. Windows reads it in the summary's code page, Wine
+# in the system's (932 in this Japanese locale): either way Shift-JIS.
+"$WINE" cscript //nologo "$(win_path "$ROOT/tests/windows/summary.vbs")" "$MSI_WIN" "$(win_path "$WORK/summary.txt")" ||
+    fail "cscript summary.vbs: status $?"
+iconv -f UTF-16 -t UTF-8 "$WORK/summary.txt" | tr -d '\r' >"$WORK/summary"
+printf '%s\n' 932 "$NAME $TEXT" | diff - "$WORK/summary" >&2 ||
+    fail "the summary's code page and subject under Windows Installer (expected <, found >)"
 
 # --- Installed and removed under Wine ---------------------------------------
 users=$WINEPREFIX/drive_c/users
