@@ -279,11 +279,12 @@ private:
 
 } // namespace
 
-LRESULT accessibleObject(Win32WindowPeer& peer, HWND hwnd, WPARAM flags, LPARAM objectId) {
+LRESULT accessibleObject(Win32WindowPeer& peer, HWND hwnd, const Control* control, WPARAM flags, LPARAM objectId) {
     if (static_cast<LONG>(objectId) != OBJID_CLIENT) return 0;
+    if (control && describe(peer.window(), peer.resolution()).nodeOf(*control) < 0) return 0;
     // The object is handed over through COM, which this thread then needs.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    IAccessible* client = new NodeObject(peer, hwnd, nullptr);
+    IAccessible* client = new NodeObject(peer, hwnd, control);
     const LRESULT answer = LresultFromObject(IID_IAccessible, flags, client);
     client->Release();
     return answer;
