@@ -88,17 +88,20 @@ says() {
     [ "$got" = "$want" ] || fail "$what: told '$got', not '$want'"
 }
 
-# told LINE: the program told a screen reader that (focus or name, then the
-# node's line) within 10 s.
+# told [-E] LINE: the program told a screen reader that (focus or name,
+# then the line of the node as the reader read it next; with -E a pattern
+# of it) within 10 s.
 told() {
-    poll 10 heard "$1" || {
+    local match=-F
+    [ "$1" = -E ] && match=-E && shift
+    poll 10 heard "$match" "$1" || {
         cat "$WORK/events" >&2
         fail "never told: $1"
     }
 }
 heard() {
     tr -d '\r' <"$WORK/events.raw" >"$WORK/events"
-    grep -qxF -- "$1" "$WORK/events"
+    grep -qx "$1" -- "$2" "$WORK/events"
 }
 
 # Listening, as a screen reader does, until the set-up window goes.
@@ -129,8 +132,9 @@ says "at the bare surface" "$(node client ミルフェアドーガン)" at $((cx
 says "outside the window" none at $((cx + cw + 20)) $((cy + ch + 20))
 
 # The hidden label that holds the title's restart flag is set at the end of
-# the first blink, and the program tells its new name.
-flag_place=$(node static-text '' | sed 's/.* (/(/')
+# the first blink and cleared 50 ms later; the program tells each new
+# name (which a loaded reader may read only once it is empty again).
+flag_place=$(node static-text '' | sed 's/.* (/(/; s/[()]/\\&/g')
 
 click_node push-button Select
 await "after Select: the options and OK shown, Select hidden, the focus on the first option" \
@@ -154,7 +158,7 @@ xdotool key Tab
 await "after Tab: the focus on OK" "push-button|OK|focused|" "radio-button|$CLICK||focused"
 says "the focus after Tab" "$(node push-button OK)" focus
 told "focus $(node push-button OK)"
-told "name static-text '0' invisible $flag_place"
+told -E "name static-text '0?' invisible $flag_place"
 echo "told:"
 cat "$WORK/events"
 
