@@ -132,6 +132,23 @@ protected:
         return QAccessible::queryAccessibleInterface(&model_->top());
     }
     bool windowActive() const { return valid() && model_->top().isActiveWindow(); }
+    // What a control's interface reads of its node.
+    QString nodeText(QAccessible::Text t) const {
+        const auto n = described();
+        return t == QAccessible::Name && n ? QString::fromStdString(n->name) : QString();
+    }
+    QRect nodeRect() const {
+        const auto n = described();
+        return n ? model_->onScreen(n->place) : QRect();
+    }
+    QAccessible::Role nodeRole() const {
+        const auto n = described();
+        return n ? toQt(n->role) : QAccessible::NoRole;
+    }
+    QAccessible::State nodeState() const {
+        const auto n = described();
+        return n ? toQt(n->state, windowActive()) : QAccessible::State();
+    }
 
     QPointer<ScreenReaderModel> model_;
     const Control* control_; // none: the window itself
@@ -158,22 +175,10 @@ class ControlInterface final : public QAccessibleWidget, private Node {
 public:
     ControlInterface(ScreenReaderModel& model, QWidget& w, const Control& c) : QAccessibleWidget(&w), Node(model, &c) {}
     bool isValid() const override { return QAccessibleWidget::isValid() && described().has_value(); }
-    QAccessible::Role role() const override {
-        const auto n = described();
-        return n ? toQt(n->role) : QAccessible::NoRole;
-    }
-    QAccessible::State state() const override {
-        const auto n = described();
-        return n ? toQt(n->state, windowActive()) : QAccessible::State();
-    }
-    QString text(QAccessible::Text t) const override {
-        const auto n = described();
-        return t == QAccessible::Name && n ? QString::fromStdString(n->name) : QString();
-    }
-    QRect rect() const override {
-        const auto n = described();
-        return n ? model_->onScreen(n->place) : QRect();
-    }
+    QAccessible::Role role() const override { return nodeRole(); }
+    QAccessible::State state() const override { return nodeState(); }
+    QString text(QAccessible::Text t) const override { return nodeText(t); }
+    QRect rect() const override { return nodeRect(); }
     QAccessibleInterface* parent() const override { return parentNode(); }
     int childCount() const override { return static_cast<int>(children().size()); }
     QAccessibleInterface* child(int index) const override { return nthChild(index); }
@@ -206,23 +211,13 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override {
-        const auto n = described();
-        return t == QAccessible::Name && n ? QString::fromStdString(n->name) : QString();
-    }
+    QString text(QAccessible::Text t) const override { return nodeText(t); }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override {
-        const auto n = described();
-        return n ? model_->onScreen(n->place) : QRect();
-    }
-    QAccessible::Role role() const override {
-        const auto n = described();
-        return n ? toQt(n->role) : QAccessible::NoRole;
-    }
+    QRect rect() const override { return nodeRect(); }
+    QAccessible::Role role() const override { return nodeRole(); }
     QAccessible::State state() const override {
-        const auto n = described();
-        QAccessible::State s = n ? toQt(n->state, windowActive()) : QAccessible::State();
-        s.readOnly = n && n->role == AccessibleRole::Label;
+        QAccessible::State s = nodeState();
+        s.readOnly = nodeRole() == QAccessible::StaticText || nodeRole() == QAccessible::Graphic;
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
