@@ -27,7 +27,7 @@ public:
     toolkit::Timer& Tim2 = addTimer({.name = "Tim2", .kind = Kind::Timer, .interval = 25, .enabled = false});
     toolkit::Timer& Tim1 = addTimer({.name = "Tim1", .kind = Kind::Timer, .interval = 5, .enabled = false});
     // A screen reader is told the two drifting pictures by what they show;
-    // the planet, which a click on ends the lock, as a button.
+    // the planet, whose click ends the lock, as a button.
     toolkit::Control& Img2 = add({.name = "Img2", .kind = Kind::Image, .left = 360, .top = 3720, .width = 480,
                                   .height = 480, .readerName = "惑星", .picture = &pictures::planetBitmap()});
     toolkit::Control& Moimg1 = add({.name = "Moimg1", .kind = Kind::Image, .left = 1680, .top = 4080, .width = 480,
