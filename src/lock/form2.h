@@ -26,8 +26,10 @@ public:
                                   .height = 255, .tabIndex = 1, .backColor = toolkit::Rgb{224, 224, 224}});
     toolkit::Timer& Tim2 = addTimer({.name = "Tim2", .kind = Kind::Timer, .interval = 25, .enabled = false});
     toolkit::Timer& Tim1 = addTimer({.name = "Tim1", .kind = Kind::Timer, .interval = 5, .enabled = false});
+    // A screen reader is told the two drifting pictures by what they show;
+    // the planet, whose click ends the lock, as a button.
     toolkit::Control& Img2 = add({.name = "Img2", .kind = Kind::Image, .left = 360, .top = 3720, .width = 480,
-                                  .height = 480, .picture = &pictures::planetBitmap()});
+                                  .height = 480, .readerName = "惑星", .picture = &pictures::planetBitmap()});
     toolkit::Control& Moimg1 = add({.name = "Moimg1", .kind = Kind::Image, .left = 1680, .top = 4080, .width = 480,
                                     .height = 480, .visible = false, .picture = &pictures::blackSquareIcon()});
     toolkit::Control& Moimg2 = add({.name = "Moimg2", .kind = Kind::Image, .left = 1680, .top = 4800, .width = 480,
@@ -38,7 +40,7 @@ public:
                                      .backColor = toolkit::Rgb{0, 0, 0}, .transparent = true,
                                      .alignment = toolkit::Alignment::Center, .autoSize = true});
     toolkit::Control& Img1 = add({.name = "Img1", .kind = Kind::Image, .left = 1080, .top = 600, .width = 480,
-                                  .height = 480, .picture = &pictures::airlinerIcon()});
+                                  .height = 480, .readerName = "旅客機", .picture = &pictures::airlinerIcon()});
 
     // Next positions of the drifting pictures. Wider than 16 bits so that
     // screens beyond 32500 x 32617 twips drift by the same rules.

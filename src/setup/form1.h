@@ -17,9 +17,11 @@ public:
     Form1(toolkit::Program& program, toolkit::FormRef<Form2>& lockWindow);
 
     // The controls in creation order, each made from its layout row.
+    // The frames have no caption: a screen reader calls the buttons' frame
+    // after the one it opens with, and the options' after what both choose.
     toolkit::Control& Frame2 = add({.name = "Frame2", .kind = Kind::Frame, .left = 120, .top = 1800, .width = 1215,
-                                    .height = 1215, .tabIndex = 8, .backColor = form1_look::green,
-                                    .foreColor = Rgb{255, 128, 255}});
+                                    .height = 1215, .tabIndex = 8, .readerName = "Select",
+                                    .backColor = form1_look::green, .foreColor = Rgb{255, 128, 255}});
     toolkit::Control& Okcmd1 = add({.name = "Okcmd1", .kind = Kind::CommandButton, .left = 120, .top = 720,
                                     .width = 975, .height = 375, .visible = false, .tabIndex = 10, .caption = "OK"},
                                    &Frame2);
@@ -29,8 +31,8 @@ public:
     toolkit::Timer& Tim2 = addTimer({.name = "Tim2", .kind = Kind::Timer, .interval = 300, .enabled = false});
     toolkit::Timer& Tim1 = addTimer({.name = "Tim1", .kind = Kind::Timer, .interval = 50, .enabled = true});
     toolkit::Control& Frame1 = add({.name = "Frame1", .kind = Kind::Frame, .left = 1440, .top = 1800, .width = 1935,
-                                    .height = 1455, .visible = false, .tabIndex = 0, .backColor = form1_look::green,
-                                    .font = form1_look::systemFont});
+                                    .height = 1455, .visible = false, .tabIndex = 0, .readerName = "解除",
+                                    .backColor = form1_look::green, .font = form1_look::systemFont});
     toolkit::ControlGroup Opt1{
         &add({.name = "Opt1", .kind = Kind::OptionButton, .index = 1, .left = 120, .top = 840, .width = 1695,
               .height = 375, .tabIndex = 2, .caption = "クリックのみ", .backColor = form1_look::pink,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "toolkit/input.h"
 #include "toolkit/window.h"
 
 namespace toolkit {
@@ -15,9 +16,15 @@ std::optional<AccessibleRole> roleOf(const Control& c) {
     case ControlKind::CommandButton: return AccessibleRole::PushButton;
     case ControlKind::OptionButton: return AccessibleRole::RadioButton;
     case ControlKind::Label: return AccessibleRole::Label;
-    default: return std::nullopt; // pictures and timers say nothing
+    // A picture without a name only holds what another takes (a cursor's).
+    case ControlKind::Image:
+        if (c.readerName().empty()) return std::nullopt;
+        return c.onClick ? AccessibleRole::PushButton : AccessibleRole::Graphic;
+    default: return std::nullopt; // picture boxes and timers say nothing
     }
 }
+
+const std::string& nameOf(const Control& c) { return c.caption().empty() ? c.readerName() : c.caption(); }
 
 // The control's area in the window's client area: its containers' corners added.
 Area inClientArea(const Control& c) {
@@ -29,9 +36,17 @@ Area inClientArea(const Control& c) {
     return a;
 }
 
-AccessibleState stateOf(const Control& c) {
+// Where the screen shows the control: a picture where the last frame
+// showed it (it drifts), anything else at its place while it shows.
+std::optional<Area> seenArea(const Control& c) {
+    if (c.kind() == ControlKind::Image) return c.window().shownArea(c);
+    if (!c.showing()) return std::nullopt;
+    return inClientArea(c);
+}
+
+AccessibleState stateOf(const Control& c, bool seen) {
     const bool option = c.kind() == ControlKind::OptionButton;
-    return {.showing = c.showing(),
+    return {.showing = seen,
             .enabled = c.enabled(),
             .focusable = c.canTakeFocus(),
             .focused = c.window().focus() == &c,
@@ -51,12 +66,25 @@ AccessibleWindow describe(const Window& window, const Resolution& resolution) {
     });
 
     AccessibleWindow described{.name = window.settings().caption, .nodes = {}};
-    for (const Control* c : order)
-        described.nodes.push_back({.control = c, .role = *roleOf(*c), .name = c->caption(), .state = stateOf(*c),
-                                   .place = resolution.toPixels(inClientArea(*c)), .parent = -1});
+    for (const Control* c : order) {
+        const std::optional<Area> seen = seenArea(*c);
+        described.nodes.push_back({.control = c, .role = *roleOf(*c), .name = nameOf(*c),
+                                   .state = stateOf(*c, seen.has_value()),
+                                   .place = resolution.toPixels(seen.value_or(inClientArea(*c))), .parent = -1});
+    }
     for (AccessibleNode& n : described.nodes)
         if (n.control->container()) n.parent = described.nodeOf(*n.control->container());
     return described;
+}
+
+bool pressable(const AccessibleNode& node) {
+    return node.role == AccessibleRole::PushButton || node.role == AccessibleRole::RadioButton;
+}
+
+bool press(const AccessibleNode& node) {
+    if (!pressable(node)) return false;
+    Input::click(const_cast<Control&>(*node.control));
+    return true;
 }
 
 std::vector<int> AccessibleWindow::childrenOf(int parent) const {

@@ -1,9 +1,9 @@
 #pragma once
 // What a screen reader is told of a window: its caption, and for each
-// frame, button, option and label its role, name, state and place. Peers
-// translate this description into their platform's accessibility
-// interfaces; the labels, drawn on the window's surface, exist for a
-// screen reader only through it.
+// frame, button, option, label and named picture its role, name, state
+// and place. Peers translate this description into their platform's
+// accessibility interfaces; the labels and pictures, drawn on the
+// window's surface, exist for a screen reader only through it.
 #include <string>
 #include <vector>
 
@@ -14,7 +14,8 @@ namespace toolkit {
 class Control;
 class Window;
 
-enum class AccessibleRole { Grouping, PushButton, RadioButton, Label };
+// A picture that answers clicks is a push button, its press the click.
+enum class AccessibleRole { Grouping, PushButton, RadioButton, Label, Graphic };
 
 struct AccessibleState {
     bool showing = false;   // visible, inside visible containers
@@ -29,9 +30,9 @@ struct AccessibleState {
 struct AccessibleNode {
     const Control* control;
     AccessibleRole role;
-    std::string name;
+    std::string name; // the caption; without one, the name for screen readers
     AccessibleState state;
-    PixelRect place; // in the window's client area
+    PixelRect place; // in the window's client area; a picture where the screen shows it
     int parent;      // the container's node; -1: the window itself
 };
 
@@ -49,5 +50,13 @@ struct AccessibleWindow {
 
 // The window as a screen reader sees it, placed at `resolution`.
 AccessibleWindow describe(const Window& window, const Resolution& resolution);
+
+// Whether a screen reader can press the node (its default action): buttons,
+// options and the pictures that are buttons.
+bool pressable(const AccessibleNode& node);
+// A screen reader's press: the click the mouse makes, through the same
+// event, so that the control's Click handler runs. False if the node has
+// no press.
+bool press(const AccessibleNode& node);
 
 } // namespace toolkit

@@ -8,8 +8,8 @@ namespace toolkit {
 Control::Control(Window& window, const ControlRow& row, Control* container)
     : window_(window), name_(row.name), index_(row.index), kind_(row.kind), container_(container),
       left_(row.left), top_(row.top), width_(row.width), height_(row.height), visible_(row.visible),
-      enabled_(row.enabled), tabIndex_(row.tabIndex), caption_(row.caption), backColor_(row.backColor),
-      foreColor_(row.foreColor), font_(row.font), transparent_(row.transparent),
+      enabled_(row.enabled), tabIndex_(row.tabIndex), caption_(row.caption), readerName_(row.readerName),
+      backColor_(row.backColor), foreColor_(row.foreColor), font_(row.font), transparent_(row.transparent),
       singleBorder_(row.singleBorder), alignment_(row.alignment), autoSize_(row.autoSize),
       picture_(row.picture) {}
 

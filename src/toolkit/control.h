@@ -50,6 +50,7 @@ public:
 
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& v) { set(caption_, v, ControlProp::Caption); }
+    const std::string& readerName() const { return readerName_; }
 
     const std::optional<Rgb>& backColor() const { return backColor_; }
     const std::optional<Rgb>& foreColor() const { return foreColor_; }
@@ -102,6 +103,7 @@ private:
     bool enabled_;
     int tabIndex_;
     std::string caption_;
+    std::string readerName_;
     std::optional<Rgb> backColor_, foreColor_;
     std::optional<Font> font_;
     bool transparent_, singleBorder_;

@@ -21,6 +21,10 @@ struct ControlRow {
     bool visible = true;
     int tabIndex = -1;
     std::string caption;
+    // What a screen reader calls the control when its caption says
+    // nothing (a frame without one, a picture); pictures without it are
+    // not told.
+    std::string readerName;
     std::optional<Rgb> backColor, foreColor;
     std::optional<Font> font;
     bool transparent = false;        // background not painted

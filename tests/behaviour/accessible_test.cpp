@@ -1,6 +1,7 @@
 // What a screen reader is told of the windows (toolkit/accessible.h): the
-// window's caption, each frame, button, option and label with its role,
-// name, state and place, as the user changes them.
+// window's caption, each frame, button, option, label and named picture
+// with its role, name, state and place, as the user changes them, and
+// what a screen reader's press does.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +21,7 @@ const char* roleName(AccessibleRole r) {
     case AccessibleRole::PushButton: return "button";
     case AccessibleRole::RadioButton: return "radio";
     case AccessibleRole::Label: return "label";
+    case AccessibleRole::Graphic: return "graphic";
     }
     return "?";
 }
@@ -58,7 +60,7 @@ TEST(Accessible, SetupWindowAsTheUserGoesThroughIt) {
     const Step steps[] = {
         {"opened", [](Form1&) {},
          "window 'ミルフェアドーガン'\n"
-         "  grouping ''\n"
+         "  grouping '解除'\n"
          "    radio '[ Q] キーで解除' focusable unchecked\n"
          "    radio 'クリックのみ' focusable unchecked\n"
          "  label 'Programing' showing\n"
@@ -66,12 +68,12 @@ TEST(Accessible, SetupWindowAsTheUserGoesThroughIt) {
          "  label 'Vek...' showing\n"
          "  label ''\n"
          "  label 'ミルフェアドーガン' showing\n"
-         "  grouping '' showing\n"
+         "  grouping 'Select' showing\n"
          "    button 'Select' showing focusable focused\n"
          "    button 'OK' focusable\n"},
         {"Select", [](Form1& f) { Input::click(f.Selcmd1); },
          "window 'ミルフェアドーガン'\n"
-         "  grouping '' showing\n"
+         "  grouping '解除' showing\n"
          "    radio '[ Q] キーで解除' showing focusable focused unchecked\n"
          "    radio 'クリックのみ' showing focusable unchecked\n"
          "  label 'Programing' showing\n"
@@ -79,7 +81,7 @@ TEST(Accessible, SetupWindowAsTheUserGoesThroughIt) {
          "  label 'Vek...' showing\n"
          "  label ''\n"
          "  label 'ミルフェアドーガン' showing\n"
-         "  grouping '' showing\n"
+         "  grouping 'Select' showing\n"
          "    button 'Select' focusable\n"
          "    button 'OK' showing focusable\n"},
         {"click only", [](Form1& f) {
@@ -87,7 +89,7 @@ TEST(Accessible, SetupWindowAsTheUserGoesThroughIt) {
              Input::click(f.Opt1(1));
          },
          "window 'ミルフェアドーガン'\n"
-         "  grouping '' showing\n"
+         "  grouping '解除' showing\n"
          "    radio '[ Q] キーで解除' showing focusable unchecked\n"
          "    radio 'クリックのみ' showing focusable focused checked\n"
          "  label 'Programing' showing\n"
@@ -95,12 +97,12 @@ TEST(Accessible, SetupWindowAsTheUserGoesThroughIt) {
          "  label 'Vek...' showing\n"
          "  label ''\n"
          "  label 'ミルフェアドーガン' showing\n"
-         "  grouping '' showing\n"
+         "  grouping 'Select' showing\n"
          "    button 'Select' focusable\n"
          "    button 'OK' showing focusable\n"},
         {"Up: key mode", [](Form1& f) { Input::keyPressed(f, Key::Up, 0); },
          "window 'ミルフェアドーガン'\n"
-         "  grouping '' showing\n"
+         "  grouping '解除' showing\n"
          "    radio '[ Q] キーで解除' showing focusable focused checked\n"
          "    radio 'クリックのみ' showing focusable unchecked\n"
          "  label 'Programing' showing\n"
@@ -108,7 +110,7 @@ TEST(Accessible, SetupWindowAsTheUserGoesThroughIt) {
          "  label 'Vek...' showing\n"
          "  label ''\n"
          "  label 'ミルフェアドーガン' showing\n"
-         "  grouping '' showing\n"
+         "  grouping 'Select' showing\n"
          "    button 'Select' focusable\n"
          "    button 'OK' showing focusable\n"},
     };
@@ -159,14 +161,83 @@ TEST(Accessible, PlacesInTheClientArea) {
     }
 }
 
-// The lock window: its caption and its one label, the hidden release-mode
-// flag; its pictures and picture box say nothing.
+// The lock window: its caption, the hidden release-mode flag, and the two
+// drifting pictures, the planet a button; the picture box and the
+// cursor's pictures say nothing.
 TEST(Accessible, LockWindow) {
     Harness h;
     h.start();
     Input::click(h.setup().Selcmd1);
     Input::click(h.setup().Okcmd1);
-    EXPECT_EQ(tree(h.lock()), "window 'ミルフェアドーガン'\n  label ''\n");
+    EXPECT_EQ(tree(h.lock()),
+              "window 'ミルフェアドーガン'\n  label ''\n  button '惑星' showing\n  graphic '旅客機' showing\n");
+}
+
+// The pictures are placed where the screen shows them as they drift: at
+// the last frame presented, not where the ticks since have moved them (an
+// event between two frames of a 60 Hz screen sees both).
+TEST(Accessible, PicturesWhereTheScreenShowsThem) {
+    Harness h;
+    h.clock.setRefresh(60);
+    h.start();
+    Input::click(h.setup().Selcmd1);
+    Input::click(h.setup().Okcmd1);
+    Form2& lock = h.lock();
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        h.advance(100);
+        h.clock.stall(10);
+        Input::deliver(h.program, [&] {
+            ASSERT_NE(lock.Img2.area(), *lock.shownArea(lock.Img2)); // the ticks due moved it
+            const AccessibleWindow w = describe(lock, Resolution(144));
+            for (const Control* c : {&lock.Img2, &lock.Img1}) {
+                const AccessibleNode& n = w.nodes[static_cast<std::size_t>(w.nodeOf(*c))];
+                EXPECT_EQ(n.place, Resolution(144).toPixels(*lock.shownArea(*c))) << c->name();
+            }
+        });
+    }
+}
+
+// A screen reader's press is the mouse's click: on the planet it ends the
+// program (Img2 Click), in click-only mode as in key mode; the airliner,
+// the labels and the frames have no press.
+TEST(Accessible, PressIsTheClick) {
+    for (int option : {0, 1}) {
+        SCOPED_TRACE("option " + std::to_string(option));
+        Harness h;
+        h.start();
+        Input::click(h.setup().Selcmd1);
+        Input::click(h.setup().Opt1(option));
+        Input::click(h.setup().Okcmd1);
+        const AccessibleWindow w = describe(h.lock(), Resolution());
+        for (const Control* c : {&h.lock().Img1, &h.lock().Optlbl1}) {
+            EXPECT_FALSE(pressable(w.nodes[static_cast<std::size_t>(w.nodeOf(*c))]));
+            EXPECT_FALSE(press(w.nodes[static_cast<std::size_t>(w.nodeOf(*c))]));
+        }
+        EXPECT_FALSE(h.program.ended());
+        const AccessibleNode& planet = w.nodes[static_cast<std::size_t>(w.nodeOf(h.lock().Img2))];
+        EXPECT_TRUE(pressable(planet));
+        EXPECT_TRUE(press(planet));
+        EXPECT_TRUE(h.program.ended());
+    }
+}
+
+// In the set-up window a press chooses an option and clicks a button as
+// the mouse does; a frame has none.
+TEST(Accessible, PressInTheSetupWindow) {
+    Harness h;
+    h.start();
+    Form1& f = h.setup();
+    auto node = [&f](const Control& c) {
+        const AccessibleWindow w = describe(f, Resolution());
+        return w.nodes[static_cast<std::size_t>(w.nodeOf(c))];
+    };
+    EXPECT_FALSE(press(node(f.Frame2)));
+    EXPECT_TRUE(press(node(f.Selcmd1)));
+    EXPECT_TRUE(f.Frame1.visible());
+    EXPECT_TRUE(press(node(f.Opt1(1))));
+    EXPECT_TRUE(f.Opt1(1).value());
+    EXPECT_EQ(h.lock().Optlbl1.caption(), "1");
 }
 
 } // namespace

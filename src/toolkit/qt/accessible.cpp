@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "toolkit/accessible.h"
+#include "toolkit/input.h"
 #include "toolkit/qt/screen.h"
 
 namespace toolkit::qt {
@@ -20,6 +21,7 @@ QAccessible::Role toQt(AccessibleRole role) {
     case AccessibleRole::PushButton: return QAccessible::PushButton;
     case AccessibleRole::RadioButton: return QAccessible::RadioButton;
     case AccessibleRole::Label: return QAccessible::StaticText;
+    case AccessibleRole::Graphic: return QAccessible::Graphic;
     }
     return QAccessible::NoRole;
 }
@@ -42,7 +44,7 @@ public:
     ScreenReaderModel(QObject& peer, QWidget& top, const Window& window, WidgetOf widgetOf)
         : QObject(&top), peer_(&peer), top_(top), window_(window), widgetOf_(std::move(widgetOf)) {}
     ~ScreenReaderModel() override {
-        for (auto& [control, id] : labels_) QAccessible::deleteAccessibleInterface(id);
+        for (auto& [control, id] : drawn_) QAccessible::deleteAccessibleInterface(id);
     }
 
     static ScreenReaderModel* of(const QWidget& w) {
@@ -53,6 +55,7 @@ public:
     bool alive() const { return !peer_.isNull(); }
     QWidget& top() const { return top_; }
     AccessibleWindow describe() const { return toolkit::describe(window_, resolution()); }
+    Program& program() const { return window_.program(); }
 
     // The control a widget shows, if screen readers know it.
     const Control* controlOf(const QWidget& w) const {
@@ -72,7 +75,7 @@ private:
     QWidget& top_;
     const Window& window_;
     WidgetOf widgetOf_;
-    std::unordered_map<const Control*, QAccessible::Id> labels_;
+    std::unordered_map<const Control*, QAccessible::Id> drawn_; // the labels' and pictures' interfaces
 };
 
 // What the window's interface and its controls' share: children, parent
@@ -129,6 +132,23 @@ protected:
         return QAccessible::queryAccessibleInterface(&model_->top());
     }
     bool windowActive() const { return valid() && model_->top().isActiveWindow(); }
+    // What a control's interface reads of its node.
+    QString nodeText(QAccessible::Text t) const {
+        const auto n = described();
+        return t == QAccessible::Name && n ? QString::fromStdString(n->name) : QString();
+    }
+    QRect nodeRect() const {
+        const auto n = described();
+        return n ? model_->onScreen(n->place) : QRect();
+    }
+    QAccessible::Role nodeRole() const {
+        const auto n = described();
+        return n ? toQt(n->role) : QAccessible::NoRole;
+    }
+    QAccessible::State nodeState() const {
+        const auto n = described();
+        return n ? toQt(n->state, windowActive()) : QAccessible::State();
+    }
 
     QPointer<ScreenReaderModel> model_;
     const Control* control_; // none: the window itself
@@ -155,22 +175,10 @@ class ControlInterface final : public QAccessibleWidget, private Node {
 public:
     ControlInterface(ScreenReaderModel& model, QWidget& w, const Control& c) : QAccessibleWidget(&w), Node(model, &c) {}
     bool isValid() const override { return QAccessibleWidget::isValid() && described().has_value(); }
-    QAccessible::Role role() const override {
-        const auto n = described();
-        return n ? toQt(n->role) : QAccessible::NoRole;
-    }
-    QAccessible::State state() const override {
-        const auto n = described();
-        return n ? toQt(n->state, windowActive()) : QAccessible::State();
-    }
-    QString text(QAccessible::Text t) const override {
-        const auto n = described();
-        return t == QAccessible::Name && n ? QString::fromStdString(n->name) : QString();
-    }
-    QRect rect() const override {
-        const auto n = described();
-        return n ? model_->onScreen(n->place) : QRect();
-    }
+    QAccessible::Role role() const override { return nodeRole(); }
+    QAccessible::State state() const override { return nodeState(); }
+    QString text(QAccessible::Text t) const override { return nodeText(t); }
+    QRect rect() const override { return nodeRect(); }
     QAccessibleInterface* parent() const override { return parentNode(); }
     int childCount() const override { return static_cast<int>(children().size()); }
     QAccessibleInterface* child(int index) const override { return nthChild(index); }
@@ -190,10 +198,11 @@ public:
     }
 };
 
-// A label: drawn on the window's surface, it has no widget.
-class LabelInterface final : public QAccessibleInterface, private Node {
+// A label or picture: drawn on the window's surface, it has no widget. A
+// picture that is a button is pressed as the mouse clicks it.
+class SurfaceInterface final : public QAccessibleInterface, public QAccessibleActionInterface, private Node {
 public:
-    LabelInterface(ScreenReaderModel& model, const Control& c) : Node(model, &c) {}
+    SurfaceInterface(ScreenReaderModel& model, const Control& c) : Node(model, &c) {}
     bool isValid() const override { return described().has_value(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return valid() ? model_->top().windowHandle() : nullptr; }
@@ -202,22 +211,30 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override {
-        const auto n = described();
-        return t == QAccessible::Name && n ? QString::fromStdString(n->name) : QString();
-    }
+    QString text(QAccessible::Text t) const override { return nodeText(t); }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override {
-        const auto n = described();
-        return n ? model_->onScreen(n->place) : QRect();
-    }
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QRect rect() const override { return nodeRect(); }
+    QAccessible::Role role() const override { return nodeRole(); }
     QAccessible::State state() const override {
-        const auto n = described();
-        QAccessible::State s = n ? toQt(n->state, windowActive()) : QAccessible::State();
-        s.readOnly = true;
+        QAccessible::State s = nodeState();
+        s.readOnly = nodeRole() == QAccessible::StaticText || nodeRole() == QAccessible::Graphic;
         return s;
     }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override {
+        const auto n = described();
+        return n && pressable(*n) ? QStringList{pressAction()} : QStringList();
+    }
+    void doAction(const QString& action) override {
+        const auto n = described();
+        if (action != pressAction() || !n) return;
+        Input::shield(model_->program(), [&] { press(*n); });
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
 QAccessibleInterface* ScreenReaderModel::interfaceOf(const Control& c) {
@@ -225,9 +242,9 @@ QAccessibleInterface* ScreenReaderModel::interfaceOf(const Control& c) {
         QWidget* w = widgetOf_(c);
         return w ? QAccessible::queryAccessibleInterface(w) : nullptr;
     }
-    auto it = labels_.find(&c);
-    if (it == labels_.end())
-        it = labels_.emplace(&c, QAccessible::registerAccessibleInterface(new LabelInterface(*this, c))).first;
+    auto it = drawn_.find(&c);
+    if (it == drawn_.end())
+        it = drawn_.emplace(&c, QAccessible::registerAccessibleInterface(new SurfaceInterface(*this, c))).first;
     return QAccessible::accessibleInterface(it->second);
 }
 
@@ -258,9 +275,9 @@ void exposeToScreenReaders(QObject& peer, QWidget& top, const Window& window, Wi
 
 void announceChange(QWidget& top, const Control& control, ControlProp prop) {
     if (prop != ControlProp::Caption && prop != ControlProp::Visible) return;
-    if (control.kind() != ControlKind::Label || !QAccessible::isActive()) return;
+    if (!control.windowless() || !QAccessible::isActive()) return;
     ScreenReaderModel* model = ScreenReaderModel::of(top);
-    if (!model || !model->alive()) return;
+    if (!model || !model->alive() || model->describe().nodeOf(control) < 0) return;
     QAccessibleEvent event(model->interfaceOf(control), prop == ControlProp::Caption ? QAccessible::NameChanged
                                                         : control.visible()            ? QAccessible::ObjectShow
                                                                                        : QAccessible::ObjectHide);

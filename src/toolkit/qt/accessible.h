@@ -1,9 +1,9 @@
 #pragma once
 // The window as screen readers see it (toolkit/accessible.h), through
 // Qt's accessibility interfaces: the top-level widget is the window, the
-// buttons, options and frames are their widgets, and the labels, which
-// are drawn on the window's surface, are children of the window's
-// interface with no widget of their own.
+// buttons, options and frames are their widgets, and the labels and
+// pictures, which are drawn on the window's surface, are children of the
+// window's interface with no widget of their own.
 #include <QObject>
 #include <QWidget>
 #include <functional>

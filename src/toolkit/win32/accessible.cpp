@@ -21,6 +21,7 @@ LONG roleOf(AccessibleRole role) {
     case AccessibleRole::PushButton: return ROLE_SYSTEM_PUSHBUTTON;
     case AccessibleRole::RadioButton: return ROLE_SYSTEM_RADIOBUTTON;
     case AccessibleRole::Label: return ROLE_SYSTEM_STATICTEXT;
+    case AccessibleRole::Graphic: return ROLE_SYSTEM_GRAPHIC;
     }
     return ROLE_SYSTEM_CLIENT;
 }
@@ -32,7 +33,7 @@ LONG stateOf(const AccessibleNode& n, bool active) {
     if (n.state.focusable) s |= STATE_SYSTEM_FOCUSABLE;
     if (n.state.focused && active) s |= STATE_SYSTEM_FOCUSED;
     if (n.state.checked) s |= STATE_SYSTEM_CHECKED;
-    if (n.role == AccessibleRole::Label) s |= STATE_SYSTEM_READONLY;
+    if (n.role == AccessibleRole::Label || n.role == AccessibleRole::Graphic) s |= STATE_SYSTEM_READONLY;
     return s;
 }
 
@@ -147,11 +148,19 @@ public:
         return S_FALSE;
     }
     // The control with the keyboard focus, when it is this one or inside it.
+    // One a screen reader is not told of (the lock's picture box) leaves
+    // the focus with the client area.
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
         VariantInit(focus);
         if (!alive()) return E_FAIL;
         const Control* focused = peer_->window().focus();
-        if (GetActiveWindow() != hwnd_ || !focused) return S_FALSE;
+        if (focused && describe().nodeOf(*focused) < 0) focused = nullptr;
+        if (GetActiveWindow() != hwnd_ || (!focused && control_)) return S_FALSE;
+        if (!focused) {
+            focus->vt = VT_I4;
+            focus->lVal = CHILDID_SELF;
+            return S_OK;
+        }
         if (focused == control_) {
             focus->vt = VT_I4;
             focus->lVal = CHILDID_SELF;
@@ -171,7 +180,7 @@ public:
         *action = nullptr;
         if (!self(child)) return E_INVALIDARG;
         const auto n = alive() ? node() : std::nullopt;
-        if (!n || n->role == AccessibleRole::Label || n->role == AccessibleRole::Grouping) return S_FALSE;
+        if (!n || !pressable(*n)) return S_FALSE;
         return text(n->role == AccessibleRole::RadioButton ? "Check" : "Press", action);
     }
     HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return E_NOTIMPL; }
@@ -208,13 +217,13 @@ public:
         hit->lVal = CHILDID_SELF;
         return S_OK;
     }
-    // A button or option is pressed as the mouse presses it.
+    // A button, option or the picture that is a button is pressed as the
+    // mouse clicks it.
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
         if (!self(child)) return E_INVALIDARG;
         const auto n = alive() ? node() : std::nullopt;
-        if (!n || (n->role != AccessibleRole::PushButton && n->role != AccessibleRole::RadioButton)) return DISP_E_MEMBERNOTFOUND;
-        Control& c = const_cast<Control&>(*control_);
-        Input::shield(peer_->window().program(), [&] { Input::click(c); });
+        if (!n || !pressable(*n)) return DISP_E_MEMBERNOTFOUND;
+        Input::shield(peer_->window().program(), [&] { press(*n); });
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
@@ -270,11 +279,12 @@ private:
 
 } // namespace
 
-LRESULT accessibleObject(Win32WindowPeer& peer, HWND hwnd, WPARAM flags, LPARAM objectId) {
+LRESULT accessibleObject(Win32WindowPeer& peer, HWND hwnd, const Control* control, WPARAM flags, LPARAM objectId) {
     if (static_cast<LONG>(objectId) != OBJID_CLIENT) return 0;
+    if (control && describe(peer.window(), peer.resolution()).nodeOf(*control) < 0) return 0;
     // The object is handed over through COM, which this thread then needs.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    IAccessible* client = new NodeObject(peer, hwnd, nullptr);
+    IAccessible* client = new NodeObject(peer, hwnd, control);
     const LRESULT answer = LresultFromObject(IID_IAccessible, flags, client);
     client->Release();
     return answer;

@@ -11,9 +11,11 @@ namespace toolkit::win32 {
 
 class Win32WindowPeer;
 
-// The answer to WM_GETOBJECT for the peer's top-level window `hwnd`: the
-// client area's object for OBJID_CLIENT; 0 (the system's own) otherwise.
-LRESULT accessibleObject(Win32WindowPeer& peer, HWND hwnd, WPARAM flags, LPARAM objectId);
+// The answer to WM_GETOBJECT for the peer's top-level window `hwnd`
+// (`control` none) or a control's own window: for OBJID_CLIENT the client
+// area's object or the control's, as the client area's tree has it; 0 (the
+// system's own) otherwise, and for a control a screen reader is not told of.
+LRESULT accessibleObject(Win32WindowPeer& peer, HWND hwnd, const Control* control, WPARAM flags, LPARAM objectId);
 
 // Tells screen readers that a control's property changed.
 void announceChange(HWND hwnd, const Window& window, const Control& control, ControlProp prop);

@@ -3,6 +3,8 @@
 // images are drawn by the window itself (paint.cpp).
 #include "toolkit/win32/window.h"
 
+#include <commctrl.h>
+
 namespace toolkit::win32 {
 
 void Win32WindowPeer::buildControl(Control& c) {
@@ -21,6 +23,7 @@ void Win32WindowPeer::buildControl(Control& c) {
     HWND child = CreateWindowExW(0, cls, L"", style, r.left, r.top, r.right - r.left, r.bottom - r.top, parent, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
     if (cls == boxClass) SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    else SetWindowSubclass(child, buttonProc, 0, reinterpret_cast<DWORD_PTR>(this));
     children_[&c] = child;
     controls_[child] = &c;
 }

@@ -2,7 +2,9 @@
 // input entry points. After a call into the model the peer may be gone
 // (the program ended, the window was unloaded): nothing here touches it
 // afterwards.
+#include <windows.h>
 #include <windowsx.h>
+#include <commctrl.h>
 
 #include <utility>
 
@@ -56,6 +58,16 @@ LRESULT CALLBACK boxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     return shielded(*peer, hwnd, message, wParam, lParam,
                     [&] { return peer->boxMessage(hwnd, message, wParam, lParam); });
 }
+
+} // namespace
+
+LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR peerData) {
+    auto* peer = reinterpret_cast<Win32WindowPeer*>(peerData);
+    return shielded(*peer, hwnd, message, wParam, lParam,
+                    [&] { return peer->buttonMessage(hwnd, message, wParam, lParam); });
+}
+
+namespace {
 
 std::int16_t shiftState() {
     std::int16_t s = 0;
@@ -135,7 +147,7 @@ LRESULT Win32WindowPeer::topMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
     case WM_SETFOCUS: restoreFocus(); return 0;
     case WM_CLOSE: Input::closeRequested(window_); return 0;
-    case WM_GETOBJECT: return accessibleObject(*this, hwnd_, wParam, lParam);
+    case WM_GETOBJECT: return accessibleObject(*this, hwnd_, nullptr, wParam, lParam);
     case WM_SIZE:
         if (wParam == SIZE_MINIMIZED) Input::minimized(window_);
         return 0;
@@ -180,8 +192,22 @@ LRESULT Win32WindowPeer::boxMessage(HWND box, UINT message, WPARAM wParam, LPARA
     case WM_SETFOCUS:
         if (Control* c = controlOf(box); c && !givingFocus_) Input::focusTaken(*c);
         return 0;
+    case WM_GETOBJECT:
+        if (const Control* c = controlOf(box))
+            if (const LRESULT answer = accessibleObject(*this, hwnd_, c, wParam, lParam)) return answer;
+        return DefWindowProcW(box, message, wParam, lParam);
     default: return DefWindowProcW(box, message, wParam, lParam);
     }
+}
+
+// A screen reader told of a focus on a button asks the button's window:
+// it answers with the control's object, as the window's tree has it.
+LRESULT Win32WindowPeer::buttonMessage(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(button, buttonProc, 0);
+    if (message == WM_GETOBJECT)
+        if (const Control* c = controlOf(button))
+            if (const LRESULT answer = accessibleObject(*this, hwnd_, c, wParam, lParam)) return answer;
+    return DefSubclassProc(button, message, wParam, lParam);
 }
 
 // Presses and releases on the window's own surface, in client twips. The

@@ -39,6 +39,8 @@ COLORREF colourOf(const std::optional<Rgb>& colour, int systemDefault);
 extern const wchar_t* const topClass;
 extern const wchar_t* const boxClass;
 void registerClasses();
+// The subclass procedure of the buttons' windows (reference data: the peer).
+LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR peer);
 
 class Win32WindowPeer final : public WindowPeer {
 public:
@@ -65,10 +67,12 @@ public:
     // Windows moved the window to a monitor at another resolution.
     void rescale(int dpi, const RECT* suggested);
 
-    // Window procedures: the top-level window and the windows of frames
-    // and picture boxes (boxes).
+    // Window procedures: the top-level window, the windows of frames
+    // and picture boxes (boxes), and what the buttons' windows answer
+    // besides the system's (subclassed).
     LRESULT topMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT boxMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT buttonMessage(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
     // The window (window.cpp).
