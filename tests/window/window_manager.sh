@@ -1,7 +1,8 @@
 # Under a window manager (openbox) the lock holds: Alt+F4 and a close
 # request (wmctrl -c) leave it up, a minimized lock comes straight back, a
 # later window may come above it and the lock is still there after that
-# window closes; the planet click still ends the program with status 0.
+# window closes; a press just beside the planet does nothing, one on it
+# still ends the program with status 0.
 source "$(dirname "$0")/lib.sh"
 start_x 800x600
 openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
@@ -46,6 +47,6 @@ kill "$later"
 lock_up "after the later window closed"
 poll 5 black_at 100 100 || fail "the lock is not back where the later window was"
 
-click_planet
-expect_exit 5 "planet click"
+press_beside_planet "under openbox"
+press_on_planet "under openbox"
 echo PASS
