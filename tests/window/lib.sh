@@ -155,6 +155,14 @@ count_colour() {
         awk -v want="($2)" '{ gsub(/ /, "") } index($0, want) { sub(/:.*/, ""); n += $0 } END { print n + 0 }'
 }
 
+# keeps_running WHAT: the program has not ended 3 s on, or the test fails,
+# naming WHAT ended it. What ends the program does so within milliseconds,
+# and within 3 s on a loaded 2-core machine too.
+keeps_running() {
+    poll 3 ended && fail "$1 ended the program"
+    return 0
+}
+
 # ended: whether the program has ended (see running).
 ended() { ! running; }
 
@@ -334,12 +342,10 @@ press_on_planet() {
 # press_beside_planet WHAT [COLUMN]: one press 3 pixels right of the
 # planet's picture as the screen shows it: just behind it (it drifts
 # left), where the frames before showed it. The program must keep
-# running: it would end at once, within the 3 seconds even of a loaded
-# machine.
+# running.
 press_beside_planet() {
     "$WINDOW_TEST_TOOLS/press_planet" "${2:-300}" 20 beside >"$WORK/press" || fail "$1: the planet did not pass"
-    poll 3 ended && fail "$1: a press beside the planet as shown ended the program ($(cat "$WORK/press"))"
-    return 0
+    keeps_running "$1: a press beside the planet as shown ($(cat "$WORK/press"))"
 }
 
 # setup_origin: sets X and Y to the set-up window's client area on the

@@ -15,8 +15,7 @@ xdotool key Caps_Lock
 start_program
 lock_with 0
 xdotool key a Escape Return space w
-sleep 0.5
-running || fail "key mode: a key other than the letter ended the program"
+keeps_running "key mode: a key other than the letter"
 xdotool key q
 expect_exit 5 "key mode, q after other keys"
 
@@ -26,8 +25,7 @@ for option in 1 none; do
     start_program
     lock_with $option
     xdotool key q shift+q
-    sleep 0.5
-    running || fail "mode $option: the letter ended the program"
+    keeps_running "mode $option: the letter"
     press_beside_planet "mode $option"
     press_on_planet "mode $option"
 done

@@ -11,7 +11,7 @@ poll 10 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
 
 # lock_up WHAT: the program runs and its lock window covers the screen, shown.
 lock_up() {
-    poll 0.5 ended && fail "$1: the program ended"
+    keeps_running "$1"
     poll 5 lock_shown || fail "$1: the lock window is not shown over the screen"
 }
 lock_shown() {
