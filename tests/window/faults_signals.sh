@@ -1,6 +1,6 @@
 # SIGTERM, SIGINT and SIGHUP end the program promptly, on the set-up window
 # and in the lock, by the signal's default (status 128 + its number), and
-# leave nothing behind: no process of its own or started for it (D-Bus
+# leave nothing behind: no process it started, directly or not (D-Bus
 # launches a session bus, whose daemons would stay, for a program that
 # asks for one on a desktop without: run it with the test's bus and with
 # none), and no file in its temporary and runtime folders.
@@ -13,23 +13,15 @@ mkdir -m 700 "$TMPDIR" "$XDG_RUNTIME_DIR"
 start_x 800x600
 BUS=$DBUS_SESSION_BUS_ADDRESS
 
-# left_on_display: the processes on the test's display that are not the
-# test's own (a session bus launched for the program leaves its parent).
-left_on_display() {
+# left_behind: the processes still running from the program's start: all
+# it starts inherits the mark it was started with (a session bus launched
+# for it leaves its parent, and the test, behind).
+left_behind() {
     local pid
     for pid in $(ps -eo pid=); do
-        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" || continue
-        the_tests "$pid" || echo "$pid ($({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null))"
+        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "STARTED_IN=$WORK" || continue
+        echo "$pid ($({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null))"
     done
-}
-# the_tests PID: whether the process is the test's shell or one it started.
-the_tests() {
-    local pid=$1
-    while [ "$pid" -gt 1 ]; do
-        [ "$pid" = $$ ] && return 0
-        pid=$(awk '{ print $4 }' "/proc/$pid/stat" 2>/dev/null) || return 1
-    done
-    return 1
 }
 
 for bus in session none; do
@@ -37,21 +29,16 @@ for bus in session none; do
     for phase in setup lock; do
         for signal in TERM INT HUP; do
             case="SIG$signal in the $phase, $bus bus"
-            env --default-signal "$MIRUFEA" 2>"$WORK/stderr" &
+            env --default-signal STARTED_IN="$WORK" "$MIRUFEA" 2>"$WORK/stderr" &
             APP_PID=$!
             wait_for_window "ミルフェアドーガン" >/dev/null || fail "$case: the set-up window did not appear"
             [ "$phase" = setup ] || lock_with 1
-            pid=$APP_PID
-            children=$(pgrep -P "$pid" || true)
-            kill -s "$signal" "$pid"
+            kill -s "$signal" "$APP_PID"
             await_exit 3
             want=$((128 + $(kill -l "$signal")))
             [ "$EXIT_STATUS" = "$want" ] || fail "$case: status $EXIT_STATUS, not $want"
-            for child in $children; do
-                ! kill -0 "$child" 2>/dev/null || fail "$case: left process $child"
-            done
-            left=$(left_on_display)
-            [ -z "$left" ] || fail "$case: left on the display: $left"
+            left=$(left_behind)
+            [ -z "$left" ] || fail "$case: left running: $left"
             left=$(find "$TMPDIR" "$XDG_RUNTIME_DIR" -mindepth 1)
             [ -z "$left" ] || fail "$case: left files: $left"
         done
