@@ -28,12 +28,13 @@ no_blue() { [ "$(shows $BLUE)" = 0 ]; }
 
 # later_window: a red window the user opens and picks; sets LATER to it.
 later_window() {
+    rm -f "$WORK/later" # not the last one's id
     "$WINDOW_TEST_TOOLS/x_window" later 200 150 ff0000 >"$WORK/later" &
     LATER_PID=$!
     HELPERS+=($LATER_PID)
-    poll 10 test -s "$WORK/later" || fail "$CASE: the later window did not appear"
+    poll 30 test -s "$WORK/later" || fail "$CASE: the later window did not appear"
     LATER=$(cat "$WORK/later")
-    wmctrl -i -a "$LATER"
+    wmctrl -i -a "$LATER" || fail "$CASE: the window manager did not take the pick of the later window"
     poll 10 has_focus "$LATER" || fail "$CASE: the later window the user picked has not the keyboard"
 }
 
@@ -63,7 +64,8 @@ while IFS='|' read -r WM command; do
 
     "$WINDOW_TEST_TOOLS/x_window" earlier 800 600 4060a0 >"$WORK/earlier" &
     HELPERS+=($!)
-    poll 10 test -s "$WORK/earlier" || fail "$CASE: the blue window did not appear"
+    # A window manager still starting up (openbox reading its menus) maps it late.
+    poll 30 test -s "$WORK/earlier" || fail "$CASE: the blue window did not appear"
     poll 10 eval '[ "$(shows $BLUE)" -gt 100000 ]' || fail "$CASE: the blue window does not show"
 
     start_program
