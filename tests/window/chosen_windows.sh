@@ -52,6 +52,12 @@ while IFS='|' read -r WM command; do
     CASE=$WM
     echo "$CASE"
     start_x 800x600
+    # Open before the window manager starts, which takes it on as it starts
+    # (one still starting up, openbox reading its menus under load, may
+    # leave a window mapped meanwhile unmapped for a long while).
+    "$WINDOW_TEST_TOOLS/x_window" earlier 800 600 4060a0 >"$WORK/earlier" &
+    HELPERS+=($!)
+    poll 10 test -s "$WORK/earlier" || fail "$CASE: the blue window did not appear"
     mkdir -p "$WORK/home"
     # No accessibility bus: its daemons would outlive the test.
     export HOME="$WORK/home" NO_AT_BRIDGE=1
@@ -61,12 +67,7 @@ while IFS='|' read -r WM command; do
     HELPERS+=($!)
     GROUPS_STARTED+=($!)
     poll 30 eval 'wmctrl -m >/dev/null 2>&1' || fail "$CASE: the window manager did not start"
-
-    "$WINDOW_TEST_TOOLS/x_window" earlier 800 600 4060a0 >"$WORK/earlier" &
-    HELPERS+=($!)
-    # A window manager still starting up (openbox reading its menus) maps it late.
-    poll 30 test -s "$WORK/earlier" || fail "$CASE: the blue window did not appear"
-    poll 10 eval '[ "$(shows $BLUE)" -gt 100000 ]' || fail "$CASE: the blue window does not show"
+    poll 30 eval '[ "$(shows $BLUE)" -gt 100000 ]' || fail "$CASE: the blue window does not show"
 
     start_program
     # A window manager still starting up (kwin) may drop a click on a
