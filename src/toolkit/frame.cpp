@@ -71,14 +71,15 @@ std::ptrdiff_t Presentation::topmostAt(std::span<Control* const> run, float x, f
     return -1;
 }
 
-Control* Presentation::imageAt(std::span<Control* const> run, float x, float y, Nanoseconds pressedAt,
+Control* Presentation::imageAt(std::span<Control* const> run, float x, float y, PressTime press,
                                ScreenLag screen) const {
-    // The press was made somewhere in its stamp's resolution after
-    // `pressedAt`, and the screen then showed a frame presented up to
-    // `lag` earlier: the one on the way at `earliest`, and every one
-    // presented after it and before `latest`.
-    const Nanoseconds latest = pressedAt + ScreenLag::stampResolution;
-    const Nanoseconds earliest = pressedAt - screen.lag;
+    // The frame on the way at `earliest`, and every one presented after it
+    // and before `latest`: where the screen said, the frame it had drawn
+    // and those a compositor may still have shown instead; else, as the
+    // press was made somewhere in its stamp's resolution after its stamp,
+    // the frames presented up to then and the one up to `lag` earlier.
+    const Nanoseconds latest = press.frameDrawn ? *press.frameDrawn + 1 : press.made + ScreenLag::stampResolution;
+    const Nanoseconds earliest = press.frameDrawn ? *press.frameDrawn - screen.composited : press.made - screen.lag;
     std::ptrdiff_t topmost = -1, answering = -1;
     auto judge = [&](Nanoseconds frame) {
         const std::ptrdiff_t i = topmostAt(run, x, y, frame);

@@ -30,12 +30,25 @@ class Window;
 // the event counts as made `now`.
 Nanoseconds madeAt(std::uint32_t stampMs, Nanoseconds now);
 
-// How a screen shows a window's frames: from the moment each is presented
-// (a press's stamp may be up to `stampResolution` earlier than the press)
-// until up to `lag` after the next one replaced it.
+// How a screen shows a window's frames. Where it does not say which frame
+// it had drawn at a press: each from the moment it is presented (a press's
+// stamp may be up to `stampResolution` earlier than the press) until up to
+// `lag` after the next one replaced it. Where it says: that frame, or one
+// presented up to `composited` before it, which a compositor drawing the
+// screen from the window later may still have shown.
 struct ScreenLag {
     Nanoseconds lag = 0;
+    Nanoseconds composited = 0;
     static constexpr Nanoseconds stampResolution = NanosecondsPerMs;
+};
+
+// When a press was made, as the platform tells it.
+struct PressTime {
+    Nanoseconds made = 0; // from its stamp (madeAt())
+    // Where the screen says which of the window's frames it had drawn when
+    // the press was made: a moment of the model's clock by which that
+    // frame, and no later one, had been presented.
+    std::optional<Nanoseconds> frameDrawn;
 };
 
 class Presentation {
@@ -49,13 +62,13 @@ public:
     // Whether a frame has been presented yet.
     bool presented() const { return presented_; }
     // The image of `run` (images of the surface, bottom first) that a
-    // frame which may have been on the screen at `pressedAt` showed
-    // topmost over the point; nothing if none did. Each frame is judged
+    // frame which may have been on the screen when the press was made
+    // showed topmost over the point; nothing if none did. Each frame is judged
     // whole: an image that lay over the point only in another frame did
     // not hide it. Where those frames differ, one that answers clicks, the
     // topmost such: the user may have aimed at it, and the other would do
     // nothing with the press.
-    Control* imageAt(std::span<Control* const> run, float x, float y, Nanoseconds pressedAt, ScreenLag screen) const;
+    Control* imageAt(std::span<Control* const> run, float x, float y, PressTime press, ScreenLag screen) const;
 
     // How many earlier places of each picture are kept: a second of drift
     // at 60 frames a second; a press that reaches the program later than

@@ -36,13 +36,17 @@ public:
     // control's, never the window's MouseDown; a left press on an image
     // followed by the left release is a click on it, wherever the image
     // has moved to by then. `madeAt`: when the user pressed (madeAt() in
-    // toolkit/frame.h), which decides the frames that count; without it
-    // the press counts as made when it reaches the model.
+    // toolkit/frame.h), and, where the screen says, which frame it had
+    // drawn then (PressTime): that decides the frames that count; without
+    // it the press counts as made when it reaches the model.
     static void mousePressed(Window& w, std::int16_t button, std::int16_t shift, float x, float y) {
         w.mousePressed(button, shift, x, y);
     }
     static void mousePressed(Window& w, std::int16_t button, std::int16_t shift, float x, float y, Nanoseconds madeAt) {
-        w.mousePressed(button, shift, x, y, madeAt);
+        w.mousePressed(button, shift, x, y, PressTime{.made = madeAt});
+    }
+    static void mousePressed(Window& w, std::int16_t button, std::int16_t shift, float x, float y, PressTime made) {
+        w.mousePressed(button, shift, x, y, made);
     }
     static void mouseReleased(Window& w, std::int16_t button, float x, float y) {
         w.mouseReleased(button, x, y);

@@ -178,7 +178,9 @@ std::optional<Area> Window::shownArea(const Control& c) const {
 
 Control* Window::controlAt(float x, float y) const { return controlAt(x, y, program_.clock().eventTime()); }
 
-Control* Window::controlAt(float x, float y, Nanoseconds seenAt) const {
+Control* Window::controlAt(float x, float y, Nanoseconds seenAt) const { return controlAt(x, y, PressTime{.made = seenAt}); }
+
+Control* Window::controlAt(float x, float y, PressTime press) const {
     auto image = [this](const Control* c) { return c->kind() == ControlKind::Image && presentation_.presented(); };
     for (auto it = surface_.end(); it != surface_.begin();) {
         --it;
@@ -187,7 +189,7 @@ Control* Window::controlAt(float x, float y, Nanoseconds seenAt) const {
             auto bottom = it;
             while (bottom != surface_.begin() && image(*(bottom - 1))) --bottom;
             const std::span<Control* const> run(bottom, it + 1);
-            if (Control* on = presentation_.imageAt(run, x, y, seenAt, screen_)) return on;
+            if (Control* on = presentation_.imageAt(run, x, y, press, screen_)) return on;
             it = bottom;
             continue;
         }
@@ -198,13 +200,13 @@ Control* Window::controlAt(float x, float y, Nanoseconds seenAt) const {
 }
 
 void Window::mousePressed(std::int16_t button, std::int16_t shift, float x, float y) {
-    mousePressed(button, shift, x, y, program_.clock().time());
+    mousePressed(button, shift, x, y, PressTime{.made = program_.clock().time()});
 }
 
-void Window::mousePressed(std::int16_t button, std::int16_t shift, float x, float y, Nanoseconds madeAt) {
+void Window::mousePressed(std::int16_t button, std::int16_t shift, float x, float y, PressTime made) {
     program_.deliver([&] {
         if (!loaded_) return;
-        if (Control* on = controlAt(x, y, madeAt)) {
+        if (Control* on = controlAt(x, y, made)) {
             if (on->kind() == ControlKind::Image && button == LeftButton) pressedImage_ = on;
             return;
         }

@@ -85,13 +85,14 @@ public:
     // Nothing: it is not shown.
     std::optional<Area> shownArea(const Control& c) const;
     // The topmost label or image on the window's surface at the point, as
-    // the user sees it at `seenAt` (the model's time if not given); nullptr
-    // if there is none. An image counts where any frame that may have been
-    // on the screen at that time showed it.
+    // the user sees it at `seenAt` (the model's time if not given) or when
+    // the press was made; nullptr if there is none. An image counts where
+    // any frame that may have been on the screen at that time showed it.
     Control* controlAt(float x, float y) const;
     Control* controlAt(float x, float y, Nanoseconds seenAt) const;
-    // How late the screen shows the window's frames (a compositor in
-    // between); none at first.
+    Control* controlAt(float x, float y, PressTime press) const;
+    // How late the screen shows the window's frames (the X server or a
+    // compositor in between); none at first.
     void showsFramesLate(ScreenLag screen) { screen_ = screen; }
     // The picture the mouse shows over the window's surface: the mouse icon
     // when the pointer is custom. Nothing: the system's arrow.
@@ -128,7 +129,7 @@ private:
     void keyPressed(std::int16_t key, std::int16_t shift, KeyPlace place);
     void focusTaken(Control& control);
     void mousePressed(std::int16_t button, std::int16_t shift, float x, float y);
-    void mousePressed(std::int16_t button, std::int16_t shift, float x, float y, Nanoseconds madeAt);
+    void mousePressed(std::int16_t button, std::int16_t shift, float x, float y, PressTime made);
     void mouseReleased(std::int16_t button, float x, float y);
     void closeRequested();
     void minimized();

@@ -121,6 +121,43 @@ TEST_F(SurfaceTest, APressCountsWhereAFrameOnTheScreenWhenItWasMadeShowedTheImag
     }
 }
 
+// The same six frames, and a screen that says which frame it had drawn
+// when the press was made: that frame counts, and the ones a compositor
+// may still have shown instead; the stamp's millisecond and the lag of a
+// screen that does not say count no more.
+TEST_F(SurfaceTest, APressCountsOnTheFrameTheScreenSaysItHadDrawn) {
+    struct Row {
+        std::int64_t compositedMs; // how far behind the drawn frame the screen may show
+        std::int64_t drawnMs;      // by when the drawn frame, and no later one, was presented
+        float pressAt;
+        bool counts;
+    };
+    const Row rows[] = {
+        {0, 40, 6200, true},  {0, 40, 5600, false}, {0, 40, 6800, false}, // that frame alone
+        {0, 48, 6800, true},  {0, 48, 6200, false},                       // presented at that moment
+        {0, 85, 8000, true},  {0, 85, 7400, false},
+        {33, 40, 5000, true}, {33, 40, 5600, true}, {33, 40, 6800, false}, // a compositor two frames behind
+        {33, 85, 6800, true}, {33, 85, 6200, false},
+    };
+    for (const Row& r : rows) {
+        Surface fresh{program};
+        Control& image = fresh.control("High");
+        // A lag of a frame where the screen does not say; it says here.
+        fresh.showsFramesLate({.lag = 16 * NanosecondsPerMs, .composited = r.compositedMs * NanosecondsPerMs});
+        const Nanoseconds first = clock.time();
+        for (int frame = 0; frame < 6; ++frame) {
+            if (frame > 0) clock.advance(16);
+            image.setLeft(5000 + 600 * static_cast<float>(frame));
+            fresh.present();
+        }
+        clock.advance(100);
+        const PressTime press{.made = first + 85 * NanosecondsPerMs, .frameDrawn = first + r.drawnMs * NanosecondsPerMs};
+        Control* on = fresh.controlAt(r.pressAt + 240, 400, press);
+        EXPECT_EQ(on == &image, r.counts) << "composited " << r.compositedMs << " ms, drawn by " << r.drawnMs
+                                          << " ms, press at " << r.pressAt;
+    }
+}
+
 // Two frames: at 0 ms "High" lies over "Low" at the press's point, at
 // 16 ms it has gone on and "Low" alone is there. A press judged by both
 // (made after the second, on a screen that may show it late) may have

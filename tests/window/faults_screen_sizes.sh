@@ -1,6 +1,6 @@
 # Screens of 1 x 1 and 8192 x 8192 pixels. On the smallest the set-up window
 # lies beyond the screen: the program starts and ends cleanly by signal. On
-# the largest the lock covers it, and a click on the planet ends the program.
+# the largest the lock covers it, and a press on the planet ends the program.
 source "$(dirname "$0")/lib.sh"
 start_x 1x1
 start_program
@@ -14,10 +14,5 @@ wait "$XVFB_PID" 2>/dev/null || true
 start_x 8192x8192
 start_program
 lock_with 1
-for _ in $(seq 10); do
-    running || break
-    "$WINDOW_TEST_TOOLS/press_planet" 4000 6 || true
-    sleep 0.3
-done
-expect_exit 3 "8192 x 8192, clicks on the planet"
+press_on_planet "8192 x 8192" 4000
 echo PASS

@@ -1,11 +1,14 @@
 # Scaled screens: at 2x the cursor is scaled like the pictures (64 x 64
-# device pixels); at 1.5x the lock window matches the screen exactly. At
+# device pixels), a press just beside the planet as shown does nothing and
+# one on it ends the program; at 1.5x the lock window matches the screen
+# exactly. At
 # 144 dpi without Qt's scaling each picture fills its 48-pixel control.
 source "$(dirname "$0")/lib.sh"
 start_x 1600x1200
 
-# scale | the lock window's geometry | the cursor's size after a press
-while IFS='|' read -r scale geometry cursor; do
+# scale | the lock window's geometry | the cursor's size after a press |
+# whether presses by the planet end it
+while IFS='|' read -r scale geometry cursor presses; do
     export QT_SCALE_FACTOR=$scale
     SCALE=$scale
     start_program
@@ -16,11 +19,16 @@ while IFS='|' read -r scale geometry cursor; do
     xdotool mousemove 5 5 click 1
     poll 3 eval '"$WINDOW_TEST_TOOLS/cursor_image" | grep -qx "size $cursor"' ||
         fail "at ${scale}x the cursor is $("$WINDOW_TEST_TOOLS/cursor_image" | head -1), expected $cursor"
+    if [ "$presses" = yes ]; then
+        press_beside_planet "at ${scale}x"
+        press_on_planet "at ${scale}x"
+        continue
+    fi
     kill "$APP_PID"
     await_exit 5
 done <<'CASES'
-2|0 0 1600x1200|64 64
-1.5|0 0 1600x1200|48 48
+2|0 0 1600x1200|64 64|yes
+1.5|0 0 1600x1200|48 48|no
 CASES
 unset QT_SCALE_FACTOR
 

@@ -13,7 +13,7 @@ while IFS='|' read -r layout releases other; do
     start_program
     lock_with 0
     "$WINDOW_TEST_TOOLS/xtest_key" "$other"
-    poll 0.4 ended && fail "$layout: keycode $other released the lock"
+    keeps_running "$layout: keycode $other"
     "$WINDOW_TEST_TOOLS/xtest_key" "$releases"
     expect_exit 5 "$layout: keycode $releases"
 done <<'CASES'

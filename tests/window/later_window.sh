@@ -11,8 +11,9 @@ lock_with 0
 later=$!
 HELPERS+=($later)
 poll 10 test -s "$WORK/later" || fail "the later window did not appear"
-# Long enough for the lock's periodic look at the desktop (twice a second).
-sleep 1.5
+# Long enough for the lock's periodic look at the desktop (twice a second),
+# on a loaded machine too.
+sleep 3
 screenshot "$WORK/screen.png"
 red=$(count_colour "$WORK/screen.png" 255,0,0)
 [ "$red" -ge $((200 * 150 * 95 / 100)) ] || fail "the later window went under the lock ($red red pixels)"

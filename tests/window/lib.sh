@@ -155,6 +155,14 @@ count_colour() {
         awk -v want="($2)" '{ gsub(/ /, "") } index($0, want) { sub(/:.*/, ""); n += $0 } END { print n + 0 }'
 }
 
+# keeps_running WHAT: the program has not ended 3 s on, or the test fails,
+# naming WHAT ended it. What ends the program does so within milliseconds,
+# and within 3 s on a loaded 2-core machine too.
+keeps_running() {
+    poll 3 ended && fail "$1 ended the program"
+    return 0
+}
+
 # ended: whether the program has ended (see running).
 ended() { ! running; }
 
@@ -320,16 +328,24 @@ await_pictures() {
     fail "the pictures are not drawn as their files hold them; $PICTURES_DIFFER"
 }
 
-# click_planet: presses on the planet as it passes a column of the screen
-# (the press_planet helper watches the screen and clicks once it is there),
-# again while the program runs, for up to 30 seconds.
-click_planet() {
-    local deadline=$((SECONDS + 30))
-    while running && [ $SECONDS -lt $deadline ]; do
-        "$WINDOW_TEST_TOOLS/press_planet" 300 5 || true
-        poll 0.5 ended && return 0
-    done
-    return 0
+# press_on_planet WHAT [COLUMN]: one press where the screen shows the
+# planet's middle, as it passes COLUMN (300 unless given); the program
+# must end with status 0. press_planet holds the X server from its look to
+# the press, so the press is made on the frame it saw, and it never
+# presses while the airliner lies over the planet.
+press_on_planet() {
+    "$WINDOW_TEST_TOOLS/press_planet" "${2:-300}" 20 >"$WORK/press" || fail "$1: the planet did not pass"
+    await_exit 5
+    [ "$EXIT_STATUS" = 0 ] || fail "$1: a press on the planet as shown gave status $EXIT_STATUS ($(cat "$WORK/press"))"
+}
+
+# press_beside_planet WHAT [COLUMN]: one press 3 pixels right of the
+# planet's picture as the screen shows it: just behind it (it drifts
+# left), where the frames before showed it. The program must keep
+# running.
+press_beside_planet() {
+    "$WINDOW_TEST_TOOLS/press_planet" "${2:-300}" 20 beside >"$WORK/press" || fail "$1: the planet did not pass"
+    keeps_running "$1: a press beside the planet as shown ($(cat "$WORK/press"))"
 }
 
 # setup_origin: sets X and Y to the set-up window's client area on the

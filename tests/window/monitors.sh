@@ -1,7 +1,8 @@
 # Two monitors side by side: the set-up window opens at its place on the
 # primary one (here the right-hand one); after OK the lock covers both, so
 # no part of the desktop shows; the pictures drift over the whole
-# rectangle, onto both monitors; the planet click ends the program.
+# rectangle, onto both monitors; a press just beside the planet does
+# nothing on either, a press on it ends the program.
 source "$(dirname "$0")/lib.sh"
 start_x 3200x1200
 xrandr --setmonitor RIGHT 1600/423x1200/317+1600+0 screen >/dev/null
@@ -37,6 +38,8 @@ done
 [ -n "$left" ] || fail "the planet never seen on the left monitor"
 [ -n "$right" ] || fail "the planet never seen on the right monitor"
 
-click_planet
-expect_exit 5 "planet click"
+# Beside the planet and on it, on each monitor.
+press_beside_planet "the left monitor" 300
+press_beside_planet "the right monitor" 1900
+press_on_planet "the right monitor" 1900
 echo PASS

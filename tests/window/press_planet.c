@@ -7,7 +7,10 @@
  * another frame: a press there may rightly be the airliner's. Exits 0
  * after the click, 1 if the planet did not pass within
  * TIMEOUT seconds. With DY, the click lands DY pixels below the middle
- * instead (beside the planet for DY of 32 or more). The X server is held
+ * instead (beside the planet for DY of 32 or more); with "beside", 3
+ * pixels to the right of the planet's picture (its 32-pixel square,
+ * scaled as the outline is), level with its middle: just behind it, as
+ * it drifts left, where the frames before showed it. The X server is held
  * from the second look until the press, so the press lands on the frame
  * the look saw, however long this tool itself waits for a processor on a
  * loaded machine. With HOLD, it is held HOLD milliseconds longer, as a
@@ -15,7 +18,7 @@
  * only after the press. Prints where it pressed and where it saw the
  * outline.
  *
- *   press_planet COLUMN TIMEOUT [DY [HOLD]]
+ *   press_planet COLUMN TIMEOUT [DY|beside [HOLD]]
  */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -23,6 +26,7 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -65,11 +69,22 @@ static int outline(XImage* image, int width, int height, Box* box) {
 
 static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
+/* How far right of the outline's middle the press lands: for "beside",
+ * 3 pixels past the picture's right edge. The outline spans x 2-25 of the
+ * 32-pixel picture. */
+static int across(const Box* b, int beside) {
+    if (!beside) return 0;
+    const double scale = (b->right - b->left + 1) / 24.0;
+    const int right = b->left - (int)(2 * scale + 0.5) + (int)(32 * scale + 0.5) - 1;
+    return right + 3 - (b->left + b->right) / 2;
+}
+
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 5) return fprintf(stderr, "usage: press_planet COLUMN TIMEOUT [DY [HOLD]]\n"), 2;
+    if (argc < 3 || argc > 5) return fprintf(stderr, "usage: press_planet COLUMN TIMEOUT [DY|beside [HOLD]]\n"), 2;
     const int hold = argc == 5 ? atoi(argv[4]) : 0;
     const int column = atoi(argv[1]);
-    const int dy = argc >= 4 ? atoi(argv[3]) : 0;
+    const int beside = argc >= 4 && strcmp(argv[3], "beside") == 0;
+    const int dy = argc >= 4 && !beside ? atoi(argv[3]) : 0;
     const double until = now_s() + atof(argv[2]);
     Display* dpy = XOpenDisplay(NULL);
     if (!dpy) return fprintf(stderr, "press_planet: no display\n"), 2;
@@ -91,10 +106,11 @@ int main(int argc, char** argv) {
             const int w = clamp(216 + seen.right - seen.left, 1, width - x), h = clamp(32 + seen.bottom - seen.top, 1, height - y);
             XGrabServer(dpy);
             /* A press beside it must land on the screen, not be moved onto it. */
-            if (outline(XGetImage(dpy, root, x, y, w, h, AllPlanes, ZPixmap), w, h, &now) &&
-                y + (now.top + now.bottom) / 2 + dy < height && y + (now.top + now.bottom) / 2 + dy >= 0) {
+            const int found = outline(XGetImage(dpy, root, x, y, w, h, AllPlanes, ZPixmap), w, h, &now);
+            const int px = x + (now.left + now.right) / 2 + across(&now, beside), py = y + (now.top + now.bottom) / 2 + dy;
+            if (found && py < height && py >= 0 && px < width) {
                 if (hold) usleep((useconds_t)hold * 1000);
-                XTestFakeMotionEvent(dpy, -1, x + (now.left + now.right) / 2, y + (now.top + now.bottom) / 2 + dy, CurrentTime);
+                XTestFakeMotionEvent(dpy, -1, px, py, CurrentTime);
                 XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
                 XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
                 Window under = None, child = None;
@@ -103,8 +119,8 @@ int main(int argc, char** argv) {
                 XQueryPointer(dpy, root, &under, &child, &rx, &ry, &wx, &wy, &mask);
                 XUngrabServer(dpy);
                 XSync(dpy, False);
-                printf("pressed at %d,%d on window 0x%lx; the planet's outline at %d-%d,%d-%d\n", x + (now.left + now.right) / 2,
-                       y + (now.top + now.bottom) / 2 + dy, child, x + now.left, x + now.right, y + now.top, y + now.bottom);
+                printf("pressed at %d,%d on window 0x%lx; the planet's outline at %d-%d,%d-%d\n", px, py, child, x + now.left,
+                       x + now.right, y + now.top, y + now.bottom);
                 return 0;
             }
             XUngrabServer(dpy);

@@ -15,25 +15,23 @@ xdotool key Caps_Lock
 start_program
 lock_with 0
 xdotool key a Escape Return space w
-sleep 0.5
-running || fail "key mode: a key other than the letter ended the program"
+keeps_running "key mode: a key other than the letter"
 xdotool key q
 expect_exit 5 "key mode, q after other keys"
 
-# Click-only mode and no choice: the letter does nothing, the planet ends it.
+# Click-only mode and no choice: the letter does nothing, nor does a press
+# just beside the planet; the planet ends it.
 for option in 1 none; do
     start_program
     lock_with $option
     xdotool key q shift+q
-    sleep 0.5
-    running || fail "mode $option: the letter ended the program"
-    click_planet
-    expect_exit 5 "mode $option, planet click"
+    keeps_running "mode $option: the letter"
+    press_beside_planet "mode $option"
+    press_on_planet "mode $option"
 done
 
 # Key mode: the planet ends it too.
 start_program
 lock_with 0
-click_planet
-expect_exit 5 "key mode, planet click"
+press_on_planet "key mode"
 echo PASS

@@ -10,9 +10,8 @@ start_x
 start_program
 lock_with 1
 # press_planet holds the server for 200 ms, some twelve frames.
-"$WINDOW_TEST_TOOLS/press_planet" 300 10 48 200 || fail "the planet did not pass"
-await_exit 1
-[ "$EXIT_STATUS" = running ] || fail "a press beside the planet as shown, the server stalled, gave status $EXIT_STATUS"
+"$WINDOW_TEST_TOOLS/press_planet" 300 10 beside 200 || fail "the planet did not pass"
+keeps_running "a press beside the planet as shown, the server stalled,"
 "$WINDOW_TEST_TOOLS/press_planet" 300 10 0 200 || fail "the planet did not pass"
 expect_exit 3 "a press on the planet as shown, the server stalled"
 echo PASS

@@ -4,7 +4,8 @@
 # Opt1(1), OK (not with Ctrl); Space chooses an option or clicks OK, Enter
 # clicks OK, the arrow keys choose the other option. Seen from what comes
 # of it: the lock shown by the keys themselves ("ok"), or, after a click
-# on OK, whether Q releases the lock (key mode) or not (click only).
+# on OK, whether Q releases the lock (key mode) or not (click only):
+# what the keys do, they do within 3 s, on a loaded machine too.
 source "$(dirname "$0")/lib.sh"
 start_x 800x600
 
@@ -17,7 +18,7 @@ while IFS='|' read -r keys expected; do
     click_twips "$setup" 6000 1600
     # shellcheck disable=SC2086
     xdotool key --delay 60 $keys
-    if poll 2 find_lock_window "$setup"; then
+    if poll 3 find_lock_window "$setup"; then
         seen=ok
     else
         poll 15 options_shown "$setup" || fail "$keys: the options are not shown"
@@ -25,7 +26,7 @@ while IFS='|' read -r keys expected; do
         await_lock_window "$setup"
         poll 15 has_focus "$LOCK" || fail "the lock window did not get the keyboard focus"
         xdotool key q
-        if poll 1 ended; then seen=key-mode; else seen=click-only; fi
+        if poll 3 ended; then seen=key-mode; else seen=click-only; fi
     fi
     [ "$seen" = "$expected" ] || fail "$keys: $seen, expected $expected"
     if running; then

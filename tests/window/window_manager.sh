@@ -1,7 +1,8 @@
 # Under a window manager (openbox) the lock holds: Alt+F4 and a close
 # request (wmctrl -c) leave it up, a minimized lock comes straight back, a
 # later window may come above it and the lock is still there after that
-# window closes; the planet click still ends the program with status 0.
+# window closes; a press just beside the planet does nothing, one on it
+# still ends the program with status 0.
 source "$(dirname "$0")/lib.sh"
 start_x 800x600
 openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
@@ -10,7 +11,7 @@ poll 10 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
 
 # lock_up WHAT: the program runs and its lock window covers the screen, shown.
 lock_up() {
-    poll 0.5 ended && fail "$1: the program ended"
+    keeps_running "$1"
     poll 5 lock_shown || fail "$1: the lock window is not shown over the screen"
 }
 lock_shown() {
@@ -46,6 +47,6 @@ kill "$later"
 lock_up "after the later window closed"
 poll 5 black_at 100 100 || fail "the lock is not back where the later window was"
 
-click_planet
-expect_exit 5 "planet click"
+press_beside_planet "under openbox"
+press_on_planet "under openbox"
 echo PASS

@@ -28,21 +28,23 @@ public:
         qApp->installNativeEventFilter(this);
     }
     ~SentFrames() override { qApp->removeNativeEventFilter(this); }
+    SentFrames(const SentFrames&) = delete;
+    SentFrames& operator=(const SentFrames&) = delete;
 
-    void sent(unsigned long lastRequest) {
+    void sent(std::uint32_t lastRequest) {
         timespec t;
         clock_gettime(CLOCK_MONOTONIC, &t);
-        frames_[next_] = {static_cast<std::uint32_t>(lastRequest), std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec};
+        frames_[next_] = {lastRequest, std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec};
         next_ = (next_ + 1) % frames_.size();
     }
 
-    std::optional<std::int64_t> firstUndrawn() const {
+    std::optional<std::int64_t> lastDrawn() const {
         if (!pressed_) return std::nullopt;
-        std::optional<std::int64_t> first;
+        std::optional<std::int64_t> last;
         for (const Frame& f : frames_)
-            if (f.at && static_cast<std::int32_t>(f.lastRequest - pressSequence_) > 0 && (!first || f.at < *first))
-                first = f.at;
-        return first;
+            if (f.at && static_cast<std::int32_t>(f.lastRequest - pressSequence_) <= 0 && (!last || f.at > *last))
+                last = f.at;
+        return last;
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -67,14 +69,15 @@ private:
         std::uint32_t lastRequest = 0;
         std::int64_t at = 0;
     };
-    std::array<Frame, 16> frames_{};
+    std::array<Frame, 64> frames_{}; // a second at 60 frames a second
     std::size_t next_ = 0;
     std::uint32_t pressSequence_ = 0;
     bool pressed_ = false;
     int xinput_ = -1;
 };
 
-SentFrames* sentFrames = nullptr; // while a window draws on the server
+SentFrames* sentFrames = nullptr; // while a window notes its frames
+int noting = 0;                    // how many windows do
 
 // The pictures as pixmaps on the X server (colours and a mask each), and a
 // scratch pixmap in which each rectangle of a frame is put together before
@@ -83,8 +86,6 @@ class XServerFrames final : public ServerFrames {
 public:
     XServerFrames(Display* d, ::Window window, int depth, Visual* visual)
         : d_(d), window_(window), depth_(depth), visual_(visual) {
-        if (!sentFrames) sentFrames = new SentFrames(d);
-        ++users;
         XGCValues values{};
         values.graphics_exposures = False; // no event, so no wake-up, per copy
         gc_ = XCreateGC(d_, window_, GCGraphicsExposures, &values);
@@ -95,10 +96,6 @@ public:
         if (scratch_) XFreePixmap(d_, scratch_);
         XFreeGC(d_, gc_);
         XFlush(d_);
-        if (--users == 0) {
-            delete sentFrames;
-            sentFrames = nullptr;
-        }
     }
 
     void draw(std::span<const QRect> region, std::span<const SurfaceImage> images, QRgb background) override {
@@ -108,8 +105,6 @@ public:
             drawApart(region, images, background);
         else
             drawOverlapping(region, images, background);
-        sentFrames->sent(NextRequest(d_) - 1);
-        XFlush(d_);
     }
 
 private:
@@ -285,12 +280,35 @@ private:
     bool clipped_ = false;
     std::vector<QRect> pieces_, cut_;
     std::vector<XRectangle> fills_;
-    static inline int users = 0;
 };
 
 } // namespace
 
-std::optional<std::int64_t> firstFrameUndrawnAtPress() { return sentFrames ? sentFrames->firstUndrawn() : std::nullopt; }
+FrameNotes::FrameNotes() {
+    Display* d = x11Display();
+    if (!d) return;
+    if (noting++ == 0) sentFrames = new SentFrames(d);
+    on_ = true;
+}
+
+FrameNotes::~FrameNotes() {
+    if (on_ && --noting == 0) {
+        delete sentFrames;
+        sentFrames = nullptr;
+    }
+}
+
+void FrameNotes::sent() {
+    if (!on_) return;
+    // Qt's requests go out on the connection Xlib shares, which Xlib's own
+    // count misses: a request of no effect, the frame's last, counts them.
+    xcb_connection_t* c = x11Connection();
+    const std::uint32_t last = xcb_no_operation(c).sequence;
+    xcb_flush(c);
+    sentFrames->sent(last);
+}
+
+std::optional<std::int64_t> frameDrawnAtPress() { return sentFrames ? sentFrames->lastDrawn() : std::nullopt; }
 
 std::unique_ptr<ServerFrames> ServerFrames::make(QWidget& widget) {
     if (QGuiApplication::platformName() != "xcb" || widget.devicePixelRatioF() != 1.0) return nullptr;

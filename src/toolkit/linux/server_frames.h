@@ -31,13 +31,29 @@ public:
     virtual void draw(std::span<const QRect> region, std::span<const SurfaceImage> images, QRgb background) = 0;
 };
 
-// When the X server made the last mouse press, the frame it showed was
+// Notes each frame a window sends to the X server, so that a press can be
+// judged by the frame the server had drawn when it was made. Does nothing
+// off X11.
+class FrameNotes {
+public:
+    FrameNotes();
+    ~FrameNotes();
+    FrameNotes(const FrameNotes&) = delete;
+    FrameNotes& operator=(const FrameNotes&) = delete;
+    // Every request of the window's frame has been made (through Qt or
+    // Xlib): sends them.
+    void sent();
+
+private:
+    bool on_ = false;
+};
+
+// When the X server made the last mouse press, the screen showed the frame
 // drawn from requests it had carried out (every X event carries the
 // sequence number of the last request of the program's it had carried
-// out). The time (on the steady clock, in nanoseconds) the program sent
-// the first frame the server had not yet drawn then: the press was made
-// before that frame was on the screen. Nothing: every frame sent had been
-// drawn, or no frame was drawn this way.
-std::optional<std::int64_t> firstFrameUndrawnAtPress();
+// out): the last frame noted whose requests it had. A time (on the steady
+// clock, in nanoseconds) after the program sent that frame and before it
+// presented the next one. Nothing: no frame noted lately had been drawn.
+std::optional<std::int64_t> frameDrawnAtPress();
 
 } // namespace toolkit::qt

@@ -19,6 +19,11 @@ Display* x11Display() {
     return x11 ? x11->display() : nullptr;
 }
 
+xcb_connection_t* x11Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 namespace {
 // In Qt's words, had Qt noticed first.
 [[noreturn]] int serverGone(Display*) {
@@ -34,12 +39,14 @@ void endAtServerLoss() {
 ScreenLag screenLag() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double hz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
-    const auto frames = [hz](double n) { return ScreenLag{.lag = static_cast<Nanoseconds>(n * 1e9 / hz)}; };
+    const auto frames = [hz](double n) { return static_cast<Nanoseconds>(n * 1e9 / hz); };
     Display* d = x11Display();
-    if (!d) return frames(4);
+    if (!d) return {.lag = frames(4), .composited = frames(4)};
     // A compositing manager owns this selection for the screen it draws.
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(d));
-    return frames(XGetSelectionOwner(d, XInternAtom(d, name.constData(), False)) != None ? 4 : 1);
+    if (XGetSelectionOwner(d, XInternAtom(d, name.constData(), False)) != None)
+        return {.lag = frames(4), .composited = frames(4)};
+    return {.lag = frames(1), .composited = 0};
 }
 
 void nameWindow(QWidget& window) {

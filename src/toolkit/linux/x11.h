@@ -2,6 +2,7 @@
 // The few things Qt offers no call for, done on the X server directly.
 class QWidget;
 using Display = struct _XDisplay;
+using xcb_connection_t = struct xcb_connection_t;
 
 namespace toolkit {
 struct ScreenLag; // toolkit/frame.h
@@ -11,6 +12,8 @@ namespace toolkit::qt {
 
 // The X server the program runs on; nullptr elsewhere (Wayland).
 Display* x11Display();
+// Its connection, which Qt and Xlib share.
+xcb_connection_t* x11Connection();
 
 // Should the X server go away while the program draws, Xlib notices
 // before Qt and its own ending writes a second line after Qt's: the
@@ -32,13 +35,14 @@ void keepOffTaskbar(QWidget& window);
 void spanAllMonitors(QWidget& window);
 
 // How late the screen may show the window's frames, in nanoseconds of
-// the model's clock. A frame's time is when the program sent it; the X
-// server draws it when it gets to it, on a loaded machine up to a frame
-// later (measured under load: docs/window-managers.md), and a compositor in between (on Wayland
-// every window goes through one) repaints the screen from the window up to
-// 4 frames later (measured). Neither is told to the program: the server
-// stamps no drawing with its time, and an unmanaged window is told of no
-// compositor's repaint.
+// the model's clock. Where the X server does not say which frame it had
+// drawn at a press (toolkit/linux/server_frames.h), a frame's time is when
+// the program sent it, and the server draws it when it gets to it, on a
+// loaded machine up to a frame later (measured under load:
+// docs/window-managers.md). A compositor in between (on Wayland every
+// window goes through one) repaints the screen from the window up to 4
+// frames later (measured), whatever the server had drawn: an unmanaged
+// window is told of no compositor's repaint.
 ScreenLag screenLag();
 
 } // namespace toolkit::qt

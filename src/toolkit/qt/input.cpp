@@ -128,11 +128,10 @@ bool QtWindowPeer::mousePress(QMouseEvent* event) {
     const QPointF p = event->position();
     const Resolution screen = resolution();
     // Qt stamps the press with the display server's time (X server time,
-    // Wayland event time): milliseconds of the steady clock.
-    // Where the server tells which frames it had drawn by then, no later
-    // than the first it had not.
-    Nanoseconds made = madeAt(static_cast<std::uint32_t>(event->timestamp()), window_.program().clock().time());
-    if (const std::optional<std::int64_t> undrawn = firstFrameUndrawnAtPress()) made = std::min(made, *undrawn - 1);
+    // Wayland event time): milliseconds of the steady clock. The X server
+    // also tells which of the frames it had drawn then.
+    const PressTime made{.made = madeAt(static_cast<std::uint32_t>(event->timestamp()), window_.program().clock().time()),
+                         .frameDrawn = frameDrawnAtPress()};
     Input::mousePressed(window_, buttonOf(event->button()), shiftStateOf(event->modifiers()),
                          static_cast<float>(screen.toTwips(p.x())), static_cast<float>(screen.toTwips(p.y())), made);
     return true;

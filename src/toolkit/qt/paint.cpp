@@ -98,10 +98,12 @@ void FormWidget::present(std::span<const Area> region) {
             frameRects_.push_back(r);
             frame_.push_back(toPixelRect(r));
         }
-    if (frame_.empty() || drawOnServer(frameRects_, frame_)) return;
+    if (frame_.empty()) return;
+    if (drawOnServer(frameRects_, frame_)) return notes_.sent();
     QRegion dirty;
     for (const QRect& r : frameRects_) dirty += r;
     repaint(dirty);
+    notes_.sent();
     if (pacedByCompositor()) {
         // Qt asks the compositor for a frame with each buffer, and holds
         // this update back until the compositor calls.
@@ -156,6 +158,7 @@ void FormWidget::redrawPictures() {
         all &= rect();
         const std::vector<QRect> rects(all.begin(), all.end());
         if (!drawOnServer(rects, pixelRects(all))) repaint(all);
+        notes_.sent();
     }, Qt::QueuedConnection);
 }
 

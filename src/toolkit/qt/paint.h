@@ -70,6 +70,7 @@ private:
     std::vector<QRect> frameRects_;
     std::vector<SurfaceImage> shown_;
     std::unordered_map<const Image*, QPixmap> pixmaps_;
+    FrameNotes notes_; // on X11, each frame as it goes to the server
     std::unique_ptr<ServerFrames> server_; // on X11 (toolkit/linux/server_frames.h)
     QRegion buffered_; // where Qt's buffer holds pictures, with server frames
     std::function<void()> frameCalled_;

@@ -13,6 +13,7 @@
 #include "toolkit/qt/window.h"
 #include "toolkit/qt/screen.h"
 #include "toolkit/linux/display.h"
+#include "toolkit/linux/session_bus.h"
 #include "toolkit/linux/x11.h"
 
 namespace toolkit::qt {
@@ -84,6 +85,7 @@ int run(const char* programName, const Starter& start) {
         std::fprintf(stderr, "%s: %s\n", programName, display.problem.c_str());
         return 1;
     }
+    launchNoSessionBus();
     // The program takes no command line: Qt gets none of its arguments.
     int argc = 1;
     std::string name = programName;
