@@ -53,19 +53,24 @@ void Clock::wake() {
 void Clock::deliverDue(Nanoseconds until) {
     delivering_ = true;
     const Nanoseconds outer = eventTime_; // an event under way, if the platform woke inside it
-    const Nanoseconds tooLate = until - framePeriod() - lateMargin();
+    const Nanoseconds onTime = until - framePeriod() - lateMargin(); // due before it: the tick is late
+    // A late tick comes now, after the ticks still on time.
+    auto comes = [&](const Entry& e) { return e.due < onTime ? until : e.due; };
     for (;;) {
-        auto next = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        auto next = std::min_element(entries_.begin(), entries_.end(), [&](const Entry& a, const Entry& b) {
+            if (comes(a) != comes(b)) return comes(a) < comes(b);
             return a.due != b.due ? a.due < b.due : a.order < b.order;
         });
         if (next == entries_.end() || next->due > until) break;
-        if (next->due < tooLate) {
-            // Missed: the timer goes on at its first lattice point after now.
+        if (next->due < onTime) {
+            // Late: one tick now for all those it missed, and the timer goes
+            // on at its first lattice point after now.
+            eventTime_ = until;
             next->due += ((until - next->due) / next->interval + 1) * next->interval;
-            continue;
+        } else {
+            eventTime_ = next->due;
+            next->due += next->interval;
         }
-        eventTime_ = next->due;
-        next->due += next->interval;
         // The tick may disarm or re-arm timers, this one included.
         next->timer->tick();
     }

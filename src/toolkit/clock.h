@@ -6,13 +6,16 @@
 // With a refresh the clock wakes once per frame of the screen: it delivers
 // every tick due since the last frame, and the program presents what moved,
 // once. Nothing makes up for ticks that come late: a tick later than a frame
-// (and a margin for the platform's jitter) is dropped, so after a stall each
-// timer goes on at its next lattice point. Before an input event reaches the
-// model, the ticks due before it are delivered first.
+// (and a margin for the platform's jitter) comes once, as soon as the clock
+// wakes, in place of all of its timer's ticks due by then, and the timer goes
+// on at its next lattice point. So after a stall each timer ticks once at the
+// resume. Before an input event reaches the model, the ticks due before it
+// are delivered first.
 //
 // While a handler runs, the model's time is its event's time: a tick's own
-// due time, or the moment an input event reached the model. A timer armed
-// there counts its interval from that time, however late the handler ran.
+// due time (a late tick's: the moment it came), or the moment an input event
+// reached the model. A timer armed there counts its interval from that time,
+// however late the handler ran.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -44,9 +47,9 @@ public:
     // The model's time: the time of the event being handled, else time().
     Nanoseconds eventTime() const { return eventTime_ != NoEvent ? eventTime_ : time(); }
 
-    // How much later than one frame period a tick may come before it is
-    // dropped: the platform's wake-ups are not exact. LateMargin unless
-    // the platform's timers are coarser.
+    // How much later than one frame period a tick may come and still keep
+    // its own time, before it counts as late: the platform's wake-ups are
+    // not exact. LateMargin unless the platform's timers are coarser.
     static constexpr Nanoseconds LateMargin = 4 * NanosecondsPerMs;
     virtual Nanoseconds lateMargin() const { return LateMargin; }
 

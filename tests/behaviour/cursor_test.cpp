@@ -26,6 +26,7 @@ enum class Do {
     PressSetup,     // a press on the set-up window's own surface
     Ok,             // "OK" on the set-up window: shows the lock window
     PointerDefault, // someone else's pointer; each handler must set custom again
+    Stall4s,        // the machine stops the program for 4 s; the next step comes after it
 };
 
 struct Step {
@@ -82,6 +83,7 @@ protected:
         case Do::PressSetup: Harness::pressSurface(h.setup(), toolkit::LeftButton); break;
         case Do::Ok: toolkit::Input::click(h.setup().Okcmd1); break;
         case Do::PointerDefault: w.setMousePointer(MousePointer::Default); break;
+        case Do::Stall4s: h.clock.stall(4000); break;
         }
         ASSERT_FALSE(h.program.ended());
     }
@@ -134,6 +136,13 @@ const Scenario scenarios[] = {
      {{5000, PressSetup}, {9999, PressSetup}, {10000, ExpectBlack}, {11500, PressSetup}, {12000, Ok},
       {12000, ExpectBlack}, {12500, PressLeft}, {12500, ExpectShuttle}, {22499, ExpectShuttle},
       {22500, ExpectBlack}}},
+    // The tick due during a stall comes late, once, as the program resumes;
+    // the timer stays on its 10 s marks, and a press still restarts it.
+    {"StallAcrossTheTickBringsBlackSquareAtResume", false,
+     {{2000, PressLeft}, {10100, ExpectShuttle}, {10100, Stall4s}, {14100, ExpectBlack}, {15000, PressLeft}, {15000, ExpectShuttle},
+      {24999, ExpectShuttle}, {25000, ExpectBlack}}},
+    {"StallBeforeTheTickLeavesItOnTime", false,
+     {{2000, PressLeft}, {5000, Stall4s}, {9000, ExpectShuttle}, {11999, ExpectShuttle}, {12000, ExpectBlack}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cursor, CursorTimeline, ::testing::ValuesIn(scenarios),

@@ -338,11 +338,10 @@ TEST(Drift, WholeScreenDriftFollowsTheSweepsAtEverySize) {
 
 // ---- A stalled program ---------------------------------------------------
 
-// The machine stops the program for 3 s under a running lock: the frame
-// after the stall moves the pictures by at most one frame's ticks (and the
-// clock's margin), not by the 600 and 120 ticks the stall covered; then the
-// drift goes on at its own rate.
-TEST(Drift, AStallMakesUpNoTicks) {
+// The machine stops the program for 3 s under a running lock: as it
+// resumes, each axis moves by one tick, not by the 600 and 120 ticks the
+// stall covered; then the drift goes on at its own rate.
+TEST(Drift, AStallBringsOneTickPerAxis) {
     Harness h;
     h.clock.setRefresh(60);
     h.start();
@@ -356,18 +355,17 @@ TEST(Drift, AStallMakesUpNoTicks) {
             ++*count;
             move();
         };
-    h.advance(1000);
+    h.advance(1100); // the airliner mid-sweep on both axes
     const Sample acrossBefore = read(lock, Axis::Across), downBefore = read(lock, Axis::Down);
     const long acrossTicks = across, downTicks = down;
     h.clock.stall(3000);
     h.advance(0);
-    const toolkit::Nanoseconds window = 16'666'667 + toolkit::Clock::LateMargin;
-    EXPECT_LE(across - acrossTicks, window / (5 * toolkit::NanosecondsPerMs) + 1);
-    EXPECT_LE(down - downTicks, window / (25 * toolkit::NanosecondsPerMs) + 1);
-    // The positions agree: the airliner moved 200 twips a tick across and
-    // 151 down (no sweep ended in so few ticks).
-    EXPECT_EQ(read(lock, Axis::Across).img1 - acrossBefore.img1, 200.0 * double(across - acrossTicks));
-    EXPECT_EQ(read(lock, Axis::Down).img1 - downBefore.img1, 151.0 * double(down - downTicks));
+    EXPECT_EQ(across - acrossTicks, 1);
+    EXPECT_EQ(down - downTicks, 1);
+    // The positions agree: the airliner moved one step of 200 twips across
+    // and one of 151 down.
+    EXPECT_EQ(read(lock, Axis::Across).img1 - acrossBefore.img1, 200.0);
+    EXPECT_EQ(read(lock, Axis::Down).img1 - downBefore.img1, 151.0);
     const long acrossAfter = across, downAfter = down;
     h.advance(1000);
     EXPECT_NEAR(across - acrossAfter, 200, 4);

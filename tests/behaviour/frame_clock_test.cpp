@@ -1,7 +1,8 @@
 // The clock as the screen paces it: the test clock wakes once per 60 Hz
 // frame, as the real clocks do. Every tick keeps its exact time, comes in
 // time order, never before it is due and at the latest at the next frame,
-// and before any input event every tick due before it has come.
+// and before any input event every tick due before it has come. After a
+// stall each timer ticks once, late, for all the ticks it missed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,28 +35,37 @@ struct Timed : TableWindow {
         Timer* timer;
         Nanoseconds interval;
         long ticks = 0;
+        long late = 0;   // ticks that came late, each for all those it missed
+        long merged = 0; // lattice points those late ticks stood for
+        Nanoseconds next = 0; // the lattice point the next tick on time has
     };
 
     explicit Timed(Program& p) : TableWindow(p, {}, timerLayout), clock(static_cast<TestClock&>(p.clock())) {
         for (auto& t : timers()) counts.push_back({t.get(), Nanoseconds{t->interval()} * NanosecondsPerMs});
-        for (Count& c : counts) c.timer->onTimer = [this, &c] { tick(c); };
+        for (Count& c : counts) {
+            c.next = created + c.interval;
+            c.timer->onTimer = [this, &c] { tick(c); };
+        }
     }
 
-    // Ticks due by `at` since the window's creation.
+    // Lattice points of the timer since the window's creation, by `at`.
     long due(const Count& c, Nanoseconds at) const { return c.interval > 0 ? (at - created) / c.interval : 0; }
 
     void tick(Count& c) {
         ++c.ticks;
-        // The model's time is the tick's own: on the timer's lattice.
-        if (const Nanoseconds at = clock.eventTime();
-            c.interval > 0 && ((at - created) % c.interval != 0 || at > clock.time() ||
-                               clock.time() - at > FramePeriod + Clock::LateMargin))
+        const Nanoseconds at = clock.eventTime(), now = clock.time();
+        if (at > now) early.push_back(c.timer->name());
+        if (at < lastAt) outOfOrder.push_back(c.timer->name());
+        lastAt = at;
+        if (at == c.next) { // on time: its own lattice point, at the latest a frame and the margin later
+            if (now - at > FramePeriod + Clock::LateMargin) late.push_back(c.timer->name());
+        } else if (at == now && c.next < at - FramePeriod - Clock::LateMargin) { // late: now
+            ++c.late;
+            c.merged += due(c, at) - due(c, c.next - c.interval);
+        } else {
             offLattice.push_back(c.timer->name());
-        const Nanoseconds dueAt = created + c.ticks * c.interval, now = clock.time();
-        if (dueAt > now) early.push_back(c.timer->name());
-        if (now - dueAt >= FramePeriod) late.push_back(c.timer->name());
-        if (dueAt < lastDue) outOfOrder.push_back(c.timer->name());
-        lastDue = dueAt;
+        }
+        c.next = created + (due(c, at) + 1) * c.interval;
     }
 
     void KeyDown(std::int16_t, std::int16_t) override {
@@ -67,7 +77,7 @@ struct Timed : TableWindow {
     TestClock& clock;
     Nanoseconds created = clock.time();
     std::vector<Count> counts;
-    Nanoseconds lastDue = 0;
+    Nanoseconds lastAt = 0;
     long keys = 0;
     std::vector<std::string> early, late, outOfOrder, missedBeforeInput, offLattice;
 };
@@ -97,38 +107,45 @@ TEST_F(FrameClock, EveryTickComesAtItsFrameInOrderAndBeforeLaterInput) {
     EXPECT_EQ(w.missedBeforeInput, std::vector<std::string>{});
     EXPECT_EQ(w.offLattice, std::vector<std::string>{});
     // None lost, none merged: 20 s of each, to the tick.
-    for (const Timed::Count& c : w.counts) EXPECT_EQ(c.ticks, w.due(c, clock.time())) << c.timer->name();
+    for (const Timed::Count& c : w.counts) {
+        EXPECT_EQ(c.ticks, w.due(c, clock.time())) << c.timer->name();
+        EXPECT_EQ(c.late, 0) << c.timer->name();
+    }
     EXPECT_GE(w.counts[0].ticks, 4000);
     EXPECT_EQ(w.counts[4].ticks, 2);
 }
 
-// A stall (the machine stops the program for 3 s): the frame after it gets
-// only the ticks due within a frame and the jitter margin before it, and
-// every timer goes on on its own lattice. The 10 s timer loses the one tick
-// the stall covered and ticks next at 20 s.
-TEST_F(FrameClock, AStallMakesUpNoTicks) {
+// A stall (the machine stops the program for 3 s): as it resumes, each
+// timer whose ticks the stall covered ticks once, then, in place of all of
+// them, and goes on on its own lattice. The 10 s timer's tick comes at the
+// resume, and its next at 20 s.
+TEST_F(FrameClock, AStallBringsOneLateTickPerTimer) {
     Timed& w = timed();
     clock.advance(8000);
     std::vector<long> before;
     for (const Timed::Count& c : w.counts) before.push_back(c.ticks);
     clock.stall(3000);
     clock.advance(0);
+    const Nanoseconds resumed = clock.time();
     for (std::size_t i = 0; i < w.counts.size(); ++i) {
         const Timed::Count& c = w.counts[i];
-        if (c.interval <= 0) continue;
-        const long atMost = (FramePeriod + Clock::LateMargin) / c.interval + 1;
-        EXPECT_LE(c.ticks - before[i], atMost) << c.timer->name() << " after the stall";
+        SCOPED_TRACE(c.timer->name());
+        const long covered = w.due(c, resumed) - before[i]; // the lattice points not yet delivered
+        EXPECT_EQ(c.ticks - before[i], covered > 0 ? 1 : 0);
+        EXPECT_EQ(c.late, covered > 0 ? 1 : 0);
+        EXPECT_EQ(c.merged, covered);
     }
     for (Timed::Count& c : w.counts) before[&c - w.counts.data()] = c.ticks;
     clock.advance(21000 - clock.now());
     Input::keyPressed(w, 'A', 0); // an input event: every tick due by now comes first
     for (std::size_t i = 0; i < 4; ++i) { // 5, 25, 7 and 50 ms: exactly their lattice points since
         const Timed::Count& c = w.counts[i];
-        EXPECT_EQ(c.ticks - before[i], w.due(c, clock.time()) - w.due(c, 11000 * NanosecondsPerMs))
-            << c.timer->name();
+        EXPECT_EQ(c.ticks - before[i], w.due(c, clock.time()) - w.due(c, resumed)) << c.timer->name();
     }
-    EXPECT_EQ(w.counts[4].ticks, 1) << "the 10 s timer: its 10 s tick dropped, its 20 s tick kept";
+    EXPECT_EQ(w.counts[4].ticks, 2) << "the 10 s timer: its 10 s tick at the resume, its 20 s tick on time";
     EXPECT_EQ(w.offLattice, std::vector<std::string>{});
+    EXPECT_EQ(w.late, std::vector<std::string>{});
+    EXPECT_EQ(w.outOfOrder, std::vector<std::string>{});
 }
 
 TEST_F(FrameClock, IntervalZeroNeverTicksAndIsNotArmed) {

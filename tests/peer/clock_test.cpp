@@ -1,8 +1,10 @@
 // The real Qt clock against wall time: the drift's 5 ms and 25 ms timers
-// tick on their lattices (200 and 40 points a second), each tick delivered
-// within a frame and the clock's margin of its time or dropped, never made
-// up later, while the clock wakes at most once per frame of the screen. A
-// stall of the program's thread costs ticks, not a burst of them.
+// tick 200 and 40 times a second, each tick on its lattice point and within
+// a frame and the clock's margin of it, while the clock wakes at most once
+// per frame of the screen. A tick comes late, once for all the ticks its
+// timer missed, only after a stall of the program's thread that the thread
+// itself shows: the half second the test stops it for, or time it spent
+// running or waiting for a processor, never time the clock slept through.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,6 +14,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 
 #include "support/table_window.h"
 #include "toolkit/program.h"
@@ -27,40 +31,104 @@ const ControlRow driftTimers[] = {
     {.name = "Tim2", .kind = ControlKind::Timer, .interval = 25, .enabled = true},
 };
 
-// One timer's ticks as the clock delivered them.
-struct Ticks {
-    Nanoseconds interval;
-    Nanoseconds start = 0, last = 0;
-    long delivered = 0, dropped = 0, offLattice = 0, tooLate = 0;
-    Nanoseconds latest = 0; // the largest delay of a delivered tick
+// Where the screen says nothing, as off screen, the clock paces 60 Hz.
+const Nanoseconds Frame = static_cast<Nanoseconds>(std::llround(1e9 / 60));
 
-    void tick(const Clock& clock, Nanoseconds frame) {
-        const Nanoseconds at = clock.eventTime(), delay = clock.time() - at;
-        ++delivered;
-        if ((at - start) % interval != 0 || at <= last) ++offLattice;
-        else dropped += (at - std::max(last, start)) / interval - 1;
-        if (delay > frame + Clock::LateMargin) ++tooLate;
-        latest = std::max(latest, delay);
-        last = at;
+// The calling thread's time on a processor and waiting for one, so far.
+struct ThreadTime {
+    Nanoseconds running = 0, waiting = 0;
+    static ThreadTime now() {
+        ThreadTime t;
+        std::ifstream("/proc/thread-self/schedstat") >> t.running >> t.waiting;
+        return t;
     }
 };
 
-TEST(RealClock, TheDriftTicksOnItsLatticeOncePerFrameAtMost) {
+// A stretch of wall time in which the test stopped the thread.
+struct Stretch {
+    Nanoseconds from = 0, to = 0;
+    Nanoseconds overlap(Nanoseconds a, Nanoseconds b) const { return std::max<Nanoseconds>(0, std::min(b, to) - std::max(a, from)); }
+};
+
+// The end of the clock's last wake-up (its frame), and the thread's times then.
+struct LastWake {
+    Nanoseconds at = 0;
+    ThreadTime thread;
+};
+
+// One timer's ticks as the clock delivered them.
+struct Ticks {
+    Nanoseconds interval;
+    Nanoseconds start = 0, next = 0; // the lattice, and the point the next tick on time has
+    long onTime = 0, late = 0, merged = 0; // merged: the lattice points the late ticks stood for
+    long dropped = 0, offLattice = 0, tooLate = 0, unshownStalls = 0;
+    Nanoseconds latest = 0;         // the largest delay of a tick on time
+    Nanoseconds stalled = 0;        // wall time of the stalls before late ticks
+    Nanoseconds unplanned = 0;      // of those, the stalls the test did not make
+    bool lateAtResume = false;      // the first tick after the test's stall was late
+
+    long points(Nanoseconds by) const { return (by - start) / interval; }
+
+    void tick(const Clock& clock, const LastWake& wake, const Stretch& stall) {
+        const Nanoseconds at = clock.eventTime(), delay = clock.time() - at;
+        if ((at - start) % interval == 0 && at >= next) { // on its own lattice point
+            dropped += points(at) - points(next);
+            ++onTime;
+            if (delay > Frame + Clock::LateMargin) ++tooLate;
+            latest = std::max(latest, delay);
+        } else if (at > next + Frame + Clock::LateMargin) {
+            ++late;
+            merged += points(at) - points(next) + 1;
+            // The stall: from the end of the last wake-up to this one. The
+            // clock had asked to wake within a frame; the rest must be time
+            // the thread ran, waited for a processor, or was stopped, but
+            // for the clock's margin and as much again for the latency of a
+            // wake-up that the thread's accounts do not show (the machine's
+            // interrupts, a virtual processor held off).
+            const ThreadTime thread = ThreadTime::now();
+            const Nanoseconds planted = stall.overlap(wake.at, at);
+            const Nanoseconds asleep = (at - wake.at) - planted - (thread.running - wake.thread.running) -
+                                       (thread.waiting - wake.thread.waiting);
+            if (asleep > Frame + 2 * Clock::LateMargin) {
+                ++unshownStalls;
+                std::printf("%lld ms timer: late at %.3f s after a stall the thread does not show (%.1f ms asleep)\n",
+                            static_cast<long long>(interval / NanosecondsPerMs), double(at - start) / 1e9,
+                            double(asleep) / 1e6);
+            }
+            stalled += at - wake.at;
+            if (planted == 0) unplanned += at - wake.at;
+            if (at >= stall.to && next <= stall.to) lateAtResume = true;
+        } else {
+            ++offLattice;
+        }
+        next = start + (points(at) + 1) * interval;
+    }
+};
+
+struct ClockRun {
+    Ticks fast{5 * NanosecondsPerMs}, slow{25 * NanosecondsPerMs};
+    Nanoseconds end = 0;
+    double seconds = 0;
+    std::uint64_t frames = 0;
+    Stretch stall;
+};
+
+// Three seconds of the two timers, the thread stopped for half a second
+// at 1.5 s.
+ClockRun measure() {
+    ClockRun run;
     qt::QtClock clock;
     TestScreen screen{9600, 7200};
     Program program({clock, screen});
-    Ticks fast{5 * NanosecondsPerMs}, slow{25 * NanosecondsPerMs};
-    const Nanoseconds frame = static_cast<Nanoseconds>(std::llround(1e9 / 60)); // where the screen says nothing
-    bool stalled = false;
-    std::uint64_t stallEnd = 0;
-    long afterStall = 0; // the 5 ms ticks of the first frame after the stall
+    LastWake wake;
+    clock.onFrame = [&, present = clock.onFrame] {
+        present();
+        wake = {clock.time(), ThreadTime::now()};
+    };
     FormRef<TableWindow> drift(program, [&] {
         auto made = std::make_unique<TableWindow>(program, WindowSettings{}, driftTimers);
-        made->timer("Tim1").onTimer = [&] {
-            fast.tick(clock, frame);
-            if (stalled && clock.frames() == stallEnd) ++afterStall;
-        };
-        made->timer("Tim2").onTimer = [&] { slow.tick(clock, frame); };
+        made->timer("Tim1").onTimer = [&] { run.fast.tick(clock, wake, run.stall); };
+        made->timer("Tim2").onTimer = [&] { run.slow.tick(clock, wake, run.stall); };
         return made;
     });
     const std::uint64_t frames = clock.frames();
@@ -68,37 +136,75 @@ TEST(RealClock, TheDriftTicksOnItsLatticeOncePerFrameAtMost) {
     wall.start();
     Input::deliver(program, [&] {
         drift(); // created: its timers start at this event's time
-        fast.start = slow.start = clock.eventTime();
+        for (Ticks* t : {&run.fast, &run.slow}) {
+            t->start = clock.eventTime();
+            t->next = t->start + t->interval;
+        }
+        wake = {clock.eventTime(), ThreadTime::now()};
     });
 
     QEventLoop loop;
     QTimer::singleShot(1500, &loop, [&] {
         // The thread stops for half a second, as a stopped process does.
+        run.stall.from = clock.time();
         QThread::msleep(500);
-        stalled = true;
-        stallEnd = clock.frames();
+        run.stall.to = clock.time();
     });
     QTimer::singleShot(3000, &loop, &QEventLoop::quit);
     loop.exec();
     Input::deliver(program, [] {}); // an event: the ticks due before it come first
-    const Nanoseconds end = clock.time();
-    const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+    run.end = clock.time();
+    run.seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+    run.frames = clock.frames() - frames;
+    return run;
+}
 
-    for (const Ticks* t : {&fast, &slow}) {
-        SCOPED_TRACE(testing::Message() << t->interval / NanosecondsPerMs << " ms timer: " << t->delivered
-                                        << " ticks, " << t->dropped << " dropped in " << seconds << " s, latest "
-                                        << t->latest / 1000 << " us late");
+// Whether the machine held the thread off for so long that the run says
+// little of the rates; why, if so.
+bool tooDisturbed(const ClockRun& run, std::string& why) {
+    const Nanoseconds unplanned = std::max(run.fast.unplanned, run.slow.unplanned);
+    if (unplanned * 10 <= run.end - run.fast.start) return false;
+    why = "the machine held the thread off for " + std::to_string(unplanned / NanosecondsPerMs) + " ms of the run";
+    return true;
+}
+
+TEST(RealClock, TheDriftTicksAtItsRatesOnItsLatticeAndLateOnlyAfterAStall) {
+    ClockRun run = measure();
+    for (int again = 1; again < 3; ++again) {
+        std::string why;
+        if (!tooDisturbed(run, why)) break;
+        std::printf("measuring again: %s\n", why.c_str());
+        run = measure();
+    }
+    ASSERT_GT(run.stall.to, run.stall.from) << "the thread was never stopped";
+    for (const Ticks* t : {&run.fast, &run.slow}) {
+        const double nominal = 1e9 / static_cast<double>(t->interval);
+        // The rate outside the stalls: the ticks on time over the time the
+        // thread ran freely. Each late tick's stall stands for a whole
+        // number of lattice points, give or take a frame and the margin.
+        const double free = static_cast<double>(run.end - t->start - t->stalled) / 1e9;
+        const double rate = static_cast<double>(t->onTime) / free;
+        const double margin = static_cast<double>(t->late) * double((Frame + Clock::LateMargin) / t->interval + 1) + 1;
+        SCOPED_TRACE(testing::Message() << t->interval / NanosecondsPerMs << " ms timer: " << t->onTime
+                                        << " ticks on time, " << t->late << " late for " << t->merged << " points in "
+                                        << run.seconds << " s: " << rate << " a second outside the stalls; latest "
+                                        << t->latest / 1000 << " us after its time");
+        std::printf("%lld ms timer: %ld ticks on time, %ld late for %ld lattice points, %.2f a second outside "
+                    "%.0f ms of stalls; the latest %lld us after its time\n",
+                    static_cast<long long>(t->interval / NanosecondsPerMs), t->onTime, t->late, t->merged, rate,
+                    double(t->stalled) / 1e6, static_cast<long long>(t->latest / 1000));
+        EXPECT_EQ(t->dropped, 0);
         EXPECT_EQ(t->offLattice, 0);
         EXPECT_EQ(t->tooLate, 0);
-        // The clock keeps up: the last event found the latest ticks delivered.
-        EXPECT_LE(end - t->last, frame + Clock::LateMargin + t->interval);
-        EXPECT_GE(t->delivered, t->interval == fast.interval ? 100 : 20) << "the clock barely ticks";
+        EXPECT_EQ(t->unshownStalls, 0);
+        // Every lattice point by the end came, on time or within a late tick.
+        EXPECT_EQ(t->onTime + t->merged, t->points(run.end));
+        EXPECT_NEAR(static_cast<double>(t->onTime), nominal * free, margin);
+        // The test's stall: one late tick at the resume.
+        EXPECT_TRUE(t->lateAtResume);
+        EXPECT_GE(t->late, 1);
     }
-    // The stall's 100 ticks of 5 ms were not made up: the frame after it
-    // brought a frame's worth at most.
-    EXPECT_TRUE(stalled);
-    EXPECT_LE(afterStall, (frame + Clock::LateMargin) / fast.interval + 1);
-    EXPECT_LE(static_cast<double>(clock.frames() - frames), seconds * 60.0 * 1.01 + 2);
+    EXPECT_LE(static_cast<double>(run.frames), run.seconds * 60.0 * 1.01 + 2);
 }
 
 } // namespace

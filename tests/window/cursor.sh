@@ -1,7 +1,8 @@
 # The cursor over the lock window as the X server shows it: the shuttle,
 # pixel for pixel from its icon, and the solid black square ten seconds
 # after the load step or the last press; also for a lock window created
-# by an option click and shown more than ten seconds later.
+# by an option click and shown more than ten seconds later; and for a
+# program stopped across the end of the ten seconds.
 . "$(dirname "$0")/lib.sh"
 
 CURSOR_IMAGE=${WINDOW_TEST_TOOLS:?}/cursor_image
@@ -66,6 +67,18 @@ await_cursor() {
 # cannot release the lock even when a drifting picture passes under them.
 press() { xdotool mousemove "$2" "$3" click "$1"; }
 
+# press_for_shuttle: a press on the lock window, which brings the shuttle;
+# PRESSED holds its time.
+press_for_shuttle() {
+    press 3 400 300
+    PRESSED=$(now_ms)
+    await_cursor "$SHUTTLE" 1 && return 0
+    echo "the press at 400,300 met a drifting picture: pressing at 600,200"
+    press 2 600 200
+    PRESSED=$(now_ms)
+    await_cursor "$SHUTTLE" 1 || fail "a press on the lock window: the cursor is not the shuttle:"$'\n'"$SEEN"
+}
+
 start_x 800x600
 
 # Shown at once: the shuttle from the start.
@@ -99,13 +112,7 @@ expect_cursor "black square" "$BLACK_SQUARE" "lock window shown 11 s after its l
 # A press at 14 s brings the shuttle. Without the restart of the countdown
 # the next tick would come at 20 s, 6 s after the press.
 sleep_until $((LOADED + 14000))
-press 3 400 300
-PRESSED=$(now_ms)
-if ! await_cursor "$SHUTTLE" 1; then
-    press 2 600 200 # the first press met a drifting picture
-    PRESSED=$(now_ms)
-    await_cursor "$SHUTTLE" 1 || fail "a press on the lock window: the cursor is not the shuttle:"$'\n'"$SEEN"
-fi
+press_for_shuttle
 running || fail "a press ended the program"
 
 # Moving the mouse and pressing keys neither keep nor bring the shuttle.
@@ -117,5 +124,20 @@ done
 sleep_until $((PRESSED + 8000))
 expect_cursor shuttle "$SHUTTLE" "8 s after the press"
 await_cursor "$BLACK_SQUARE" 4 || fail "10 s after the press: the cursor is not the black square:"$'\n'"$SEEN"
+running || fail "the program ended"
+
+# Stopped from 8.1 s to 12.1 s after a press (as a loaded or suspended
+# machine stops it): the tick due at 10 s comes late, once, as the program
+# resumes, and brings the black square then, not at the next 10 s mark.
+press_for_shuttle
+sleep_until $((PRESSED + 8100))
+expect_cursor shuttle "$SHUTTLE" "8.1 s after the press"
+kill -STOP "$APP_PID"
+sleep_until $((PRESSED + 12100))
+kill -CONT "$APP_PID"
+RESUMED=$(now_ms)
+await_cursor "$BLACK_SQUARE" 3 ||
+    fail "3 s after the program resumed (stopped across the 10 s after a press): the cursor is not the black square:"$'\n'"$SEEN"
+echo "stopped across the countdown's end: the black square $(($(now_ms) - RESUMED)) ms after the resume"
 running || fail "the program ended"
 echo "cursor: shuttle and black square as drawn by the X server"

@@ -1,7 +1,7 @@
 # A stalled program (SIGSTOP, then SIGCONT 3 s later, as a loaded or
 # suspended machine does to it) makes up no ticks: the planet goes on from
-# where it stood, not 120 vertical ticks (240 px) further on. The 10 s cursor
-# timer loses at most the one tick the stall covered (behaviour tests).
+# where it stood, one tick on, not 120 vertical ticks (240 px) further. The
+# cursor's tick due in a stall comes at the resume (cursor.sh).
 source "$(dirname "$0")/lib.sh"
 
 start_x 640x480
@@ -26,8 +26,8 @@ for attempt in $(seq 5); do
     elapsed=$((($(date +%s%N) - start) / 1000000))
     after=$(top "$WORK/resumed.png")
     [ -n "$before" ] && [ -n "$after" ] || continue
-    # The planet rises 2 px per 25 ms tick; in the time the shot took, the
-    # frame after the stall and the clock's margin, a few ticks at most.
+    # The planet rises 2 px per 25 ms tick: one late tick at the resume,
+    # then those of the time the shot took, a few at most.
     moved=$((before - after)) allowed=$((2 * (elapsed / 25 + 2)))
     echo "stall $attempt: planet top $before px, $elapsed ms after SIGCONT at $after px"
     [ "$moved" -lt 0 ] && continue # its sweep ended: it re-entered at the bottom

@@ -33,6 +33,22 @@ start_program() {
     wait_for_window "ミルフェアドーガン" >/dev/null || fail "the set-up window did not appear"
 }
 
+# program_process: the process id of the program itself; APP_PID is Wine's
+# launcher, which waits for it. The process of this test's prefix whose
+# command line is the program file.
+program_process() {
+    local dir name=${MIRUFEA##*/} command environment
+    for dir in /proc/[0-9]*; do
+        command=$(tr '\0' '\n' <"$dir/cmdline" 2>/dev/null) || continue
+        case ${command%%$'\n'*} in *"\\$name") ;; *) continue ;; esac
+        environment=$(tr '\0' '\n' <"$dir/environ" 2>/dev/null) || continue
+        [[ $'\n'$environment$'\n' == *$'\n'"WINEPREFIX=$WINEPREFIX"$'\n'* ]] || continue
+        echo "${dir#/proc/}"
+        return 0
+    done
+    return 1
+}
+
 # green_box FILE: "WIDTHxHEIGHT+LEFT+TOP" of the set-up window's green in a shot.
 green_box() { convert "$1" -fill black +opaque "rgb($GREEN)" -format '%@' info:; }
 

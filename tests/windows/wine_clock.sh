@@ -3,7 +3,7 @@
 # high-resolution timer (bench/windows/clock-rate, beside the program).
 #
 # A loaded machine may stop the program for longer than the clock's margin,
-# and the ticks then due are dropped, as they must be. Such a stop is rare,
+# and the ticks then due come as one late tick, as they must. Such a stop is rare,
 # so a run that comes out short is measured again, up to three runs in
 # all; a clock that loses ticks by itself comes out short in every run.
 source "$(dirname "$0")/wine.sh"

@@ -3,7 +3,8 @@
 # black square ten seconds after the load step, the shuttle again after a
 # press, and still the shuttle after each of several presses while it
 # shows (the lock covers the screen, where Wine routes the presses
-# through a window of its own that holds the pointer).
+# through a window of its own that holds the pointer); and, stopped across
+# the end of the ten seconds after a press, the black square at the resume.
 source "$(dirname "$0")/wine.sh"
 CURSOR_IMAGE=${WINDOW_TEST_TOOLS:?}/cursor_image
 [ -x "$CURSOR_IMAGE" ] || fail "no cursor_image helper in $WINDOW_TEST_TOOLS"
@@ -49,5 +50,23 @@ for button in 3 2 3 2 3; do
         sleep 0.1
     done
 done
+running || fail "the program ended"
+
+# Stopped from 8.1 s to 12.1 s after a press (as a loaded or suspended
+# machine stops it): the tick due at 10 s comes late, once, as the program
+# resumes, and brings the black square then, not at the next 10 s mark.
+program=$(program_process) || fail "no process of the program file $MIRUFEA in the prefix"
+xdotool click 3
+pressed=$EPOCHREALTIME
+await_cursor 2 "$SHUTTLE" || fail "a press did not bring the shuttle back: $(cursor)"
+sleep "$(awk -v a="$pressed" -v b="$EPOCHREALTIME" 'BEGIN { t = 8.1 - (b - a); printf "%.3f", (t > 0 ? t : 0) }')"
+[ "$(cursor)" = "$SHUTTLE" ] || fail "8.1 s after a press: $(cursor)"
+kill -STOP "$program"
+sleep 4
+kill -CONT "$program"
+resumed=$EPOCHREALTIME
+await_cursor 3 "$BLACK_SQUARE" ||
+    fail "3 s after the program resumed (stopped across the 10 s after a press): the cursor is not the black square: $(cursor)"
+echo "stopped across the countdown's end: the black square $(awk -v a="$resumed" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }') s after the resume"
 running || fail "the program ended"
 echo PASS

@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 #include <wayland-client.h>
 
+#include "toolkit/linux/x11.h"
+
 namespace toolkit::qt {
 
 namespace {
@@ -28,47 +30,38 @@ std::string waylandProblem() {
     return {};
 }
 
-// Why the X display named by DISPLAY cannot be opened or drawn on; the
-// connection stays open when it can.
-DisplayCheck x11Check() {
-    const char* name = std::getenv("DISPLAY");
-    if (!name || !*name) return {"no display: DISPLAY is not set", nullptr};
-    std::shared_ptr<Display> d(XOpenDisplay(name), [](Display* open) {
-        if (open) XCloseDisplay(open);
-    });
-    if (!d) return {std::string("cannot open display ") + name, nullptr};
-    // The windows are drawn in true colour; on a display of colour maps
-    // (8-bit pseudo-colour, say) nothing would show, yet the lock would
-    // take every click.
-    const int kind = DefaultVisual(d.get(), DefaultScreen(d.get()))->c_class;
-    const int depth = DefaultDepth(d.get(), DefaultScreen(d.get()));
-    const bool trueColour = kind == TrueColor || kind == DirectColor;
-    if (!trueColour || depth < 15)
-        return {std::string("cannot draw on display ") + name + ": it shows " + std::to_string(depth) + "-bit " +
-                    (trueColour ? "true colour" : "colour from a colour map") +
-                    "; true colour of 15 bits or more is needed",
-                nullptr};
-    return {{}, d};
-}
-
 } // namespace
 
 // Unless told otherwise, Qt runs on a Wayland display where there is one,
 // else on X.
-DisplayCheck checkDisplay() {
+std::string displayProblem() {
     const std::string_view platform = env("QT_QPA_PLATFORM");
     if (platform.find(';') != std::string_view::npos) return {}; // Qt tries the list itself
-    if (platform.starts_with("wayland")) return {waylandProblem(), nullptr};
-    if (platform.starts_with("xcb")) return x11Check();
+    if (platform.starts_with("wayland")) return waylandProblem();
+    if (platform.starts_with("xcb")) return env("DISPLAY").empty() ? "no display: DISPLAY is not set" : "";
     if (!platform.empty()) return {}; // offscreen, vnc, ...: no display to check
     const bool wayland = !env("WAYLAND_DISPLAY").empty();
     const bool x11 = !env("DISPLAY").empty();
-    if (!wayland && !x11) return {"no display: neither WAYLAND_DISPLAY nor DISPLAY is set", nullptr};
+    if (!wayland && !x11) return "no display: neither WAYLAND_DISPLAY nor DISPLAY is set";
     if (wayland) {
         std::string problem = waylandProblem();
-        if (problem.empty() || !x11) return {problem, nullptr};
+        if (problem.empty() || !x11) return problem;
     }
-    return x11Check();
+    return {};
+}
+
+std::string drawingProblem() {
+    Display* d = x11Display();
+    if (!d) return {};
+    // The windows are drawn in true colour; on a display of colour maps
+    // (8-bit pseudo-colour, say) nothing would show, yet the lock would
+    // take every click.
+    const int kind = DefaultVisual(d, DefaultScreen(d))->c_class;
+    const int depth = DefaultDepth(d, DefaultScreen(d));
+    const bool trueColour = kind == TrueColor || kind == DirectColor;
+    if (trueColour && depth >= 15) return {};
+    return std::string("cannot draw on display ") + DisplayString(d) + ": it shows " + std::to_string(depth) + "-bit " +
+           (trueColour ? "true colour" : "colour from a colour map") + "; true colour of 15 bits or more is needed";
 }
 
 } // namespace toolkit::qt

@@ -54,10 +54,13 @@ void holdStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
     std::_Exit(1);
 }
 
-// Starts Qt's application object with start-up messages held back.
+// Starts Qt's application object with start-up messages held back until
+// the program knows it can go on.
 class StartedApplication {
 public:
-    StartedApplication(const char* programName, int& argc, char** argv) : app_((hold(programName), argc), argv) {
+    StartedApplication(const char* programName, int& argc, char** argv) : app_((hold(programName), argc), argv) {}
+
+    void releaseMessages() {
         qInstallMessageHandler(startMessages.previous); // null: Qt's own
         for (auto& [type, text] : std::exchange(startMessages.held, {}))
             qt_message_output(type, QMessageLogContext(), text);
@@ -80,9 +83,8 @@ namespace toolkit {
 using namespace qt;
 
 int run(const char* programName, const Starter& start) {
-    DisplayCheck display = checkDisplay();
-    if (!display.problem.empty()) {
-        std::fprintf(stderr, "%s: %s\n", programName, display.problem.c_str());
+    if (const std::string problem = displayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
         return 1;
     }
     launchNoSessionBus();
@@ -91,7 +93,11 @@ int run(const char* programName, const Starter& start) {
     std::string name = programName;
     char* argv[] = {name.data(), nullptr};
     StartedApplication app(programName, argc, argv);
-    display.connection.reset(); // Qt's own connection is up
+    if (const std::string problem = drawingProblem(); !problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
+        return 1;
+    }
+    app.releaseMessages();
     endAtServerLoss();
     setUpApplication();
 
