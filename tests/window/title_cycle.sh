@@ -10,9 +10,10 @@ setup=$(wait_for_window "ミルフェアドーガン") || fail "no set-up window
 # The title's area: left 120, top 240 twips, up to 48 points high and the
 # window's width. Red shows after 2 s without it at 2,650 ms (the second
 # blink), 7,700 ms, then each 10,700 ms after one of those. A tick that
-# comes later than a frame is dropped, and its timer goes on at its next
-# point (a loaded machine costs a cycle 50 or 300 ms): so of three
-# measures none may be short and one must be within a frame.
+# comes later than a frame comes once for all its timer missed, and a
+# hand-over made in it counts from when it came (a loaded machine makes a
+# cycle that long later): so of three measures none may be short and one
+# must be within a frame.
 "$WINDOW_TEST_TOOLS/red_appearances" "$setup" "$(px 120)" "$(px 240)" "$(px 6800)" "$(px 1000)" 2000 5 40 \
     >"$WORK/red" || fail "red appeared $(wc -l <"$WORK/red") times: $(cat "$WORK/red")"
 measures=$(awk '{ t[NR] = $1 } END { for (i = 1; i + 2 <= NR; ++i) printf "%.1f ", t[i + 2] - t[i] }' "$WORK/red")
