@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "toolkit/frame.h"
 #include "toolkit/program.h"
 #include "toolkit/win32/accessible.h"
 #include "toolkit/win32/window.h"
@@ -63,6 +64,17 @@ std::int16_t shiftState() {
     if (GetKeyState(VK_CONTROL) < 0) s |= CtrlKey;
     if (GetKeyState(VK_MENU) < 0) s |= AltKey;
     return s;
+}
+
+// When the press in hand was made, on the model's clock. The system
+// stamps a message in milliseconds of its tick count, which runs apart
+// from the model's clock: the stamp's age on that count (both wrap at 32
+// bits) dates it back from now.
+Nanoseconds pressMadeAt(const Clock& clock) {
+    const Nanoseconds now = clock.time();
+    const DWORD age = GetTickCount() - static_cast<DWORD>(GetMessageTime());
+    const auto nowMs = static_cast<std::uint32_t>(static_cast<std::uint64_t>(now / NanosecondsPerMs));
+    return madeAt(nowMs - age, now);
 }
 
 std::int16_t buttonOf(UINT message) {
@@ -200,7 +212,7 @@ void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam & MK_SHIFT) shift |= ShiftKey;
         if (wParam & MK_CONTROL) shift |= CtrlKey;
         if (GetKeyState(VK_MENU) < 0) shift |= AltKey;
-        Input::mousePressed(window_, button, shift, x, y);
+        Input::mousePressed(window_, button, shift, x, y, pressMadeAt(res_.clock));
         return;
     }
     if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "toolkit/input.h"
+#include "toolkit/win32/frame_timing.h"
 #include "toolkit/win32/window.h"
 
 namespace toolkit::win32 {
@@ -116,6 +118,7 @@ void Win32WindowPeer::present(std::span<const Area> region) {
     }
     surface_.draw(hwnd_, screen, at, frame_);
     ReleaseDC(hwnd_, screen);
+    Input::frameShown(window_, frameReachesScreen(res_.clock));
 }
 
 } // namespace toolkit::win32

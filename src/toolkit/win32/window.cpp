@@ -5,6 +5,7 @@
 #include <imm.h>
 
 #include "toolkit/win32/accessible.h"
+#include "toolkit/win32/frame_timing.h"
 
 
 namespace toolkit::win32 {
@@ -94,6 +95,7 @@ void Win32WindowPeer::controlChanged(Control& control, ControlProp prop) {
 
 void Win32WindowPeer::show(Control* focus) {
     place();
+    window_.showsFramesLate(compositionLag());
     ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(hwnd_);
     focusChanged(focus);

@@ -1,0 +1,47 @@
+#include "toolkit/win32/frame_timing.h"
+
+#include <windows.h>
+#include <dwmapi.h>
+
+#include <optional>
+
+namespace toolkit::win32 {
+
+namespace {
+// The compositor's timing, while it composes the desktop. One that stands
+// in for it without composing (Wine) counts no frame and no composition.
+std::optional<DWM_TIMING_INFO> composition() {
+    BOOL on = FALSE;
+    if (FAILED(DwmIsCompositionEnabled(&on)) || !on) return std::nullopt;
+    DWM_TIMING_INFO info{};
+    info.cbSize = sizeof info;
+    if (FAILED(DwmGetCompositionTimingInfo(nullptr, &info)) || info.qpcRefreshPeriod == 0 || info.cFrame == 0 ||
+        info.qpcCompose == 0)
+        return std::nullopt;
+    return info;
+}
+} // namespace
+
+Nanoseconds frameReachesScreen(const Win32Clock& clock) {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    const std::optional<DWM_TIMING_INFO> info = composition();
+    if (!info) return clock.atCount(now.QuadPart);
+    // The first refresh after now.
+    const auto period = static_cast<LONGLONG>(info->qpcRefreshPeriod);
+    const auto last = static_cast<LONGLONG>(info->qpcVBlank);
+    const LONGLONG since = now.QuadPart - last;
+    const LONGLONG next = last + (since >= 0 ? (since / period + 1) * period : 0);
+    return clock.atCount(next);
+}
+
+ScreenLag compositionLag() {
+    const std::optional<DWM_TIMING_INFO> info = composition();
+    if (!info) return {};
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return {.lag = static_cast<Nanoseconds>(static_cast<double>(info->qpcRefreshPeriod) * 1e9 /
+                                            static_cast<double>(frequency.QuadPart))};
+}
+
+} // namespace toolkit::win32
