@@ -6,7 +6,7 @@
 # then OK pressed through its default action, and Q on the lock.
 source "$(dirname "$0")/wine.sh"
 start_x 1024x768
-start_program
+start_wine_program
 
 # walk: the tree now, in $WORK/tree (its client area: the lines after the first).
 walk() {

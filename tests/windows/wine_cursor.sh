@@ -26,8 +26,8 @@ await_cursor() {
     return 1
 }
 
-start_program
-lock_with 1 # the option click created the lock window: its load step ran then
+start_wine_program
+lock_wine_program 1 # the option click created the lock window: its load step ran then
 xdotool mousemove 700 20
 await_cursor 3 "$SHUTTLE" || fail "the cursor over the lock window is not the shuttle: $(cursor)"
 await_cursor 15 "$BLACK_SQUARE" || fail "no black square 10 s after the load step: $(cursor)"

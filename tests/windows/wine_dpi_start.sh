@@ -15,7 +15,7 @@ trap back_to_96 EXIT
 # --- Started at 144 dpi ---------------------------------------------------
 at_dpi 144
 /usr/lib/wine/wineserver -w
-start_program
+start_wine_program
 # 1125, 2070 twips at 10 twips a pixel: the frame's top left at 113, 207
 # less the frame, which Wine also draws 1.5 times as thick.
 await_client_area "$WORK/setup.png" 702x329 ||
@@ -39,7 +39,7 @@ await_exit 10
 /usr/lib/wine/wineserver -w
 
 # --- Told of 144 dpi once the lock shows ----------------------------------
-start_program
+start_wine_program
 setup=$(wait_for_window "ミルフェアドーガン")
 lock_with_keys
 await_lock_window "$setup"

@@ -9,7 +9,7 @@ start_x 800x600
 
 # keys | what came of them
 while IFS='|' read -r keys expected; do
-    start_program
+    start_wine_program
     setup=$(wait_for_window "ミルフェアドーガン")
     # A press on the bare surface, which nothing answers, makes sure the
     # window has the keyboard.

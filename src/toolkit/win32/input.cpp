@@ -4,6 +4,7 @@
 // afterwards.
 #include <windowsx.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "toolkit/frame.h"
@@ -66,15 +67,21 @@ std::int16_t shiftState() {
     return s;
 }
 
-// When the press in hand was made, on the model's clock. The system
-// stamps a message in milliseconds of its tick count, which runs apart
-// from the model's clock: the stamp's age on that count (both wrap at 32
-// bits) dates it back from now.
-Nanoseconds pressMadeAt(const Clock& clock) {
-    const Nanoseconds now = clock.time();
-    const DWORD age = GetTickCount() - static_cast<DWORD>(GetMessageTime());
+// When the button message in hand was made, on the model's clock. The
+// system stamps a message in milliseconds of its tick count, which runs
+// apart from the model's clock: the stamp's age on that count (both wrap
+// at 32 bits) dates it back from now. A press the loop saw waiting before
+// it drew a frame was made, whole stamp and all, before that frame.
+Nanoseconds pressMadeAt(UINT message, Resources& res) {
+    const Nanoseconds now = res.clock.time();
+    const auto stamp = static_cast<DWORD>(GetMessageTime());
+    const DWORD age = GetTickCount() - stamp;
     const auto nowMs = static_cast<std::uint32_t>(static_cast<std::uint64_t>(now / NanosecondsPerMs));
-    return madeAt(nowMs - age, now);
+    Nanoseconds made = madeAt(nowMs - age, now);
+    const WaitingPress waiting = std::exchange(res.waitingPress, {});
+    if (waiting.message == message && waiting.time == stamp)
+        made = std::min(made, waiting.by - ScreenLag::stampResolution);
+    return made;
 }
 
 std::int16_t buttonOf(UINT message) {
@@ -205,6 +212,7 @@ void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
     const float y = static_cast<float>(screen.toTwips(GET_Y_LPARAM(lParam)));
     const std::int16_t button = buttonOf(message);
     const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+    const Nanoseconds made = pressMadeAt(message, res_);
     if (press) {
         SetCapture(hwnd_);
         renewCursor();
@@ -212,7 +220,7 @@ void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam & MK_SHIFT) shift |= ShiftKey;
         if (wParam & MK_CONTROL) shift |= CtrlKey;
         if (GetKeyState(VK_MENU) < 0) shift |= AltKey;
-        Input::mousePressed(window_, button, shift, x, y, pressMadeAt(res_.clock));
+        Input::mousePressed(window_, button, shift, x, y, made);
         return;
     }
     if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();

@@ -18,10 +18,13 @@ namespace {
 
 class Win32PeerFactory final : public PeerFactory {
 public:
-    Win32PeerFactory(Win32Clock& clock, Win32Screen& screen) : resources_{clock, screen, {}, {}, {}} { registerClasses(); }
+    Win32PeerFactory(Win32Clock& clock, Win32Screen& screen) : resources_{clock, screen, {}, {}, {}, {}} {
+        registerClasses();
+    }
     std::unique_ptr<WindowPeer> createPeer(Window& window) override {
         return std::make_unique<Win32WindowPeer>(window, resources_);
     }
+    Resources& resources() { return resources_; }
 
 private:
     Resources resources_;
@@ -51,16 +54,30 @@ std::string displayProblem() {
     return {};
 }
 
+// Notes the button message now first in the queue, before a frame is
+// drawn: it was made before that frame (WaitingPress). Looking also takes
+// in what the system has received meanwhile.
+void noteWaitingPress(Resources& res) {
+    MSG waiting;
+    WaitingPress& w = res.waitingPress;
+    if (!PeekMessageW(&waiting, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_NOREMOVE | PM_NOYIELD)) {
+        w = {};
+        return;
+    }
+    if (waiting.message != w.message || waiting.time != w.time) w = {waiting.message, waiting.time, res.clock.time()};
+}
+
 // Runs until Platform::onEnd leaves it (`running` false, and a quit
 // message for any loop of the system's own). A key message reaches the
 // toolkit before the focused control: key preview and the keyboard's
 // conventions are the model's rules. Windows unloaded by an event go once
 // it is over.
-void loop(Win32Clock& clock, Program& program, const bool& running) {
+void loop(Win32Clock& clock, Resources& res, Program& program, const bool& running) {
     while (running) {
         // A wait that ran out left no message behind: the next one
         // returns at once for any message already there.
         const DWORD woke = MsgWaitForMultipleObjectsEx(0, nullptr, clock.wait(), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        noteWaitingPress(res);
         clock.fireIfDue();
         program.disposeRetired();
         if (woke == WAIT_TIMEOUT) continue;
@@ -77,7 +94,10 @@ void loop(Win32Clock& clock, Program& program, const bool& running) {
             }
             program.disposeRetired();
             // A busy queue must not hold the clock up.
-            if (running) clock.fireIfDue();
+            if (running) {
+                noteWaitingPress(res);
+                clock.fireIfDue();
+            }
         }
     }
 }
@@ -108,7 +128,7 @@ int run(const char* programName, const Starter& start) {
         PostQuitMessage(0);
     };
     return runProgram(programName, start, {clock, screen, &peers, leave, [] {}},
-                      [&clock, &running](Program& program) { loop(clock, program, running); });
+                      [&clock, &peers, &running](Program& program) { loop(clock, peers.resources(), program, running); });
 }
 
 } // namespace toolkit

@@ -20,11 +20,20 @@
 
 namespace toolkit::win32 {
 
+// The first button message waiting in the queue when the loop last looked,
+// before it drew a frame: the press was made by then, before that frame.
+struct WaitingPress {
+    UINT message = 0; // none
+    DWORD time = 0;   // its message time
+    Nanoseconds by = 0;
+};
+
 // What every window of the program shares: pictures, fonts, brushes, and
 // the clock that must go on ticking while a window is dragged.
 struct Resources {
     Win32Clock& clock;
     Win32Screen& screen;
+    WaitingPress waitingPress;
     PictureCache pictures;
     FontCache fonts;
     std::map<COLORREF, HBRUSH> brushes;
