@@ -16,7 +16,7 @@ typedef struct {
 
 /* The box of the magenta outline in the image; 0 when there is none or
  * when it touches the image's edge (the planet may go on beyond it). */
-static int planet_outline(PixelOf pixel, const void* image, int width, int height, PixelBox* box) {
+static inline int planet_outline(PixelOf pixel, const void* image, int width, int height, PixelBox* box) {
     *box = (PixelBox){width, -1, -1, -1};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -30,7 +30,7 @@ static int planet_outline(PixelOf pixel, const void* image, int width, int heigh
 }
 
 /* The picture's whole box (black pixels too) around its outline. */
-static PixelBox planet_picture(PixelBox outline) {
+static inline PixelBox planet_picture(PixelBox outline) {
     const int scale_24 = outline.right - outline.left + 1; /* 24 at 96 dpi */
     const int left = outline.left - (2 * scale_24 + 12) / 24, top = outline.top - (4 * scale_24 + 12) / 24;
     const int size = (32 * scale_24 + 12) / 24;
@@ -39,7 +39,7 @@ static PixelBox planet_picture(PixelBox outline) {
 
 /* Whether the airliner's colours show anywhere in the box (clipped to the
  * image): it lies over the planet there. */
-static int airliner_in(PixelOf pixel, const void* image, int width, int height, PixelBox box) {
+static inline int airliner_in(PixelOf pixel, const void* image, int width, int height, PixelBox box) {
     for (int y = box.top < 0 ? 0 : box.top; y <= box.bottom && y < height; ++y)
         for (int x = box.left < 0 ? 0 : box.left; x <= box.right && x < width; ++x) {
             const unsigned long c = pixel(image, x, y);
