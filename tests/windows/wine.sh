@@ -105,28 +105,20 @@ lock_covers() {
 # beside that could not count and ended the program is made again on a
 # fresh lock from RESTART. WHAT names the case in messages.
 press_beside_then_on_planet() {
-    local what=$1 restart=$2 status _
+    local what=$1 restart=$2 _
     for _ in 1 2 3 4 5; do
-        status=0
-        "$WINDOW_TEST_TOOLS/press_seen" left 20 >"$WORK/press" || status=$?
-        [ "$status" = 1 ] && fail "$what: the planet did not show whole and clear within 20 s"
-        [ "$status" = 2 ] && fail "$what: press_seen could not press"
-        echo "$what, beside the planet: $(cat "$WORK/press")"
+        press_as_seen left "$what, beside the planet"
         # A program that took the press would end within moments.
         poll 3 ended || break
-        [ "$status" = 0 ] && fail "$what: a press 3 pixels beside the planet's picture ended the program"
+        [ "$PRESS_STATUS" = 0 ] && fail "$what: a press 3 pixels beside the planet's picture ended the program"
         echo "that press could not count and ended the program: again on a fresh lock"
         await_exit 10
         "$restart"
     done
     running || fail "$what: no press beside the planet could count in five tries"
     for _ in 1 2 3 4 5; do
-        status=0
-        "$WINDOW_TEST_TOOLS/press_seen" centre 20 >"$WORK/press" || status=$?
-        [ "$status" = 1 ] && fail "$what: the planet did not show whole and clear within 20 s"
-        [ "$status" = 2 ] && fail "$what: press_seen could not press"
-        echo "$what, on the planet: $(cat "$WORK/press")"
-        if [ "$status" = 0 ]; then
+        press_as_seen centre "$what, on the planet"
+        if [ "$PRESS_STATUS" = 0 ]; then
             expect_exit 10 "$what: a press on the middle of the planet as the screen showed it"
             return 0
         fi
@@ -134,4 +126,14 @@ press_beside_then_on_planet() {
         echo "that press could not count: pressing again"
     done
     fail "$what: no press on the planet could count in five tries"
+}
+
+# press_as_seen WHERE WHAT: one press of press_seen, which it prints after
+# WHAT; PRESS_STATUS is its status. Fails where it could not press.
+press_as_seen() {
+    PRESS_STATUS=0
+    "$WINDOW_TEST_TOOLS/press_seen" "$1" 20 >"$WORK/press" || PRESS_STATUS=$?
+    [ "$PRESS_STATUS" = 1 ] && fail "$2: the planet did not show whole and clear within 20 s"
+    [ "$PRESS_STATUS" = 2 ] && fail "$2: press_seen could not press"
+    echo "$2: $(cat "$WORK/press")"
 }
