@@ -22,7 +22,12 @@ std::optional<DWM_TIMING_INFO> composition() {
 }
 } // namespace
 
-Nanoseconds frameReachesScreen(const Win32Clock& clock) {
+Nanoseconds frameToScreen(const Win32Clock& clock) {
+    // GDI may hold drawing calls back; a system that draws windows into
+    // memory of its own (Wine) sends that to the screen when the thread
+    // looks for messages: a look that waits for none sends it now.
+    GdiFlush();
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     const std::optional<DWM_TIMING_INFO> info = composition();

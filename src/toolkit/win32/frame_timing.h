@@ -10,8 +10,9 @@
 
 namespace toolkit::win32 {
 
-// The time a frame whose drawing just returned reaches the screen.
-Nanoseconds frameReachesScreen(const Win32Clock& clock);
+// Sends the frame whose drawing just returned on to the screen, and says
+// when it reaches it.
+Nanoseconds frameToScreen(const Win32Clock& clock);
 // How late the screen may show a frame after that: a refresh where the
 // desktop is composited (the composed image may go out one refresh
 // later), none where GDI draws onto the screen.

@@ -118,7 +118,7 @@ void Win32WindowPeer::present(std::span<const Area> region) {
     }
     surface_.draw(hwnd_, screen, at, frame_);
     ReleaseDC(hwnd_, screen);
-    Input::frameShown(window_, frameReachesScreen(res_.clock));
+    Input::frameShown(window_, frameToScreen(res_.clock));
 }
 
 } // namespace toolkit::win32
