@@ -23,15 +23,23 @@ std::optional<DWM_TIMING_INFO> composition() {
 } // namespace
 
 Nanoseconds frameToScreen(const Win32Clock& clock) {
-    // GDI may hold drawing calls back; a system that draws windows into
-    // memory of its own (Wine) sends that to the screen when the thread
-    // looks for messages: a look that waits for none sends it now.
-    GdiFlush();
-    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     const std::optional<DWM_TIMING_INFO> info = composition();
-    if (!info) return clock.atCount(now.QuadPart);
+    if (!info) {
+        // GDI may hold drawing calls back; a system that draws windows into
+        // memory of its own (Wine) sends that to the screen when the thread
+        // looks for messages: a look that waits for none sends it now. A
+        // pixel read from the screen then comes back once the screen has
+        // taken everything sent before it.
+        GdiFlush();
+        MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+        if (HDC screen = GetDC(nullptr)) {
+            GetPixel(screen, 0, 0);
+            ReleaseDC(nullptr, screen);
+        }
+        return clock.atCount(now.QuadPart);
+    }
     // The first refresh after now.
     const auto period = static_cast<LONGLONG>(info->qpcRefreshPeriod);
     const auto last = static_cast<LONGLONG>(info->qpcVBlank);

@@ -11,7 +11,9 @@
 namespace toolkit::win32 {
 
 // Sends the frame whose drawing just returned on to the screen, and says
-// when it reaches it.
+// when it reaches it. Where nothing composes, it returns once the screen
+// shows the frame: whatever input the system has not yet handed to the
+// program then was made after the frame was sent.
 Nanoseconds frameToScreen(const Win32Clock& clock);
 // How late the screen may show a frame after that: a refresh where the
 // desktop is composited (the composed image may go out one refresh

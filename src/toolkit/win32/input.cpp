@@ -96,6 +96,16 @@ std::int16_t buttonOf(UINT message) {
 
 } // namespace
 
+void noteWaitingPress(Resources& res, Nanoseconds by) {
+    MSG waiting;
+    WaitingPress& w = res.waitingPress;
+    if (!PeekMessageW(&waiting, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_NOREMOVE | PM_NOYIELD | PM_QS_INPUT)) {
+        w = {};
+        return;
+    }
+    if (waiting.message != w.message || waiting.time != w.time) w = {waiting.message, waiting.time, by};
+}
+
 void registerClasses() {
     WNDCLASSEXW top{};
     top.cbSize = sizeof top;

@@ -118,7 +118,11 @@ void Win32WindowPeer::present(std::span<const Area> region) {
     }
     surface_.draw(hwnd_, screen, at, frame_);
     ReleaseDC(hwnd_, screen);
-    Input::frameShown(window_, frameToScreen(res_.clock));
+    const Nanoseconds reached = frameToScreen(res_.clock);
+    // A press that reached the program by the time the frame did was made
+    // before it.
+    noteWaitingPress(res_, reached);
+    Input::frameShown(window_, reached);
 }
 
 } // namespace toolkit::win32

@@ -54,19 +54,6 @@ std::string displayProblem() {
     return {};
 }
 
-// Notes the button message now first in the queue, before a frame is
-// drawn: it was made before that frame (WaitingPress). Looking also takes
-// in what the system has received meanwhile.
-void noteWaitingPress(Resources& res) {
-    MSG waiting;
-    WaitingPress& w = res.waitingPress;
-    if (!PeekMessageW(&waiting, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_NOREMOVE | PM_NOYIELD)) {
-        w = {};
-        return;
-    }
-    if (waiting.message != w.message || waiting.time != w.time) w = {waiting.message, waiting.time, res.clock.time()};
-}
-
 // Runs until Platform::onEnd leaves it (`running` false, and a quit
 // message for any loop of the system's own). A key message reaches the
 // toolkit before the focused control: key preview and the keyboard's
@@ -77,7 +64,7 @@ void loop(Win32Clock& clock, Resources& res, Program& program, const bool& runni
         // A wait that ran out left no message behind: the next one
         // returns at once for any message already there.
         const DWORD woke = MsgWaitForMultipleObjectsEx(0, nullptr, clock.wait(), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        noteWaitingPress(res);
+        noteWaitingPress(res, clock.time());
         clock.fireIfDue();
         program.disposeRetired();
         if (woke == WAIT_TIMEOUT) continue;
@@ -95,7 +82,7 @@ void loop(Win32Clock& clock, Resources& res, Program& program, const bool& runni
             program.disposeRetired();
             // A busy queue must not hold the clock up.
             if (running) {
-                noteWaitingPress(res);
+                noteWaitingPress(res, clock.time());
                 clock.fireIfDue();
             }
         }

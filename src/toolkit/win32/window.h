@@ -43,6 +43,12 @@ struct Resources {
     HBRUSH brush(COLORREF colour);
 };
 
+// Notes the button message now first in the queue, as made by `by` (the
+// time a frame was about to be drawn, or the time one reached the screen):
+// WaitingPress. Looking also takes in what the system has received
+// meanwhile; it handles no message, so it may be done in a frame.
+void noteWaitingPress(Resources& res, Nanoseconds by);
+
 inline RECT toRect(const PixelRect& r) { return {r.left, r.top, r.right(), r.bottom()}; }
 COLORREF colourOf(const std::optional<Rgb>& colour, int systemDefault);
 extern const wchar_t* const topClass;
