@@ -1,6 +1,5 @@
 #include "toolkit/win32/frame_timing.h"
 
-#include <windows.h>
 #include <dwmapi.h>
 
 #include <optional>
@@ -22,10 +21,26 @@ std::optional<DWM_TIMING_INFO> composition() {
 }
 } // namespace
 
-Nanoseconds frameToScreen(const Win32Clock& clock) {
+FrameTiming::FrameTiming() : screen_(CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr)) {}
+
+FrameTiming::~FrameTiming() {
+    if (screen_) DeleteDC(screen_);
+}
+
+ScreenLag FrameTiming::look() {
+    const std::optional<DWM_TIMING_INFO> info = composition();
+    composed_ = info.has_value();
+    if (!info) return {};
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return {.lag = static_cast<Nanoseconds>(static_cast<double>(info->qpcRefreshPeriod) * 1e9 /
+                                            static_cast<double>(frequency.QuadPart))};
+}
+
+Nanoseconds FrameTiming::toScreen(const Win32Clock& clock) const {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
-    const std::optional<DWM_TIMING_INFO> info = composition();
+    const std::optional<DWM_TIMING_INFO> info = composed_ ? composition() : std::nullopt;
     if (!info) {
         // GDI may hold drawing calls back; a system that draws windows into
         // memory of its own (Wine) sends that to the screen when the thread
@@ -34,10 +49,7 @@ Nanoseconds frameToScreen(const Win32Clock& clock) {
         // taken everything sent before it.
         GdiFlush();
         MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
-        if (HDC screen = GetDC(nullptr)) {
-            GetPixel(screen, 0, 0);
-            ReleaseDC(nullptr, screen);
-        }
+        if (screen_) GetPixel(screen_, 0, 0);
         return clock.atCount(now.QuadPart);
     }
     // The first refresh after now.
@@ -46,15 +58,6 @@ Nanoseconds frameToScreen(const Win32Clock& clock) {
     const LONGLONG since = now.QuadPart - last;
     const LONGLONG next = last + (since >= 0 ? (since / period + 1) * period : 0);
     return clock.atCount(next);
-}
-
-ScreenLag compositionLag() {
-    const std::optional<DWM_TIMING_INFO> info = composition();
-    if (!info) return {};
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return {.lag = static_cast<Nanoseconds>(static_cast<double>(info->qpcRefreshPeriod) * 1e9 /
-                                            static_cast<double>(frequency.QuadPart))};
 }
 
 } // namespace toolkit::win32

@@ -70,8 +70,9 @@ std::int16_t shiftState() {
 // When the button message in hand was made, on the model's clock. The
 // system stamps a message in milliseconds of its tick count, which runs
 // apart from the model's clock: the stamp's age on that count (both wrap
-// at 32 bits) dates it back from now. A press the loop saw waiting before
-// it drew a frame was made, whole stamp and all, before that frame.
+// at 32 bits) dates it back from now. A press the system had handed to
+// the program when a frame reached the screen was made, whole stamp and
+// all, before that frame.
 Nanoseconds pressMadeAt(UINT message, Resources& res) {
     const Nanoseconds now = res.clock.time();
     const auto stamp = static_cast<DWORD>(GetMessageTime());

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "toolkit/input.h"
-#include "toolkit/win32/frame_timing.h"
 #include "toolkit/win32/window.h"
 
 namespace toolkit::win32 {
@@ -118,7 +117,7 @@ void Win32WindowPeer::present(std::span<const Area> region) {
     }
     surface_.draw(hwnd_, screen, at, frame_);
     ReleaseDC(hwnd_, screen);
-    const Nanoseconds reached = frameToScreen(res_.clock);
+    const Nanoseconds reached = timing_.toScreen(res_.clock);
     // A press that reached the program by the time the frame did was made
     // before it.
     noteWaitingPress(res_, reached);

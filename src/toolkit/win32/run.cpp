@@ -24,7 +24,6 @@ public:
     std::unique_ptr<WindowPeer> createPeer(Window& window) override {
         return std::make_unique<Win32WindowPeer>(window, resources_);
     }
-    Resources& resources() { return resources_; }
 
 private:
     Resources resources_;
@@ -59,12 +58,11 @@ std::string displayProblem() {
 // toolkit before the focused control: key preview and the keyboard's
 // conventions are the model's rules. Windows unloaded by an event go once
 // it is over.
-void loop(Win32Clock& clock, Resources& res, Program& program, const bool& running) {
+void loop(Win32Clock& clock, Program& program, const bool& running) {
     while (running) {
         // A wait that ran out left no message behind: the next one
         // returns at once for any message already there.
         const DWORD woke = MsgWaitForMultipleObjectsEx(0, nullptr, clock.wait(), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        noteWaitingPress(res, clock.time());
         clock.fireIfDue();
         program.disposeRetired();
         if (woke == WAIT_TIMEOUT) continue;
@@ -81,10 +79,7 @@ void loop(Win32Clock& clock, Resources& res, Program& program, const bool& runni
             }
             program.disposeRetired();
             // A busy queue must not hold the clock up.
-            if (running) {
-                noteWaitingPress(res, clock.time());
-                clock.fireIfDue();
-            }
+            if (running) clock.fireIfDue();
         }
     }
 }
@@ -115,7 +110,7 @@ int run(const char* programName, const Starter& start) {
         PostQuitMessage(0);
     };
     return runProgram(programName, start, {clock, screen, &peers, leave, [] {}},
-                      [&clock, &peers, &running](Program& program) { loop(clock, peers.resources(), program, running); });
+                      [&clock, &running](Program& program) { loop(clock, program, running); });
 }
 
 } // namespace toolkit

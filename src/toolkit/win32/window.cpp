@@ -5,7 +5,6 @@
 #include <imm.h>
 
 #include "toolkit/win32/accessible.h"
-#include "toolkit/win32/frame_timing.h"
 
 
 namespace toolkit::win32 {
@@ -95,7 +94,7 @@ void Win32WindowPeer::controlChanged(Control& control, ControlProp prop) {
 
 void Win32WindowPeer::show(Control* focus) {
     place();
-    window_.showsFramesLate(compositionLag());
+    window_.showsFramesLate(timing_.look());
     ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(hwnd_);
     focusChanged(focus);

@@ -14,14 +14,15 @@
 #include "toolkit/peer.h"
 #include "toolkit/win32/clock.h"
 #include "toolkit/win32/fonts.h"
+#include "toolkit/win32/frame_timing.h"
 #include "toolkit/win32/paint.h"
 #include "toolkit/win32/pictures.h"
 #include "toolkit/win32/screen.h"
 
 namespace toolkit::win32 {
 
-// The first button message waiting in the queue when the loop last looked,
-// before it drew a frame: the press was made by then, before that frame.
+// The first button message waiting in the queue when the last frame
+// reached the screen: the press was made before that frame.
 struct WaitingPress {
     UINT message = 0; // none
     DWORD time = 0;   // its message time
@@ -43,10 +44,10 @@ struct Resources {
     HBRUSH brush(COLORREF colour);
 };
 
-// Notes the button message now first in the queue, as made by `by` (the
-// time a frame was about to be drawn, or the time one reached the screen):
-// WaitingPress. Looking also takes in what the system has received
-// meanwhile; it handles no message, so it may be done in a frame.
+// Notes the button message now first in the queue as made by `by`, the
+// time the frame just drawn reached the screen (WaitingPress). Looking
+// also takes in what the system has received meanwhile; it handles no
+// message, so it may be done in a frame.
 void noteWaitingPress(Resources& res, Nanoseconds by);
 
 inline RECT toRect(const PixelRect& r) { return {r.left, r.top, r.right(), r.bottom()}; }
@@ -126,6 +127,7 @@ private:
     Drawing drawing_;
     Surface surface_;
     std::vector<PixelRect> frame_; // a frame's region in pixels, kept from frame to frame
+    FrameTiming timing_;
     bool givingFocus_ = false;
 };
 
