@@ -31,6 +31,7 @@ Nanoseconds madeAt(std::uint32_t stampMs, Nanoseconds now) {
 std::span<const Area> Presentation::collect(const Window& window, Nanoseconds at) {
     region_.clear();
     presented_ = true;
+    collected_ = at;
     if (shown_.empty())
         for (auto& c : window.controls())
             if (onSurface(*c)) shown_.push_back({.image = c.get(), .area = {}, .from = at, .picture = nullptr});
@@ -46,6 +47,16 @@ std::span<const Area> Presentation::collect(const Window& window, Nanoseconds at
         s.picture = s.image->picture();
     }
     return region_;
+}
+
+void Presentation::reached(Nanoseconds at) {
+    if (!presented_ || at < collected_) return;
+    for (Shown& s : shown_) {
+        if (s.from != collected_) continue;
+        s.from = at;
+        s.before[(s.next + kept - 1) % kept].until = at;
+    }
+    collected_ = at;
 }
 
 std::optional<Area> Presentation::shown(const Control& image) const {

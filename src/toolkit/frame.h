@@ -57,6 +57,9 @@ public:
     // them as shown at `at`; returns the region to redraw, empty when
     // nothing moved. The region stays valid until the next call.
     std::span<const Area> collect(const Window& window, Nanoseconds at);
+    // The frame collected last reached the screen at `at`, no earlier: the
+    // places it replaced were shown until then, and its own from then on.
+    void reached(Nanoseconds at);
     // Where the last frame showed the picture; nothing if it showed none.
     std::optional<Area> shown(const Control& image) const;
     // Whether a frame has been presented yet.
@@ -99,6 +102,7 @@ private:
     };
     std::vector<Shown> shown_;
     std::vector<Area> region_;
+    Nanoseconds collected_ = 0; // when the last frame was collected
     bool presented_ = false;
 };
 

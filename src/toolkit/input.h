@@ -69,6 +69,10 @@ public:
     // The screen asks for the frame it did not take (WindowPeer::takesFrame):
     // the window presents what moved, as it is now.
     static void frameCalled(Window& w) { w.present(); }
+    // The frame the window just presented reached the screen at `at` (on
+    // the model's clock), no earlier, where the screen can tell: a press
+    // made before then saw the frame before it.
+    static void frameShown(Window& w, Nanoseconds at) { w.frameReached(at); }
 
     // Any other event: runs `handler` as one event of the program (the
     // ticks due before it first), unless the program has ended. A handler

@@ -170,8 +170,10 @@
 //   - a press on a picture counts where the screen showed it when the press
 //     was made: the peer stamps the press with the platform's time of it
 //     (Input::mousePressed with madeAt, toolkit/frame.h; no later than
-//     the first frame the platform says it had not yet drawn then) and
-//     says how late its screen shows frames (Window::showsFramesLate).
+//     the first frame the platform says it had not yet drawn then), says
+//     when each frame reached the screen where the platform tells
+//     (Input::frameShown), and how late its screen shows frames after
+//     that (Window::showsFramesLate).
 #include <memory>
 #include <optional>
 #include <span>

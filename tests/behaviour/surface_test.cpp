@@ -158,6 +158,36 @@ TEST_F(SurfaceTest, APressCountsOnTheFrameTheScreenSaysItHadDrawn) {
     }
 }
 
+// Frames collected at 0, 16 and 32 ms that each reached the screen 3 ms
+// later, as the screen told: until then the frame before stayed on it.
+TEST_F(SurfaceTest, AFrameCountsFromWhenTheScreenSaysItReachedIt) {
+    struct Row {
+        std::int64_t madeMs;
+        float pressAt; // the image's left in one frame
+        bool counts;
+    };
+    const Row rows[] = {
+        {17, 5000, true},  {17, 5600, false}, // the second frame collected, not yet shown
+        {19, 5600, true},  {19, 5000, false}, // shown from the moment it reached the screen
+        {34, 5600, true},  {34, 6200, false}, {36, 6200, true},
+    };
+    for (const Row& r : rows) {
+        Surface fresh{program};
+        Control& image = fresh.control("High");
+        const Nanoseconds first = clock.time();
+        for (int frame = 0; frame < 3; ++frame) {
+            if (frame > 0) clock.advance(13);
+            image.setLeft(5000 + 600 * static_cast<float>(frame));
+            fresh.present();
+            clock.advance(3);
+            Input::frameShown(fresh, clock.time());
+        }
+        clock.advance(100);
+        Control* on = fresh.controlAt(r.pressAt + 240, 400, first + r.madeMs * NanosecondsPerMs);
+        EXPECT_EQ(on == &image, r.counts) << "made at " << r.madeMs << " ms, press at " << r.pressAt;
+    }
+}
+
 // Two frames: at 0 ms "High" lies over "Low" at the press's point, at
 // 16 ms it has gone on and "Low" alone is there. A press judged by both
 // (made after the second, on a screen that may show it late) may have

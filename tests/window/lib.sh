@@ -242,6 +242,27 @@ await_lock_window() {
     poll 15 find_lock_window "$1" || fail "the lock window did not appear"
 }
 
+# lock_window_made: whether the program has made its lock window, shown or
+# not (an option's choice makes it; OK shows it).
+lock_window_made() { [ "$(xdotool search --name "ミルフェアドーガン" 2>/dev/null | wc -l)" -ge 2 ]; }
+
+# keys_outcome_seen EXPECTED: waits for the sign of what the set-up keys
+# just sent should have come to (setup_keys.txt): the lock shown ("ok"),
+# or the lock window made by an option's choice and not shown.
+keys_outcome_seen() {
+    if [ "$1" = ok ]; then poll 15 find_lock_window "$SETUP"; else poll 15 lock_window_made; fi
+}
+
+# q_outcome EXPECTED: sets SEEN to what Q on the shown lock came to:
+# key-mode (it ended the program) or click-only. The program that should
+# end is given 10 s; one that should stay, 2 s to end wrongly.
+q_outcome() {
+    xdotool key q
+    local wait=3
+    [ "$1" = key-mode ] && wait=10
+    if poll "$wait" ended; then SEEN=key-mode; else SEEN=click-only; fi
+}
+
 find_lock_window() {
     local id
     for id in $(xdotool search --onlyvisible --name "ミルフェアドーガン" 2>/dev/null); do

@@ -8,6 +8,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "planet_finder.h"
+
 static int number(FILE* in) {
     int c = fgetc(in);
     while (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '#') {
@@ -20,6 +22,17 @@ static int number(FILE* in) {
     return n;
 }
 
+typedef struct {
+    const unsigned char* pixels;
+    int width;
+} Ppm;
+
+static unsigned long pixel_of(const void* image, int x, int y) {
+    const Ppm* ppm = image;
+    const unsigned char* p = ppm->pixels + ((size_t)y * (size_t)ppm->width + (size_t)x) * 3;
+    return (unsigned long)p[0] << 16 | (unsigned long)p[1] << 8 | p[2];
+}
+
 int main(void) {
     if (fgetc(stdin) != 'P' || fgetc(stdin) != '6') return 2;
     const int width = number(stdin), height = number(stdin), max = number(stdin);
@@ -27,18 +40,11 @@ int main(void) {
     const size_t size = (size_t)width * (size_t)height * 3;
     unsigned char* pixels = malloc(size);
     if (!pixels || fread(pixels, 1, size, stdin) != size) return 2;
-    int left = width, right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const unsigned char* p = pixels + ((size_t)y * (size_t)width + (size_t)x) * 3;
-            if (p[0] != 255 || p[1] != 0 || p[2] != 255) continue;
-            if (top < 0) top = y;
-            bottom = y;
-            if (x < left) left = x;
-            if (x > right) right = x;
-        }
+    const Ppm ppm = {pixels, width};
+    PixelBox box;
+    const int whole = planet_outline(pixel_of, &ppm, width, height, &box);
     free(pixels);
-    if (top <= 0 || bottom >= height - 1 || left <= 0 || right >= width - 1) return 1;
-    printf("%d %d\n", (left + right) / 2, (top + bottom) / 2);
+    if (!whole) return 1;
+    printf("%d %d\n", (box.left + box.right) / 2, (box.top + box.bottom) / 2);
     return 0;
 }

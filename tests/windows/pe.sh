@@ -27,7 +27,7 @@ grep -Eq '^Magic[[:space:]]+010b' "$WORK/headers" || fail "not a PE32 optional h
 grep -Eq '^Subsystem[[:space:]]+00000002' "$WORK/headers" || fail "subsystem is not Windows GUI"
 [ "$(number "$EXE" $(($(number "$EXE" 60 4) + 4)) 2)" = $((0x14c)) ] || fail "machine is not i386"
 
-system_dlls='^(kernel32|user32|gdi32|comctl32|winmm|imm32|msvcrt|advapi32|shell32|ole32|oleaut32|oleacc|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|dwmapi|comctl32|winmm|imm32|msvcrt|advapi32|shell32|ole32|oleaut32|oleacc|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$'
 dlls=$(awk '/DLL Name:/ { print tolower($3) }' "$WORK/headers")
 [ -n "$dlls" ] || fail "no imports found"
 for dll in $dlls; do

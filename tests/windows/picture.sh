@@ -13,7 +13,7 @@ trap 'bash "$here/wine_prefix.sh" "$record" remove; rm -f "$record"' EXIT
     export WINE_RUN=$(cat "$record")
     source "$here/wine.sh"
     start_x 800x600
-    start_program
+    start_wine_program
     click_setup 700 2220 # Select
     await_change "$WORK/select.png" 285 2600 "$GREEN" || fail "OK did not appear"
     sleep 1

@@ -34,11 +34,11 @@ fi
 
 case $(od -An -tx1 -j "$(($(od -An -tu4 -j 60 -N 4 "${MIRUFEA:?program file}") + 4))" -N 2 "$MIRUFEA" | tr -d ' ') in
 4c01)
-    runs_32bit || { echo "SKIP: $WHY_NOT; the 64-bit twin's set (ctest --preset windows64) runs in its place"; exit 77; }
+    runs_32bit || { echo "SKIPPED: $WHY_NOT; the 64-bit twin's set (ctest --preset windows64) runs in its place"; exit 77; }
     ;;
 6486)
     if runs_32bit; then
-        echo "SKIP: the shipped 32-bit program runs here (ctest --preset windows); the twin stands in only where it cannot"
+        echo "SKIPPED: the shipped 32-bit program runs here (ctest --preset windows); the twin stands in only where it cannot"
         exit 77
     fi
     ;;

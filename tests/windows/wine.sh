@@ -24,8 +24,9 @@ wine_cleanup() {
 }
 trap wine_cleanup EXIT
 
-# start_program: the program under Wine; waits for the set-up window.
-start_program() {
+# start_wine_program: the program under Wine; waits for the set-up window.
+# (lib.sh's start_program runs a Linux program.)
+start_wine_program() {
     xsetroot -solid "rgb:40/60/a0"
     # Japanese, from the locale wine_prefix.sh built.
     LOCPATH=$WINE_RUN/locale LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 "$WINE" "$MIRUFEA" 2>"$WORK/stderr" &
@@ -78,23 +79,23 @@ colours_in() {
     count_colour "$WORK/crop.png" "$6"
 }
 
-# await_change FILE LEFT TOP R,G,B: waits until that point no longer shows the colour.
-await_change() {
-    for _ in $(seq 100); do
-        screenshot "$1"
-        [ "$(colour_at "$1" "$2" "$3")" != "$4" ] && return 0
-        sleep 0.1
-    done
-    return 1
+# await_change FILE LEFT TOP R,G,B: shoots the screen into FILE until that
+# point no longer shows the colour, for up to 10 seconds.
+await_change() { poll 10 changed_at "$@"; }
+changed_at() {
+    screenshot "$1"
+    [ "$(colour_at "$1" "$2" "$3")" != "$4" ]
 }
 
 GREEN=192,255,192   # the set-up window's background
 ROOT=64,96,160      # the screen where no window covers it
 
-# lock_with OPTION: Select, then the option (0 key mode, 1 click only, none
-# for no choice), then OK; waits until the lock window covers the screen.
-# OPTION_CLICKED is the time of the option click.
-lock_with() {
+# lock_wine_program OPTION: Select, then the option (0 key mode, 1 click
+# only, none for no choice), then OK; waits until the lock window covers
+# the screen. OPTION_CLICKED is the time of the option click. (lib.sh's
+# lock_with finds the set-up window's controls from its X window, whose
+# corner under Wine is that of the frame Wine draws.)
+lock_wine_program() {
     click_setup 700 2220 # Select
     await_change "$WORK/select.png" 285 2600 "$GREEN" || fail "OK did not appear"
     case "$1" in
@@ -102,36 +103,53 @@ lock_with() {
     1) click_setup 2000 2820 ;;
     esac
     OPTION_CLICKED=$EPOCHREALTIME
-    sleep 0.3
+    # Wine takes the option's click before OK's: X delivers them in order.
     click_setup 700 2700 # OK
-    for _ in $(seq 100); do
-        screenshot "$WORK/lock.png"
-        [ "$(count_colour "$WORK/lock.png" "$ROOT")" = 0 ] && [ "$(count_colour "$WORK/lock.png" "$GREEN")" = 0 ] && return 0
-        sleep 0.1
-    done
-    fail "the lock window does not cover the screen"
+    poll 10 lock_covers "$WORK/lock.png" || fail "the lock window does not cover the screen"
+}
+lock_covers() {
+    screenshot "$1"
+    [ "$(count_colour "$1" "$ROOT")" = 0 ] && [ "$(count_colour "$1" "$GREEN")" = 0 ]
 }
 
-# click_planet: presses on the planet until the program ends. It crosses
-# the screen sideways in about half a second and rises about 80 pixels a
-# second. From where a screenshot shows it, press in the middle column for
-# about 0.7 s, five presses every 30 ms, following its rise, so that one
-# press lands on it as it passes.
-click_planet() {
-    local x y start centre args
-    for _ in $(seq 20); do
-        running || return 0
-        start=$EPOCHREALTIME
-        screenshot "$WORK/planet.png"
-        read -r x y < <(planet_box "$WORK/planet.png") || true
-        if [ -n "${y:-}" ]; then
-            args=()
-            for centre in $(awk -v y="$y" -v a="$start" -v b="$EPOCHREALTIME" \
-                'BEGIN { for (t = 0; t < 0.7; t += 0.03) printf "%d\n", y + 16 - 80 * (b - a + t) }'); do
-                args+=(mousemove 400 "$centre" click --repeat 5 --delay 4 1)
-            done
-            xdotool "${args[@]}"
-        fi
-        sleep 0.1
+# press_beside_then_on_planet WHAT RESTART: as a user aims, one press just
+# beside the planet as the screen shows it (3 pixels ahead of its picture,
+# on its left), which must do nothing, then one on its middle, which must
+# end the program. Each is one press (press_seen); a press is made again
+# only where it could not count, and the reason is printed: the screen
+# changed frames at it, or the airliner came over the point. A press
+# beside that could not count and ended the program is made again on a
+# fresh lock from RESTART. WHAT names the case in messages.
+press_beside_then_on_planet() {
+    local what=$1 restart=$2 _
+    for _ in 1 2 3 4 5; do
+        press_as_seen left "$what, beside the planet"
+        # A program that took the press would end within moments.
+        poll 3 ended || break
+        [ "$PRESS_STATUS" = 0 ] && fail "$what: a press 3 pixels beside the planet's picture ended the program"
+        echo "that press could not count and ended the program: again on a fresh lock"
+        await_exit 10
+        "$restart"
     done
+    running || fail "$what: no press beside the planet could count in five tries"
+    for _ in 1 2 3 4 5; do
+        press_as_seen centre "$what, on the planet"
+        if [ "$PRESS_STATUS" = 0 ]; then
+            expect_exit 10 "$what: a press on the middle of the planet as the screen showed it"
+            return 0
+        fi
+        poll 3 ended && { expect_exit 10 "$what: a press on the planet"; return 0; }
+        echo "that press could not count: pressing again"
+    done
+    fail "$what: no press on the planet could count in five tries"
+}
+
+# press_as_seen WHERE WHAT: one press of press_seen, which it prints after
+# WHAT; PRESS_STATUS is its status. Fails where it could not press.
+press_as_seen() {
+    PRESS_STATUS=0
+    "$WINDOW_TEST_TOOLS/press_seen" "$1" 20 >"$WORK/press" || PRESS_STATUS=$?
+    [ "$PRESS_STATUS" = 1 ] && fail "$2: the planet did not show whole and clear within 20 s"
+    [ "$PRESS_STATUS" = 2 ] && fail "$2: press_seen could not press"
+    echo "$2: $(cat "$WORK/press")"
 }

@@ -11,7 +11,7 @@
 # ends the program.
 source "$(dirname "$0")/wine.sh"
 start_x 1024x768
-start_program
+start_wine_program
 
 # tool ARGS...: walk-accessible under the program's Japanese locale (the
 # names it is given are Japanese).

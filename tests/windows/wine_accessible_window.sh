@@ -5,7 +5,7 @@
 # program answers itself, is wine_accessibility.sh's).
 source "$(dirname "$0")/wine.sh"
 start_x 1024x768
-start_program
+start_wine_program
 "$WINE" "$WINDOW_TEST_TOOLS/walk-accessible.exe" >"$WORK/walk" 2>"$WORK/walk.err" ||
     fail "walk-accessible: $(cat "$WORK/walk.err")"
 window=$(head -1 "$WORK/walk" | tr -d '\r')

@@ -18,23 +18,22 @@ BLACK_SQUARE=$(counts <<<"size 32 32|hotspot 16 16|opaque 1024|transparent 0|par
 cursor() { "$CURSOR_IMAGE" | paste -sd'|' | counts; }
 
 # await_cursor SECONDS WANT: waits until the cursor is WANT.
-await_cursor() {
-    local deadline=$((SECONDS + $1))
-    while [ $SECONDS -le "$deadline" ]; do
-        [ "$(cursor)" = "$2" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+await_cursor() { poll "$1" cursor_is "$2"; }
+cursor_is() { [ "$(cursor)" = "$1" ]; }
+# since_option: seconds since the option click, to a tenth.
+since_option() { awk -v a="$OPTION_CLICKED" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }'; }
 
-start_program
-lock_with 1 # the option click created the lock window: its load step ran then
+start_wine_program
+lock_wine_program 1 # the option click created the lock window: its load step ran then
 xdotool mousemove 700 20
 await_cursor 3 "$SHUTTLE" || fail "the cursor over the lock window is not the shuttle: $(cursor)"
-await_cursor 15 "$BLACK_SQUARE" || fail "no black square 10 s after the load step: $(cursor)"
-after=$(awk -v a="$OPTION_CLICKED" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
-awk -v t="$after" 'BEGIN { exit !(t >= 9.8 && t <= 14) }' || fail "the black square came $after s after the option click"
-echo "black square $after s after the option click"
+# Ten seconds after the load step, as on Linux (tests/window/cursor.sh): the
+# shuttle still 8 s after it, the black square by 12 s.
+sleep "$(awk -v a="$OPTION_CLICKED" -v b="$EPOCHREALTIME" 'BEGIN { t = a + 8 - b; printf "%.3f", (t > 0 ? t : 0) }')"
+cursor_is "$SHUTTLE" || fail "8 s after the load step the cursor is no longer the shuttle ($(since_option) s): $(cursor)"
+await_cursor "$(awk -v a="$OPTION_CLICKED" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", a + 12 - b }')" "$BLACK_SQUARE" ||
+    fail "no black square within 12 s of the load step ($(since_option) s): $(cursor)"
+echo "black square $(since_option) s after the option click"
 # A right press (a picture passing under the pointer takes no press).
 for _ in 1 2 3; do
     xdotool click 3

@@ -9,7 +9,7 @@ dark() {
     convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 50% -format '%[fx:int(w*h*(1-mean)+0.5)]' info:
 }
 
-start_program
+start_wine_program
 await_client_area "$WORK/before.png" "468x219+$SETUP_X+$SETUP_Y" || fail "at 96 dpi the client area is $CLIENT_AREA"
 
 "$WINE" "$WINDOW_TEST_TOOLS/send-dpi.exe" 144 || fail "send-dpi failed"

@@ -11,7 +11,7 @@ trap 'rm -f "$FONT"; wine_cleanup' EXIT
 # shot NAME: the set-up window's credits, the two in the face under test
 # and the one in another face, as crops NAME-gothic.png, NAME-mincho.png.
 shot() {
-    start_program
+    start_wine_program
     await_client_area "$WORK/$1.png" "468x219+$SETUP_X+$SETUP_Y" || fail "the set-up window's client area is $CLIENT_AREA"
     xdotool key alt+F4
     expect_exit 10 "Alt+F4 on the set-up window"

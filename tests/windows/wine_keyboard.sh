@@ -7,34 +7,27 @@
 source "$(dirname "$0")/wine.sh"
 start_x 800x600
 
-# keys | what came of them
+# keys | what came of them: the table of the Linux test
 while IFS='|' read -r keys expected; do
-    start_program
-    setup=$(wait_for_window "ミルフェアドーガン")
+    start_wine_program
+    SETUP=$(wait_for_window "ミルフェアドーガン")
     # A press on the bare surface, which nothing answers, makes sure the
     # window has the keyboard.
     click_setup 6000 1600
-    poll 10 has_focus "$setup" || true
+    poll 10 has_focus "$SETUP" || true
     # shellcheck disable=SC2086
     xdotool key --delay 100 $keys
-    if poll 3 find_lock_window "$setup"; then
-        seen=ok
+    keys_outcome_seen "$expected" || true
+    if find_lock_window "$SETUP"; then
+        SEEN=ok
     else
         click_setup 700 2700
-        await_lock_window "$setup"
+        await_lock_window "$SETUP"
         poll 15 has_focus "$LOCK" || fail "the lock window did not get the keyboard focus"
-        xdotool key q
-        if poll 2 ended; then seen=key-mode; else seen=click-only; fi
+        q_outcome "$expected"
     fi
-    [ "$seen" = "$expected" ] || fail "$keys: $seen, expected $expected"
+    [ "$SEEN" = "$expected" ] || fail "$keys: $SEEN, expected $expected"
     if running; then kill "$APP_PID"; fi
     await_exit 10
-done <<'CASES'
-space space|key-mode
-space Tab space|click-only
-space Tab Tab space|ok
-space shift+Tab Return|ok
-space ctrl+Tab space|key-mode
-Return Down|click-only
-CASES
+done <"$(dirname "$0")/../window/setup_keys.txt"
 echo PASS

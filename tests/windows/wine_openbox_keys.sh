@@ -15,7 +15,7 @@ key='HKCU\Software\Wine\AppDefaults\'"$(basename "$MIRUFEA")"'\X11 Driver'
 unmanage() { "$WINE" reg delete "${key%\\X11 Driver}" /f >/dev/null 2>&1 || true; wine_cleanup; }
 trap unmanage EXIT
 
-start_program
+start_wine_program
 setup=$(wait_for_window "ミルフェアドーガン")
 poll 10 has_focus "$setup" || fail "the set-up window did not get the keyboard: $(xdotool getwindowfocus)"
 # Select, key mode, Tab to the second option and to OK, OK.

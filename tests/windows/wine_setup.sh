@@ -24,7 +24,7 @@ chosen() {
     [ "$white" = 0 ]
 }
 
-start_program
+start_wine_program
 poll 10 drawn || true
 # The client area begins at 1125, 2070 twips and is 7020 x 3285 twips.
 [ "$(colour_at "$WORK/setup.png" 0 0)" = "$GREEN" ] || fail "no client area at its place"
@@ -55,7 +55,7 @@ poll 10 options_shown || fail "the options did not appear"
 xdotool key alt+F4
 expect_exit 10 "closing the set-up window"
 
-start_program
+start_wine_program
 click_setup 700 2220
 await_change "$WORK/select.png" 285 2600 "$GREEN" || fail "OK did not appear after Select"
 chosen && fail "the key-mode option is chosen before the click"

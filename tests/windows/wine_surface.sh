@@ -8,7 +8,7 @@ source "$(dirname "$0")/wine.sh"
 CHECK=${SURFACE_CHECK:-$(dirname "$0")/../../build/tests/window/surface_check}
 [ -x "$CHECK" ] || skip "no surface_check: build the Linux program and its tests in build/ first"
 start_x 1024x768
-start_program
+start_wine_program
 await_client_area "$WORK/setup.png" "468x219+$SETUP_X+$SETUP_Y" || fail "the set-up window's client area is $CLIENT_AREA"
 "$CHECK" "$WORK/setup.png" "$SETUP_X" "$SETUP_Y" setup 2 own-advances || fail "the set-up window differs from the model's drawing"
 click_setup 700 2220 # Select

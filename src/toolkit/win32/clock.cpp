@@ -28,7 +28,7 @@ Win32Clock::Win32Clock() : period_(refreshPeriod()) {
 Nanoseconds Win32Clock::time() const {
     LARGE_INTEGER counter;
     QueryPerformanceCounter(&counter);
-    return static_cast<Nanoseconds>(static_cast<double>(counter.QuadPart) / countsPerNs_);
+    return atCount(counter.QuadPart);
 }
 
 unsigned long Win32Clock::wait() const {

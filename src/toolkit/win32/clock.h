@@ -23,6 +23,8 @@ public:
         if (due_ != NoWake && time() >= due_) wake();
     }
     Nanoseconds time() const override;
+    // The time of a reading of the performance counter.
+    Nanoseconds atCount(long long count) const { return static_cast<Nanoseconds>(static_cast<double>(count) / countsPerNs_); }
     // The system's timer tick on top of the usual margin: a wake-up may
     // come that much late (15.6 ms where no program asked for finer).
     Nanoseconds lateMargin() const override { return margin_; }

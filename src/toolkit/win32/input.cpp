@@ -6,8 +6,10 @@
 #include <windowsx.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <utility>
 
+#include "toolkit/frame.h"
 #include "toolkit/program.h"
 #include "toolkit/win32/accessible.h"
 #include "toolkit/win32/window.h"
@@ -77,6 +79,24 @@ std::int16_t shiftState() {
     return s;
 }
 
+// When the button message in hand was made, on the model's clock. The
+// system stamps a message in milliseconds of its tick count, which runs
+// apart from the model's clock: the stamp's age on that count (both wrap
+// at 32 bits) dates it back from now. A press the system had handed to
+// the program when a frame reached the screen was made, whole stamp and
+// all, before that frame.
+Nanoseconds pressMadeAt(UINT message, Resources& res) {
+    const Nanoseconds now = res.clock.time();
+    const auto stamp = static_cast<DWORD>(GetMessageTime());
+    const DWORD age = GetTickCount() - stamp;
+    const auto nowMs = static_cast<std::uint32_t>(static_cast<std::uint64_t>(now / NanosecondsPerMs));
+    Nanoseconds made = madeAt(nowMs - age, now);
+    const WaitingPress waiting = std::exchange(res.waitingPress, {});
+    if (waiting.message == message && waiting.time == stamp)
+        made = std::min(made, waiting.by - ScreenLag::stampResolution);
+    return made;
+}
+
 std::int16_t buttonOf(UINT message) {
     switch (message) {
     case WM_RBUTTONDOWN:
@@ -88,6 +108,16 @@ std::int16_t buttonOf(UINT message) {
 }
 
 } // namespace
+
+void noteWaitingPress(Resources& res, Nanoseconds by) {
+    MSG waiting;
+    WaitingPress& w = res.waitingPress;
+    if (!PeekMessageW(&waiting, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_NOREMOVE | PM_NOYIELD | PM_QS_INPUT)) {
+        w = {};
+        return;
+    }
+    if (waiting.message != w.message || waiting.time != w.time) w = {waiting.message, waiting.time, by};
+}
 
 void registerClasses() {
     WNDCLASSEXW top{};
@@ -219,6 +249,7 @@ void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
     const float y = static_cast<float>(screen.toTwips(GET_Y_LPARAM(lParam)));
     const std::int16_t button = buttonOf(message);
     const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+    const Nanoseconds made = pressMadeAt(message, res_);
     if (press) {
         SetCapture(hwnd_);
         renewCursor();
@@ -226,7 +257,7 @@ void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam & MK_SHIFT) shift |= ShiftKey;
         if (wParam & MK_CONTROL) shift |= CtrlKey;
         if (GetKeyState(VK_MENU) < 0) shift |= AltKey;
-        Input::mousePressed(window_, button, shift, x, y);
+        Input::mousePressed(window_, button, shift, x, y, made);
         return;
     }
     if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "toolkit/input.h"
 #include "toolkit/win32/window.h"
 
 namespace toolkit::win32 {
@@ -116,6 +117,11 @@ void Win32WindowPeer::present(std::span<const Area> region) {
     }
     surface_.draw(hwnd_, screen, at, frame_);
     ReleaseDC(hwnd_, screen);
+    const Nanoseconds reached = timing_.toScreen(res_.clock);
+    // A press that reached the program by the time the frame did was made
+    // before it.
+    noteWaitingPress(res_, reached);
+    Input::frameShown(window_, reached);
 }
 
 } // namespace toolkit::win32

@@ -18,7 +18,9 @@ namespace {
 
 class Win32PeerFactory final : public PeerFactory {
 public:
-    Win32PeerFactory(Win32Clock& clock, Win32Screen& screen) : resources_{clock, screen, {}, {}, {}} { registerClasses(); }
+    Win32PeerFactory(Win32Clock& clock, Win32Screen& screen) : resources_{clock, screen, {}, {}, {}, {}} {
+        registerClasses();
+    }
     std::unique_ptr<WindowPeer> createPeer(Window& window) override {
         return std::make_unique<Win32WindowPeer>(window, resources_);
     }

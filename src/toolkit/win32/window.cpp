@@ -94,6 +94,7 @@ void Win32WindowPeer::controlChanged(Control& control, ControlProp prop) {
 
 void Win32WindowPeer::show(Control* focus) {
     place();
+    window_.showsFramesLate(timing_.look());
     ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(hwnd_);
     focusChanged(focus);

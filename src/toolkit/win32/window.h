@@ -14,17 +14,27 @@
 #include "toolkit/peer.h"
 #include "toolkit/win32/clock.h"
 #include "toolkit/win32/fonts.h"
+#include "toolkit/win32/frame_timing.h"
 #include "toolkit/win32/paint.h"
 #include "toolkit/win32/pictures.h"
 #include "toolkit/win32/screen.h"
 
 namespace toolkit::win32 {
 
+// The first button message waiting in the queue when the last frame
+// reached the screen: the press was made before that frame.
+struct WaitingPress {
+    UINT message = 0; // none
+    DWORD time = 0;   // its message time
+    Nanoseconds by = 0;
+};
+
 // What every window of the program shares: pictures, fonts, brushes, and
 // the clock that must go on ticking while a window is dragged.
 struct Resources {
     Win32Clock& clock;
     Win32Screen& screen;
+    WaitingPress waitingPress;
     PictureCache pictures;
     FontCache fonts;
     std::map<COLORREF, HBRUSH> brushes;
@@ -33,6 +43,12 @@ struct Resources {
     ~Resources();
     HBRUSH brush(COLORREF colour);
 };
+
+// Notes the button message now first in the queue as made by `by`, the
+// time the frame just drawn reached the screen (WaitingPress). Looking
+// also takes in what the system has received meanwhile; it handles no
+// message, so it may be done in a frame.
+void noteWaitingPress(Resources& res, Nanoseconds by);
 
 inline RECT toRect(const PixelRect& r) { return {r.left, r.top, r.right(), r.bottom()}; }
 COLORREF colourOf(const std::optional<Rgb>& colour, int systemDefault);
@@ -115,6 +131,7 @@ private:
     Drawing drawing_;
     Surface surface_;
     std::vector<PixelRect> frame_; // a frame's region in pixels, kept from frame to frame
+    FrameTiming timing_;
     bool givingFocus_ = false;
 };
 
