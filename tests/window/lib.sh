@@ -255,7 +255,7 @@ keys_outcome_seen() {
 
 # q_outcome EXPECTED: sets SEEN to what Q on the shown lock came to:
 # key-mode (it ended the program) or click-only. The program that should
-# end is given 10 s; one that should stay, 2 s to end wrongly.
+# end is given 10 s; one that should stay, 3 s to end wrongly.
 q_outcome() {
     xdotool key q
     local wait=3
