@@ -16,6 +16,10 @@
 // the keyboard to, where a switcher only raises one.
 // Where nobody moves the keyboard (no window manager), a window opened
 // later is left above the cover.
+// Panels, docks, the desktop, notifications and the window manager's own
+// bars are nobody's choice, whenever they appear: the cover comes back
+// over them. What a window is, the cover learns from what it says of
+// itself (WindowFacts).
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -24,10 +28,35 @@ namespace toolkit {
 
 using DesktopWindow = std::uint64_t; // a top-level window's id; 0: none
 
+// The kinds a window may say it is (X11: _NET_WM_WINDOW_TYPE), one bit each.
+enum WindowType : std::uint16_t {
+    NormalWindow = 1 << 0,
+    DialogWindow = 1 << 1,
+    UtilityWindow = 1 << 2,
+    ToolbarWindow = 1 << 3,
+    MenuWindow = 1 << 4, // a menu of its own, dropped down or popped up
+    SplashWindow = 1 << 5,
+    DockWindow = 1 << 6,
+    DesktopBackground = 1 << 7,
+    NotificationWindow = 1 << 8,
+    TooltipWindow = 1 << 9,
+};
+
+// What a top-level window says of itself.
+struct WindowFacts {
+    DesktopWindow id = 0;
+    std::uint16_t types = 0;   // the WindowType bits it names
+    bool reservesEdge = false; // keeps a strip along a screen edge for itself (a panel's strut)
+    bool placesItself = false; // placed by its own program, not by a window manager (X11: override-redirect)
+    bool managed = false;      // a window manager manages it as a client (X11: WM_STATE)
+    int width = 0;             // its part of the screen, in pixels
+    int height = 0;
+};
+
 struct DesktopView {
-    DesktopWindow holder = 0;               // has the keyboard: an application's window, the cover, or 0
+    WindowFacts holder;                     // the top-level window with the keyboard (id 0: nobody)
     std::span<const DesktopWindow> desktop; // every top-level window, shown or not
-    std::span<const DesktopWindow> above;   // those shown above the cover
+    std::span<const WindowFacts> above;     // those shown above the cover, bottom to top
     std::int64_t now = 0;                   // milliseconds, any steady origin
 };
 
@@ -70,6 +99,8 @@ public:
 private:
     static constexpr std::int64_t never = INT64_MIN / 2;
     bool earlier(DesktopWindow w) const;
+    bool covered(const WindowFacts& w) const;
+    DesktopWindow holderOf(const WindowFacts& holder) const;
     bool pickedInSwitcher(DesktopWindow w, std::int64_t now) const;
     CoverSteps decide(const DesktopView& view);
     CoverSteps take(const DesktopView& view);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <X11/Xatom.h>
@@ -122,16 +123,17 @@ private:
         const std::vector<::Window> stack = stacking();
         const auto me = std::find(stack.begin(), stack.end(), id_);
         if (me == stack.end()) return; // not on the desktop yet
-        std::vector<DesktopWindow> desktop(stack.begin(), stack.end()), above;
+        const std::vector<DesktopWindow> desktop(stack.begin(), stack.end());
+        std::vector<WindowFacts> above;
         for (::Window w : stack)
             if (!places_.contains(w)) places_[w] = placeOf(w);
         for (auto w = me + 1; w != stack.end(); ++w)
-            if (!onScreen(*w).isEmpty()) above.push_back(*w);
-        const ::Window holder = keyboardHolder();
+            if (const WindowFacts facts = factsOf(*w); facts.width > 0 && facts.height > 0) above.push_back(facts);
+        const WindowFacts holder = keyboardHolder();
         const CoverSteps steps = rule_.look({.holder = holder, .desktop = desktop, .above = above, .now = now()});
         if (steps.stepUnder) {
             // Its switcher's keys reach us through that window from now on.
-            XSelectInput(display_, holder, FocusChangeMask);
+            XSelectInput(display_, steps.stepUnder, FocusChangeMask);
             XWindowChanges under{};
             under.sibling = steps.stepUnder;
             under.stack_mode = Below;
@@ -146,17 +148,14 @@ private:
             recheck_.start();
     }
 
-    // The top-level window that has the keyboard: the lock, an
-    // application's window on screen, or None (nobody, a panel, the
-    // window manager's own).
-    ::Window keyboardHolder() const {
+    // The top-level window that has the keyboard, if any.
+    WindowFacts keyboardHolder() const {
         ::Window focus = None;
         int revert = 0;
         XGetInputFocus(display_, &focus, &revert);
-        if (focus == None || focus == PointerRoot || focus == root_) return None;
+        if (focus == None || focus == PointerRoot || focus == root_) return {};
         const ::Window top = topLevelOf(focus);
-        if (top == id_) return id_;
-        return shows(top) && isApplication(focus) ? top : None;
+        return top == id_ ? WindowFacts{.id = id_} : factsOf(top);
     }
 
     // The root window's children, bottom to top.
@@ -175,22 +174,46 @@ private:
         return w;
     }
 
-    // Whether a top-level window is on screen as a window one could type
-    // into: mapped, drawn, and more than a pixel in size on the desktop.
-    // Window managers park the focus on their own unmapped, input-only or
-    // off-screen windows when they leave nothing focused.
-    bool shows(::Window w) const { return w != None && onScreen(w).width() > 1 && onScreen(w).height() > 1; }
-
-    // Whether the window belongs to a window the window manager manages as
-    // an application's (it marks those with WM_STATE), not to a panel, the
-    // desktop, or the window manager itself.
-    bool isApplication(::Window w) const {
-        for (; w != None && w != root_; w = parentOf(w)) {
-            if (!hasProperty(w, wmState_)) continue;
-            const std::vector<Atom> types = atoms(w, windowType_);
-            return std::none_of(types.begin(), types.end(), [this](Atom t) { return t == dock_ || t == desktop_; });
+    // What a top-level window says of itself: its own properties, or its
+    // client's where a window manager framed it. Its part of the screen is
+    // empty unless it is mapped, drawn and on the desktop.
+    WindowFacts factsOf(::Window top) const {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(display_, top, &a)) return {.id = top};
+        const ::Window client = clientOf(top, 3);
+        const ::Window says = client != None ? client : top;
+        WindowFacts facts{.id = top,
+                          .types = typesOf(says),
+                          .reservesEdge = hasProperty(says, strutPartial_) || hasProperty(says, strut_),
+                          .placesItself = a.override_redirect != False,
+                          .managed = client != None};
+        if (a.map_state == IsViewable && a.c_class == InputOutput) {
+            const QRect shown = QRect(a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width) & screen();
+            facts.width = shown.width();
+            facts.height = shown.height();
         }
-        return false;
+        return facts;
+    }
+
+    // The window in `w`'s tree, `depth` levels down at most, that a window
+    // manager manages as its client (marked with WM_STATE).
+    ::Window clientOf(::Window w, int depth) const {
+        if (hasProperty(w, wmState_)) return w;
+        if (depth == 0) return None;
+        ::Window root = None, parent = None, *children = nullptr, found = None;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, w, &root, &parent, &children, &count)) return None;
+        for (unsigned int i = 0; i < count && found == None; ++i) found = clientOf(children[i], depth - 1);
+        if (children) XFree(children);
+        return found;
+    }
+
+    std::uint16_t typesOf(::Window w) const {
+        std::uint16_t types = 0;
+        for (Atom t : atoms(w, windowType_))
+            for (const auto& [atom, type] : types_)
+                if (t == atom) types |= type;
+        return types;
     }
 
     ::Window parentOf(::Window w) const {
@@ -243,14 +266,10 @@ private:
         return QRect(a.x, a.y, a.width, a.height);
     }
 
-    QRect onScreen(::Window w) const {
-        XWindowAttributes a{};
-        if (!XGetWindowAttributes(display_, w, &a) || a.map_state != IsViewable || a.c_class != InputOutput)
-            return {};
+    QRect screen() const {
         XWindowAttributes r{};
         XGetWindowAttributes(display_, root_, &r);
-        return QRect(a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width) &
-               QRect(0, 0, r.width, r.height);
+        return QRect(0, 0, r.width, r.height);
     }
 
     QWidget& window_;
@@ -265,8 +284,22 @@ private:
     const Atom showingDesktop_ = XInternAtom(display_, "_NET_SHOWING_DESKTOP", False);
     const Atom wmState_ = XInternAtom(display_, "WM_STATE", False);
     const Atom windowType_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False);
-    const Atom dock_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DOCK", False);
-    const Atom desktop_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+    const Atom strut_ = XInternAtom(display_, "_NET_WM_STRUT", False);
+    const Atom strutPartial_ = XInternAtom(display_, "_NET_WM_STRUT_PARTIAL", False);
+    const std::vector<std::pair<Atom, WindowType>> types_ = {
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_NORMAL", False), NormalWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False), DialogWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_UTILITY", False), UtilityWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_TOOLBAR", False), ToolbarWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_MENU", False), MenuWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_SPLASH", False), SplashWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DOCK", False), DockWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DESKTOP", False), DesktopBackground},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_NOTIFICATION", False), NotificationWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_TOOLTIP", False), TooltipWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False), MenuWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False), MenuWindow},
+    };
 };
 
 } // namespace
