@@ -86,17 +86,23 @@ CoverSteps CoverFocus::decide(const DesktopView& view) {
     }
     if (h != 0 && (h == chosen_ || !earlier(h) || pickedInSwitcher(h, view.now))) {
         holding_ = false;
+        if (h != chosen_) openOver_ = 0;
         chosen_ = h;
         grabbedAt_ = releasedAt_ = never;
         CoverSteps steps;
         // Some window managers keep their windows under one they do not
-        // manage: step under the chosen window once, and do not fight them.
+        // manage: step under the chosen window once. Some put the cover
+        // back over it at once, as often as it steps under (mutter,
+        // metacity): do not fight them, leave the window's place open.
         const bool overCover =
             std::any_of(view.above.begin(), view.above.end(), [h](const WindowFacts& w) { return w.id == h; });
         if (!overCover && steppedUnder_ != h) {
             steppedUnder_ = h;
             steps.stepUnder = h;
+        } else if (!overCover) {
+            openOver_ = h;
         }
+        steps.openOver = openOver_;
         return steps;
     }
     // Nobody, the window manager's own window, or an earlier window the
@@ -106,7 +112,7 @@ CoverSteps CoverFocus::decide(const DesktopView& view) {
 
 CoverSteps CoverFocus::take(const DesktopView& view) {
     holding_ = true;
-    chosen_ = steppedUnder_ = 0;
+    chosen_ = steppedUnder_ = openOver_ = 0;
     grabbedAt_ = releasedAt_ = never;
     earlier_.assign(view.desktop.begin(), view.desktop.end());
     return {.takeKeyboard = view.holder.id != cover_, .raise = !view.above.empty(), .stepUnder = 0};

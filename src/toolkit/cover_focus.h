@@ -64,6 +64,7 @@ struct CoverSteps {
     bool takeKeyboard = false;
     bool raise = false;             // come over every window above
     DesktopWindow stepUnder = 0;    // go just under this window
+    DesktopWindow openOver = 0;     // from now on leave this window's place open (0: cover it all)
 };
 
 class CoverFocus {
@@ -113,6 +114,7 @@ private:
     bool settled_ = false;
     DesktopWindow chosen_ = 0;           // the window the user chose over the cover
     DesktopWindow steppedUnder_ = 0;
+    DesktopWindow openOver_ = 0;         // the chosen window the window manager keeps under the cover
     std::vector<DesktopWindow> rearrangedSinceGrab_;
     std::int64_t grabbedAt_ = never;
     std::int64_t releasedAt_ = never;

@@ -55,6 +55,7 @@ struct Case {
 
 const CoverSteps nothing{}, takeBack{.takeKeyboard = true, .raise = true}, raiseOnly{.raise = true};
 CoverSteps under(DesktopWindow w) { return {.stepUnder = w}; }
+CoverSteps open(DesktopWindow w) { return {.openOver = w}; }
 
 const std::vector<DesktopWindow> before{terminal, panel, cover}, withLater{terminal, panel, cover, later};
 
@@ -67,7 +68,23 @@ const std::vector<Case> cases = {
     {"a later window the window manager put under the cover: the cover steps under it once",
      {{Event::Look, 0, cover, before, {}, nothing},
       {Event::Look, 100, later, withLater, {}, under(later)},
-      {Event::Look, 200, later, withLater, {}, nothing}}},
+      {Event::Look, 200, later, withLater, {later}, nothing},
+      {Event::Look, 300, later, withLater, {later}, nothing}}},
+    {"the window manager puts the cover back over the chosen window: its place is left open until it goes",
+     {{Event::Look, 0, cover, before, {}, nothing},
+      {Event::Look, 100, later, withLater, {}, under(later)},
+      {Event::Look, 200, later, withLater, {}, open(later)},
+      {Event::Look, 300, later, withLater, {}, open(later)},
+      {Event::Look, 400, terminal, before, {}, {.takeKeyboard = true}},
+      {Event::Look, 500, cover, before, {}, nothing}}},
+    {"picked in the switcher where the window manager keeps the cover over it",
+     {{Event::Look, 0, cover, before, {}, nothing},
+      {Event::Grab, 100},
+      {Event::Release, 150},
+      {Event::Look, 200, terminal, before, {}, under(terminal)},
+      {Event::Look, 250, terminal, before, {}, open(terminal)},
+      {Event::Press},
+      {Event::Look, 300, terminal, before, {}, {.takeKeyboard = true}}}},
     {"the window manager falls back to an earlier window as the cover shows",
      {{Event::Look, 0, terminal, before, {terminal}, takeBack}}},
     {"a workspace comes back: the window manager raises and focuses an earlier window",
@@ -163,6 +180,7 @@ TEST(CoverFocus, FollowsTheUsersChoice) {
             EXPECT_EQ(got.takeKeyboard, s.expect.takeKeyboard) << c.name << ", step " << i;
             EXPECT_EQ(got.raise, s.expect.raise) << c.name << ", step " << i;
             EXPECT_EQ(got.stepUnder, s.expect.stepUnder) << c.name << ", step " << i;
+            EXPECT_EQ(got.openOver, s.expect.openOver) << c.name << ", step " << i;
         }
     }
 }

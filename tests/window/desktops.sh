@@ -62,13 +62,24 @@ monitors() {
     done
 }
 
-# spans_desktop: the lock window is mapped over every monitor, and no
-# window on screen lies above it.
+# spans_desktop: the lock window is mapped over every monitor, whole (no
+# place left open), and no window on screen lies above it.
 spans_desktop() {
     xwininfo -id "$LOCK" >"$WORK/lock.info" 2>/dev/null || return 1
     grep -q "Map State: IsViewable" "$WORK/lock.info" &&
         [ "$(awk '/Absolute upper-left [XY]:|Width:|Height:/ { printf "%s ", $NF }' "$WORK/lock.info")" = "0 0 $((800 * ${#MONITORS[@]})) 600 " ] || return 1
     "$WINDOW_TEST_TOOLS/windows_above" "$LOCK" >/dev/null
+}
+
+# window_shown ID: whether the screen shows the window ID rather than the
+# lock's black (at most half of its client area black).
+window_shown() {
+    local x y w h
+    read -r x y <<<"$(window_origin "$1")"
+    read -r w h <<<"$(xwininfo -id "$1" | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w, h }')"
+    screenshot "$WORK/screen.png" || return 1
+    convert "$WORK/screen.png" -crop "${w}x$h+$x+$y" +repage "$WORK/window.png"
+    [ "$(count_colour "$WORK/window.png" 0,0,0)" -le $((w * h / 2)) ]
 }
 
 # above_lock: every window shown above the lock, for a failure's message.
@@ -327,6 +338,8 @@ run_case() {
             # later (docs/window-managers.md): a user presses again.
             poll 3 has_focus "$EARLIER" || { alt_tab && poll 3 has_focus "$EARLIER"; } ||
                 fail "$CASE: Alt+Tab (twice) did not give the earlier window the keyboard"
+            poll 10 window_shown "$EARLIER" ||
+                fail "$CASE: the earlier window has the keyboard after Alt+Tab but is not shown; above the lock:"$'\n'"$(above_lock)"
             xdotool type --delay 30 exit
             xdotool key Return
             poll 10 window_gone "$EARLIER" || fail "$CASE: typing did not reach the earlier window after Alt+Tab"

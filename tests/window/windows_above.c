@@ -4,11 +4,13 @@
  * whether a window manager manages it or its program places it itself.
  * Shown: mapped and viewable, drawing (not input-only), more than a pixel
  * each way and at least partly on the screen.
- * Exits 0 when none is above ID, 1 when some is, 2 when ID is no top-level
- * window. */
+ * With ID, it also says whether ID's shape leaves part of it open.
+ * Exits 0 when none is above ID and ID is whole, 1 when some is above or ID
+ * is open somewhere, 2 when ID is no top-level window. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -121,6 +123,16 @@ int main(int argc, char** argv) {
         }
     }
     if (children) XFree(children);
+    int open = 0;
+    XWindowAttributes a;
+    if (of != None && XGetWindowAttributes(d, of, &a)) {
+        int rectangles = 0, ordering = 0;
+        XRectangle* r = XShapeGetRectangles(d, of, ShapeBounding, &rectangles, &ordering);
+        open = !(rectangles == 1 && r[0].x <= 0 && r[0].y <= 0 && r[0].x + r[0].width >= a.width &&
+                 r[0].y + r[0].height >= a.height);
+        if (open) printf("0x%lx is open: its shape is %d rectangles\n", (unsigned long)of, rectangles);
+        if (r) XFree(r);
+    }
     XCloseDisplay(d);
-    return listed ? 1 : 0;
+    return listed || open ? 1 : 0;
 }

@@ -14,6 +14,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
 #include <xcb/xcb.h>
 
 #include "toolkit/cover_focus.h"
@@ -139,6 +140,7 @@ private:
             under.stack_mode = Below;
             XConfigureWindow(display_, id_, CWSibling | CWStackMode, &under);
         }
+        leaveOpen(steps.openOver);
         if (steps.raise) XRaiseWindow(display_, id_);
         if (steps.takeKeyboard) XSetInputFocus(display_, id_, RevertToParent, CurrentTime);
         XFlush(display_);
@@ -156,6 +158,22 @@ private:
         if (focus == None || focus == PointerRoot || focus == root_) return {};
         const ::Window top = topLevelOf(focus);
         return top == id_ ? WindowFacts{.id = id_} : factsOf(top);
+    }
+
+    // Leaves the place of top-level window `w` open in the window, where it
+    // is now (None: covers it all).
+    void leaveOpen(::Window w) {
+        QRect place;
+        XWindowAttributes a{}, me{};
+        if (w != None && XGetWindowAttributes(display_, w, &a) && XGetWindowAttributes(display_, id_, &me))
+            place = QRect(a.x - me.x, a.y - me.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width);
+        if (place == open_) return;
+        open_ = place;
+        XShapeCombineMask(display_, id_, ShapeBounding, 0, 0, None, ShapeSet);
+        if (place.isEmpty()) return;
+        XRectangle r{static_cast<short>(place.x()), static_cast<short>(place.y()),
+                     static_cast<unsigned short>(place.width()), static_cast<unsigned short>(place.height())};
+        XShapeCombineRectangles(display_, id_, ShapeBounding, 0, 0, &r, 1, ShapeSubtract, Unsorted);
     }
 
     // The root window's children, bottom to top.
@@ -279,6 +297,7 @@ private:
     QTimer settle_;
     QTimer recheck_;
     std::map<::Window, QRect> places_;
+    QRect open_; // the place left open in the window
     CoverFocus rule_{static_cast<DesktopWindow>(id_)};
     const Atom currentDesktop_ = XInternAtom(display_, "_NET_CURRENT_DESKTOP", False);
     const Atom showingDesktop_ = XInternAtom(display_, "_NET_SHOWING_DESKTOP", False);
