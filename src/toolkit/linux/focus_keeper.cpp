@@ -41,7 +41,6 @@ public:
         XSelectInput(display_, root_, a.your_event_mask | SubstructureNotifyMask | PropertyChangeMask);
         XFlush(display_);
         settle_.setSingleShot(true);
-        settle_.setInterval(30);
         connect(&settle_, &QTimer::timeout, this, &FocusKeeper::look);
         // Not every window manager says when it moves the focus between
         // its own windows: look now and then as well, unless the window
@@ -81,7 +80,7 @@ public:
         case XCB_MAP_NOTIFY: {
             const auto* m = reinterpret_cast<const xcb_map_notify_event_t*>(e);
             if (m->event == root_) rule_.rearranged(m->window);
-            settle();
+            lookSoon();
             break;
         }
         case XCB_DESTROY_NOTIFY:
@@ -92,7 +91,7 @@ public:
         case XCB_CONFIGURE_NOTIFY: {
             const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
             if (c->event == root_) placed(c->window, QRect(c->x, c->y, c->width, c->height));
-            settle();
+            lookSoon();
             break;
         }
         default: break;
@@ -111,7 +110,13 @@ protected:
 
 private:
     void settle() {
-        if (!settle_.isActive()) settle_.start();
+        if (!settle_.isActive()) settle_.start(settleTime);
+    }
+
+    // A window mapped or restacked over the window shows at once: look as
+    // soon as the events that came with it are handled.
+    void lookSoon() {
+        if (!settle_.isActive() || settle_.remainingTime() > 0) settle_.start(0);
     }
 
     static std::int64_t now() {
@@ -294,6 +299,9 @@ private:
     Display* display_;
     ::Window root_;
     ::Window id_;
+    // How long after the keyboard moved the window manager may still be
+    // moving it on (a window closed, and it gives another the keyboard).
+    static constexpr int settleTime = 30;
     QTimer settle_;
     QTimer recheck_;
     std::map<::Window, QRect> places_;
