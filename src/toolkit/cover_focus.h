@@ -11,9 +11,10 @@
 // chooses another window by opening it after that moment, or through the
 // window manager's own keys (its window switcher holds the keyboard while
 // the user picks one of the windows on screen): that window may lie over
-// the cover until it goes. The same keys may switch workspaces instead,
-// and then the window manager maps, moves or resizes the windows it gives
-// the keyboard to, where a switcher only raises one.
+// the cover until it goes; where the window manager keeps the cover over
+// it, the cover leaves its place open. The same keys may switch
+// workspaces instead, and then the window manager maps, moves or resizes
+// the windows it gives the keyboard to, where a switcher only raises one.
 // Where nobody moves the keyboard (no window manager), a window opened
 // later is left above the cover.
 // Panels, docks, the desktop, notifications and the window manager's own

@@ -331,8 +331,9 @@ run_case() {
     if [[ " $ALT_TAB " == *" $WM "* ]]; then
         alt_tab
         if [ "$4" = yes ]; then
-            # The user picked the earlier window: it has the keyboard (it
-            # may lie over the lock), and the user closes it from there.
+            # The user picked the earlier window: it has the keyboard and
+            # shows (over the lock, or where the lock leaves its place
+            # open), and the user closes it from there.
             # Under load openbox now and then lets Alt+Tab pass with no grab
             # at all, and kwin drops the pick's keyboard to nobody a moment
             # later (docs/window-managers.md): a user presses again.
