@@ -195,11 +195,18 @@ restart_panel() {
         HELPERS+=($!)
         GROUPS_STARTED+=($!)
     else
+        # Ended whole before it starts again: a panel still ending holds
+        # its name on the bus, and the new one leaves it to that one.
         kill -- -"$PANEL_GROUP"
+        wait "$PANEL_GROUP" 2>/dev/null || true
+        poll 30 group_gone "$PANEL_GROUP" || fail "$CASE: $PANEL did not end"
     fi
     poll 30 window_gone "$old" || fail "$CASE: the panel's window stayed through its restart"
     if [ -n "$RESTART" ]; then await_panel; else start_panel; fi
 }
+
+# group_gone GROUP: whether no process of the process group is left.
+group_gone() { ! pgrep -g "$1" >/dev/null; }
 
 # still_shown ID WHAT: the window that came up over the lock is still
 # there (else the lock's being whole proved nothing).
