@@ -195,8 +195,9 @@ restart_panel() {
         HELPERS+=($!)
         GROUPS_STARTED+=($!)
     else
-        # Ended whole before it starts again: a panel still ending holds
-        # its name on the bus, and the new one leaves it to that one.
+        # Ended whole before it starts again, as a session restarts it (a
+        # panel still ending may hold its name on the bus: xfce4-panel
+        # started again at once now and then showed nothing).
         kill -- -"$PANEL_GROUP"
         wait "$PANEL_GROUP" 2>/dev/null || true
         poll 30 group_gone "$PANEL_GROUP" || fail "$CASE: $PANEL did not end"
