@@ -13,7 +13,7 @@ set -euo pipefail
 source "$(dirname "$0")/../tests/window/lib.sh"
 source <(sed -n '/^desktops()/,/^}/p; /^monitors()/,/^}/p; /^wm_ready()/,/^}/p; /^start_up_script_runs()/,/^}/p;
     /^window_gone()/,/^}/p; /^start_desktop_bus()/,/^}/p; /^shown_window()/,/^}/p; /^start_panel()/,/^}/p;
-    /^await_panel()/,/^}/p; /^restart_panel()/,/^}/p; /^notify()/,/^}/p; /^notifications_served()/,/^}/p' \
+    /^await_panel()/,/^}/p; /^restart_panel()/,/^}/p; /^group_gone()/p; /^notify()/,/^}/p; /^notifications_served()/,/^}/p' \
     "$(dirname "$0")/../tests/window/desktops.sh")
 
 # watched COMMAND: runs COMMAND while windows_above watches the lock; sets
