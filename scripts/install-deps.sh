@@ -32,6 +32,7 @@ TEST_PACKAGES=(
   at-spi2-core dbus-x11 python3-pyatspi gdb procps
   tint2 xfwm4 xfce4-panel metacity i3-wm i3status awesome fluxbox dbus-daemon lintian
   icewm jwm kwin-x11 mutter xmonad herbstluftwm marco mate-desktop-common mate-settings-daemon-common xterm
+  lxqt-panel plank mate-panel xfce4-notifyd dunst libnotify-bin dbus-bin
   desktop-file-utils appstream file
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine64 fonts-wine icoutils locales python3-fonttools cmark

@@ -11,11 +11,16 @@
 // chooses another window by opening it after that moment, or through the
 // window manager's own keys (its window switcher holds the keyboard while
 // the user picks one of the windows on screen): that window may lie over
-// the cover until it goes. The same keys may switch workspaces instead,
-// and then the window manager maps, moves or resizes the windows it gives
-// the keyboard to, where a switcher only raises one.
+// the cover until it goes; where the window manager keeps the cover over
+// it, the cover leaves its place open. The same keys may switch
+// workspaces instead, and then the window manager maps, moves or resizes
+// the windows it gives the keyboard to, where a switcher only raises one.
 // Where nobody moves the keyboard (no window manager), a window opened
 // later is left above the cover.
+// Panels, docks, the desktop, notifications and the window manager's own
+// bars are nobody's choice, whenever they appear: the cover comes back
+// over them. What a window is, the cover learns from what it says of
+// itself (WindowFacts).
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -24,10 +29,35 @@ namespace toolkit {
 
 using DesktopWindow = std::uint64_t; // a top-level window's id; 0: none
 
+// The kinds a window may say it is (X11: _NET_WM_WINDOW_TYPE), one bit each.
+enum WindowType : std::uint16_t {
+    NormalWindow = 1 << 0,
+    DialogWindow = 1 << 1,
+    UtilityWindow = 1 << 2,
+    ToolbarWindow = 1 << 3,
+    MenuWindow = 1 << 4, // a menu of its own, dropped down or popped up
+    SplashWindow = 1 << 5,
+    DockWindow = 1 << 6,
+    DesktopBackground = 1 << 7,
+    NotificationWindow = 1 << 8,
+    TooltipWindow = 1 << 9,
+};
+
+// What a top-level window says of itself.
+struct WindowFacts {
+    DesktopWindow id = 0;
+    std::uint16_t types = 0;   // the WindowType bits it names
+    bool reservesEdge = false; // keeps a strip along a screen edge for itself (a panel's strut)
+    bool placesItself = false; // placed by its own program, not by a window manager (X11: override-redirect)
+    bool managed = false;      // a window manager manages it as a client (X11: WM_STATE)
+    int width = 0;             // its part of the screen, in pixels
+    int height = 0;
+};
+
 struct DesktopView {
-    DesktopWindow holder = 0;               // has the keyboard: an application's window, the cover, or 0
+    WindowFacts holder;                     // the top-level window with the keyboard (id 0: nobody)
     std::span<const DesktopWindow> desktop; // every top-level window, shown or not
-    std::span<const DesktopWindow> above;   // those shown above the cover
+    std::span<const WindowFacts> above;     // those shown above the cover, bottom to top
     std::int64_t now = 0;                   // milliseconds, any steady origin
 };
 
@@ -35,6 +65,7 @@ struct CoverSteps {
     bool takeKeyboard = false;
     bool raise = false;             // come over every window above
     DesktopWindow stepUnder = 0;    // go just under this window
+    DesktopWindow openOver = 0;     // from now on leave this window's place open (0: cover it all)
 };
 
 class CoverFocus {
@@ -70,6 +101,8 @@ public:
 private:
     static constexpr std::int64_t never = INT64_MIN / 2;
     bool earlier(DesktopWindow w) const;
+    bool covered(const WindowFacts& w) const;
+    DesktopWindow holderOf(const WindowFacts& holder) const;
     bool pickedInSwitcher(DesktopWindow w, std::int64_t now) const;
     CoverSteps decide(const DesktopView& view);
     CoverSteps take(const DesktopView& view);
@@ -82,6 +115,7 @@ private:
     bool settled_ = false;
     DesktopWindow chosen_ = 0;           // the window the user chose over the cover
     DesktopWindow steppedUnder_ = 0;
+    DesktopWindow openOver_ = 0;         // the chosen window the window manager keeps under the cover
     std::vector<DesktopWindow> rearrangedSinceGrab_;
     std::int64_t grabbedAt_ = never;
     std::int64_t releasedAt_ = never;

@@ -160,13 +160,15 @@
 //     came over it; a window the user chose (opened later, picked in the
 //     platform's window switcher) may lie over it until it goes, and where
 //     nobody moves the keyboard (no window manager) a later window stays
-//     above it. A peer whose platform keeps the window in its own focus
+//     above it; panels, docks, notifications and the like are nobody's
+//     choice, and the window comes back over them whenever they come up. A peer whose platform keeps the window in its own focus
 //     history (Win32, a Wayland compositor) gets this from the platform;
 //     one whose covering window is outside that history (X11: a window no
 //     window manager manages) reports what it sees to CoverFocus (the
-//     desktop's windows, the keyboard's holder, the window manager's
-//     keyboard grabs, workspace changes, windows mapped or moved, presses
-//     on the window) and carries out its CoverSteps, nothing more;
+//     desktop's windows, what the keyboard's holder and each window above
+//     say of themselves (WindowFacts), the window manager's keyboard grabs,
+//     workspace changes, windows mapped or moved, presses on the window)
+//     and carries out its CoverSteps, nothing more;
 //   - a press on a picture counts where the screen showed it when the press
 //     was made: the peer stamps the press with the platform's time of it
 //     (Input::mousePressed with madeAt, toolkit/frame.h; no later than

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
 #include <xcb/xcb.h>
 
 #include "toolkit/cover_focus.h"
@@ -39,7 +41,6 @@ public:
         XSelectInput(display_, root_, a.your_event_mask | SubstructureNotifyMask | PropertyChangeMask);
         XFlush(display_);
         settle_.setSingleShot(true);
-        settle_.setInterval(30);
         connect(&settle_, &QTimer::timeout, this, &FocusKeeper::look);
         // Not every window manager says when it moves the focus between
         // its own windows: look now and then as well, unless the window
@@ -79,7 +80,7 @@ public:
         case XCB_MAP_NOTIFY: {
             const auto* m = reinterpret_cast<const xcb_map_notify_event_t*>(e);
             if (m->event == root_) rule_.rearranged(m->window);
-            settle();
+            lookSoon();
             break;
         }
         case XCB_DESTROY_NOTIFY:
@@ -90,7 +91,7 @@ public:
         case XCB_CONFIGURE_NOTIFY: {
             const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
             if (c->event == root_) placed(c->window, QRect(c->x, c->y, c->width, c->height));
-            settle();
+            lookSoon();
             break;
         }
         default: break;
@@ -109,7 +110,13 @@ protected:
 
 private:
     void settle() {
-        if (!settle_.isActive()) settle_.start();
+        if (!settle_.isActive()) settle_.start(settleTime);
+    }
+
+    // A window mapped or restacked over the window shows at once: look as
+    // soon as the events that came with it are handled.
+    void lookSoon() {
+        if (!settle_.isActive() || settle_.remainingTime() > 0) settle_.start(0);
     }
 
     static std::int64_t now() {
@@ -122,21 +129,23 @@ private:
         const std::vector<::Window> stack = stacking();
         const auto me = std::find(stack.begin(), stack.end(), id_);
         if (me == stack.end()) return; // not on the desktop yet
-        std::vector<DesktopWindow> desktop(stack.begin(), stack.end()), above;
+        const std::vector<DesktopWindow> desktop(stack.begin(), stack.end());
+        std::vector<WindowFacts> above;
         for (::Window w : stack)
             if (!places_.contains(w)) places_[w] = placeOf(w);
         for (auto w = me + 1; w != stack.end(); ++w)
-            if (!onScreen(*w).isEmpty()) above.push_back(*w);
-        const ::Window holder = keyboardHolder();
+            if (const WindowFacts facts = factsOf(*w); facts.width > 0 && facts.height > 0) above.push_back(facts);
+        const WindowFacts holder = keyboardHolder();
         const CoverSteps steps = rule_.look({.holder = holder, .desktop = desktop, .above = above, .now = now()});
         if (steps.stepUnder) {
             // Its switcher's keys reach us through that window from now on.
-            XSelectInput(display_, holder, FocusChangeMask);
+            XSelectInput(display_, steps.stepUnder, FocusChangeMask);
             XWindowChanges under{};
             under.sibling = steps.stepUnder;
             under.stack_mode = Below;
             XConfigureWindow(display_, id_, CWSibling | CWStackMode, &under);
         }
+        leaveOpen(steps.openOver);
         if (steps.raise) XRaiseWindow(display_, id_);
         if (steps.takeKeyboard) XSetInputFocus(display_, id_, RevertToParent, CurrentTime);
         XFlush(display_);
@@ -146,17 +155,30 @@ private:
             recheck_.start();
     }
 
-    // The top-level window that has the keyboard: the lock, an
-    // application's window on screen, or None (nobody, a panel, the
-    // window manager's own).
-    ::Window keyboardHolder() const {
+    // The top-level window that has the keyboard, if any.
+    WindowFacts keyboardHolder() const {
         ::Window focus = None;
         int revert = 0;
         XGetInputFocus(display_, &focus, &revert);
-        if (focus == None || focus == PointerRoot || focus == root_) return None;
+        if (focus == None || focus == PointerRoot || focus == root_) return {};
         const ::Window top = topLevelOf(focus);
-        if (top == id_) return id_;
-        return shows(top) && isApplication(focus) ? top : None;
+        return top == id_ ? WindowFacts{.id = id_} : factsOf(top);
+    }
+
+    // Leaves the place of top-level window `w` open in the window, where it
+    // is now (None: covers it all).
+    void leaveOpen(::Window w) {
+        QRect place;
+        XWindowAttributes a{}, me{};
+        if (w != None && XGetWindowAttributes(display_, w, &a) && XGetWindowAttributes(display_, id_, &me))
+            place = QRect(a.x - me.x, a.y - me.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width);
+        if (place == open_) return;
+        open_ = place;
+        XShapeCombineMask(display_, id_, ShapeBounding, 0, 0, None, ShapeSet);
+        if (place.isEmpty()) return;
+        XRectangle r{static_cast<short>(place.x()), static_cast<short>(place.y()),
+                     static_cast<unsigned short>(place.width()), static_cast<unsigned short>(place.height())};
+        XShapeCombineRectangles(display_, id_, ShapeBounding, 0, 0, &r, 1, ShapeSubtract, Unsorted);
     }
 
     // The root window's children, bottom to top.
@@ -175,22 +197,46 @@ private:
         return w;
     }
 
-    // Whether a top-level window is on screen as a window one could type
-    // into: mapped, drawn, and more than a pixel in size on the desktop.
-    // Window managers park the focus on their own unmapped, input-only or
-    // off-screen windows when they leave nothing focused.
-    bool shows(::Window w) const { return w != None && onScreen(w).width() > 1 && onScreen(w).height() > 1; }
-
-    // Whether the window belongs to a window the window manager manages as
-    // an application's (it marks those with WM_STATE), not to a panel, the
-    // desktop, or the window manager itself.
-    bool isApplication(::Window w) const {
-        for (; w != None && w != root_; w = parentOf(w)) {
-            if (!hasProperty(w, wmState_)) continue;
-            const std::vector<Atom> types = atoms(w, windowType_);
-            return std::none_of(types.begin(), types.end(), [this](Atom t) { return t == dock_ || t == desktop_; });
+    // What a top-level window says of itself: its own properties, or its
+    // client's where a window manager framed it. Its part of the screen is
+    // empty unless it is mapped, drawn and on the desktop.
+    WindowFacts factsOf(::Window top) const {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(display_, top, &a)) return {.id = top};
+        const ::Window client = clientOf(top, 3);
+        const ::Window says = client != None ? client : top;
+        WindowFacts facts{.id = top,
+                          .types = typesOf(says),
+                          .reservesEdge = hasProperty(says, strutPartial_) || hasProperty(says, strut_),
+                          .placesItself = a.override_redirect != False,
+                          .managed = client != None};
+        if (a.map_state == IsViewable && a.c_class == InputOutput) {
+            const QRect shown = QRect(a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width) & screen();
+            facts.width = shown.width();
+            facts.height = shown.height();
         }
-        return false;
+        return facts;
+    }
+
+    // The window in `w`'s tree, `depth` levels down at most, that a window
+    // manager manages as its client (marked with WM_STATE).
+    ::Window clientOf(::Window w, int depth) const {
+        if (hasProperty(w, wmState_)) return w;
+        if (depth == 0) return None;
+        ::Window root = None, parent = None, *children = nullptr, found = None;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, w, &root, &parent, &children, &count)) return None;
+        for (unsigned int i = 0; i < count && found == None; ++i) found = clientOf(children[i], depth - 1);
+        if (children) XFree(children);
+        return found;
+    }
+
+    std::uint16_t typesOf(::Window w) const {
+        std::uint16_t types = 0;
+        for (Atom t : atoms(w, windowType_))
+            for (const auto& [atom, type] : types_)
+                if (t == atom) types |= type;
+        return types;
     }
 
     ::Window parentOf(::Window w) const {
@@ -243,30 +289,44 @@ private:
         return QRect(a.x, a.y, a.width, a.height);
     }
 
-    QRect onScreen(::Window w) const {
-        XWindowAttributes a{};
-        if (!XGetWindowAttributes(display_, w, &a) || a.map_state != IsViewable || a.c_class != InputOutput)
-            return {};
+    QRect screen() const {
         XWindowAttributes r{};
         XGetWindowAttributes(display_, root_, &r);
-        return QRect(a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width) &
-               QRect(0, 0, r.width, r.height);
+        return QRect(0, 0, r.width, r.height);
     }
 
     QWidget& window_;
     Display* display_;
     ::Window root_;
     ::Window id_;
+    // How long after the keyboard moved the window manager may still be
+    // moving it on (a window closed, and it gives another the keyboard).
+    static constexpr int settleTime = 30;
     QTimer settle_;
     QTimer recheck_;
     std::map<::Window, QRect> places_;
+    QRect open_; // the place left open in the window
     CoverFocus rule_{static_cast<DesktopWindow>(id_)};
     const Atom currentDesktop_ = XInternAtom(display_, "_NET_CURRENT_DESKTOP", False);
     const Atom showingDesktop_ = XInternAtom(display_, "_NET_SHOWING_DESKTOP", False);
     const Atom wmState_ = XInternAtom(display_, "WM_STATE", False);
     const Atom windowType_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False);
-    const Atom dock_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DOCK", False);
-    const Atom desktop_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+    const Atom strut_ = XInternAtom(display_, "_NET_WM_STRUT", False);
+    const Atom strutPartial_ = XInternAtom(display_, "_NET_WM_STRUT_PARTIAL", False);
+    const std::vector<std::pair<Atom, WindowType>> types_ = {
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_NORMAL", False), NormalWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False), DialogWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_UTILITY", False), UtilityWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_TOOLBAR", False), ToolbarWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_MENU", False), MenuWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_SPLASH", False), SplashWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DOCK", False), DockWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DESKTOP", False), DesktopBackground},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_NOTIFICATION", False), NotificationWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_TOOLTIP", False), TooltipWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False), MenuWindow},
+        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False), MenuWindow},
+    };
 };
 
 } // namespace
