@@ -165,18 +165,37 @@ def walk(n):
 walk(json.load(sys.stdin))'
 }
 
-# sway_press_planet: presses once on the planet where a screenshot of the
-# first output shows it, at once; fails when no shot of 5 s shows it whole.
+# sway_press_planet [OUTPUT [BELOW]]: presses once on the planet where a
+# screenshot of the output (0, the first, unless given) shows it, or BELOW
+# pixels below its middle, at once; fails when no shot of 5 s shows it whole.
 sway_press_planet() {
-    local deadline=$((SECONDS + 5)) at x y
+    local deadline=$((SECONDS + 5)) left=$((${1:-0} * SWAY_OUTPUT_WIDTH)) at x y
     while [ $SECONDS -lt $deadline ]; do
-        if at=$(as_user grim -t ppm -g "0,0 ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT" - | "$WINDOW_TEST_TOOLS/ppm_planet"); then
+        if at=$(as_user grim -t ppm -g "$left,0 ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT" - | "$WINDOW_TEST_TOOLS/ppm_planet"); then
             read -r x y <<<"$at"
-            printf 'move %d %d\nclick\n' "$x" "$y" >&7
+            printf 'move %d %d\nclick\n' $((left + x)) $((y + ${2:-0})) >&7
             SWAY_POINTER_LINES=$((SWAY_POINTER_LINES + 2))
             poll 5 pointer_answered || fail "the virtual pointer did not answer"
             return 0
         fi
     done
     return 1
+}
+
+# sway_lock MODE: starts the program (APP_PID; WAYLAND_DEBUG's log in
+# $WORK/stderr) and clicks its way to the lock in MODE (0 key mode, 1
+# click only); returns once every output is covered, fails after 3 s.
+# PROGRAM_ID: the name sway_focused gives the program's windows.
+sway_lock() {
+    start_as_user WAYLAND_DEBUG=1 "$MIRUFEA" 2>"$WORK/stderr"
+    APP_PID=$STARTED
+    poll 20 sway_setup_origin || fail "mode $1: no set-up window on sway"
+    PROGRAM_ID=$(sway_focused)
+    sway_click_at 700 2220
+    poll 10 options_on_sway || fail "mode $1: Select did not show the options"
+    sway_click_at 2200 $(($1 == 0 ? 2340 : 2820))
+    sway_click_at 700 2700
+    # A frame or two on an idle machine; a loaded one (two cores, load 10)
+    # took over a second in 2 runs of 10.
+    poll 3 outputs_covered || fail "mode $1: an output is bare 3 s after OK ($OUTPUTS_BLACK)"
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/linux/output_surfaces.h"
 #include "toolkit/qt/fonts.h"
 
 namespace toolkit::qt {
@@ -88,8 +89,32 @@ bool FormWidget::drawOnServer(std::span<const QRect> region, std::span<const Pix
     return true;
 }
 
+// A covering window on Wayland shows each output's part as layers, the
+// pictures at this frame's places, while every part holds only pictures
+// over the background; otherwise Qt draws it again.
+bool FormWidget::showInLayers() {
+    if (!layersChecked_ && windowHandle()) {
+        layersChecked_ = true;
+        layers_ = WaylandLayers::make();
+    }
+    if (!layers_) return false;
+    const std::vector<CoverPart> parts = coverParts(*this);
+    const Resolution at = at_();
+    const double sharp = devicePixelRatioF();
+    for (const CoverPart& p : parts)
+        if (!drawing_->layers(at, toPixelRect(p.part), sharp)) {
+            layers_->clear();
+            return false;
+        }
+    if (parts.empty()) return false;
+    for (const CoverPart& p : parts) layers_->place(p, *drawing_->layers(at, toPixelRect(p.part), sharp));
+    layers_->commit();
+    return true;
+}
+
 void FormWidget::present(std::span<const Area> region) {
     if (!isVisible() || region.empty() || !drawing_) return;
+    if (showInLayers()) return;
     const Resolution screen = at_();
     frame_.clear();
     frameRects_.clear();

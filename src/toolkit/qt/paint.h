@@ -2,9 +2,11 @@
 // The top-level widget that shows a window: it carries out the model's
 // drawing of the window's surface (toolkit/drawing.h) with a QPainter, or,
 // for a frame that moves only pictures over the background on X11, with
-// the X server (toolkit/linux/server_frames.h). A frame draws its region,
-// the pictures' old and new places, at once. On Wayland the window takes
-// a frame only once the compositor asked for the next one.
+// the X server (toolkit/linux/server_frames.h), or, covering the screen on
+// Wayland, as layers over each output's surface
+// (toolkit/linux/wayland_layers.h). A frame draws its region, the
+// pictures' old and new places, at once. Otherwise on Wayland the window
+// takes a frame only once the compositor asked for the next one.
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
@@ -18,6 +20,7 @@
 
 #include "toolkit/drawing.h"
 #include "toolkit/linux/server_frames.h"
+#include "toolkit/linux/wayland_layers.h"
 
 namespace toolkit::qt {
 
@@ -61,6 +64,7 @@ private:
     bool pacedByCompositor();
     bool drawsOnServer();
     bool drawOnServer(std::span<const QRect> region, std::span<const PixelRect> rects);
+    bool showInLayers();
     void redrawPictures();
 
     Drawing* drawing_;
@@ -71,6 +75,8 @@ private:
     std::vector<SurfaceImage> shown_;
     std::unordered_map<const Image*, QPixmap> pixmaps_;
     std::unique_ptr<ServerFrames> server_; // on X11 (toolkit/linux/server_frames.h)
+    std::unique_ptr<WaylandLayers> layers_; // on Wayland (toolkit/linux/wayland_layers.h)
+    bool layersChecked_ = false;
     QRegion buffered_; // where Qt's buffer holds pictures, with server frames
     std::function<void()> frameCalled_;
     bool pacingChecked_ = false;

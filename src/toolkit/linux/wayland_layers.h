@@ -1,0 +1,39 @@
+#pragma once
+// On Wayland a covering window's frames that move only pictures over its
+// background are shown as the compositor shows them cheapest: on each
+// output's surface, above what Qt drew there, a background of one pixel
+// scaled to the whole surface, and above it each picture on a surface of
+// its own, sent once and placed at each frame. A frame then sends no
+// buffer and asks for no answer.
+#include <QRect>
+#include <memory>
+
+#include "toolkit/drawing.h"
+
+class QWindow;
+
+namespace toolkit::qt {
+
+// One surface showing a covering window on an output, and the part of the
+// window (its pixels) it shows.
+struct CoverPart {
+    QWindow* window = nullptr;
+    QRect part;
+};
+
+class WaylandLayers {
+public:
+    virtual ~WaylandLayers() = default;
+    // Nothing where the platform is not Wayland or its compositor offers
+    // no subsurfaces, viewports or shared memory.
+    static std::unique_ptr<WaylandLayers> make();
+    // Puts the layers (window pixels) on the part's surface, from the
+    // next commit() on; a surface not shown yet gets them at a later frame.
+    virtual void place(const CoverPart& cover, const Layers& layers) = 0;
+    // Shows what was placed since the last commit, on every surface at once.
+    virtual void commit() = 0;
+    // Takes every layer away: Qt's drawing shows again.
+    virtual void clear() = 0;
+};
+
+} // namespace toolkit::qt
