@@ -8,12 +8,17 @@ source "$(dirname "$0")/lib_sway.sh"
 
 start_sway
 sway_lock 1
-W=$SWAY_OUTPUT_WIDTH
+W=$SWAY_OUTPUT_WIDTH H=$SWAY_OUTPUT_HEIGHT
+# The mouse's picture (the shuttle, for ten seconds after the last press,
+# which sway draws into the shots) out of the way: in the first output's
+# bottom-left corner, which the shots leave out.
+pointer "move 0 $((H - 1))"
 
 # seen_on OUTPUT: marks the pictures a shot of that output shows whole.
 declare -A SEEN=()
 seen_on() {
-    as_user grim -g "$(($1 * W)),0 ${W}x$SWAY_OUTPUT_HEIGHT" - >"$WORK/output.png" || return 0
+    as_user grim -g "$(($1 * W)),0 ${W}x$H" - >"$WORK/shot.png" || return 0
+    convert "$WORK/shot.png" -fill black -draw "rectangle 0,$((H - 32)) 32,$H" "$WORK/output.png"
     [ -z "$(planet_at "$WORK/output.png")" ] || SEEN[planet,$1]=1
     [ -z "$(airliner_at "$WORK/output.png")" ] || SEEN[airliner,$1]=1
 }
@@ -33,9 +38,9 @@ box_of() {
 # frames at its own pace: the halves may be of frames a little apart.)
 crossing() {
     local colours left right
-    as_user grim -g "$((W - 40)),0 80x$SWAY_OUTPUT_HEIGHT" - >"$WORK/edge.png" || return 1
-    convert "$WORK/edge.png" -crop 40x${SWAY_OUTPUT_HEIGHT}+0+0 +repage "$WORK/left.png"
-    convert "$WORK/edge.png" -crop 40x${SWAY_OUTPUT_HEIGHT}+40+0 +repage "$WORK/right.png"
+    as_user grim -g "$((W - 40)),0 80x$H" - >"$WORK/edge.png" || return 1
+    convert "$WORK/edge.png" -crop 40x$H+0+0 +repage "$WORK/left.png"
+    convert "$WORK/edge.png" -crop 40x$H+40+0 +repage "$WORK/right.png"
     for colours in "$PLANET" "$AIRLINER"; do
         # shellcheck disable=SC2086 # a list of colours
         left=$(box_of "$WORK/left.png" $colours) && right=$(box_of "$WORK/right.png" $colours) || continue

@@ -12,7 +12,6 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
-#include "single-pixel-buffer-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
 
 namespace toolkit::qt {
@@ -26,7 +25,6 @@ struct Globals {
     wl_subcompositor* subcompositor = nullptr;
     wl_shm* shm = nullptr;
     wp_viewporter* viewporter = nullptr;
-    wp_single_pixel_buffer_manager_v1* pixels = nullptr; // where offered
 
     static void global(void* data, wl_registry* r, std::uint32_t name, const char* interface, std::uint32_t version) {
         auto* g = static_cast<Globals*>(data);
@@ -39,9 +37,6 @@ struct Globals {
             g->shm = static_cast<wl_shm*>(wl_registry_bind(r, name, &wl_shm_interface, 1));
         else if (is(wp_viewporter_interface))
             g->viewporter = static_cast<wp_viewporter*>(wl_registry_bind(r, name, &wp_viewporter_interface, 1));
-        else if (is(wp_single_pixel_buffer_manager_v1_interface))
-            g->pixels = static_cast<wp_single_pixel_buffer_manager_v1*>(
-                wl_registry_bind(r, name, &wp_single_pixel_buffer_manager_v1_interface, 1));
     }
     static void globalRemove(void*, wl_registry*, std::uint32_t) {}
     static constexpr wl_registry_listener listener{global, globalRemove};
@@ -75,7 +70,7 @@ wl_buffer* shmBuffer(wl_shm* shm, int width, int height, const std::uint32_t* ar
     return b;
 }
 
-// A surface of ours on a window's surface: takes no input (the window
+// A picture's surface on a window's surface: takes no input (the window
 // below it does), shown through a viewport.
 struct Layer {
     wl_surface* surface = nullptr;
@@ -85,6 +80,7 @@ struct Layer {
     QRectF source;               // of the buffer shown
     QSize size;                  // on the window's surface
     QPoint at;
+    bool placed = false;
 
     void make(const Globals& g, wl_surface* parent) {
         surface = wl_compositor_create_surface(g.compositor);
@@ -100,18 +96,17 @@ struct Layer {
         if (surface) wl_surface_destroy(surface);
         *this = {};
     }
-    // Shows the buffer's `from` at `to` (the parent's coordinates); an
-    // empty `to` shows nothing. Whether the parent must commit.
+    // Shows the buffer's `from` at `to` (the parent's coordinates).
+    // Whether the parent must commit.
     bool show(wl_buffer* b, const QRectF& from, const QRect& to) {
-        if (to.isEmpty()) b = nullptr;
         bool changed = false;
         if (b != buffer) {
             wl_surface_attach(surface, b, 0, 0);
-            if (b) wl_surface_damage_buffer(surface, 0, 0, INT32_MAX, INT32_MAX);
+            wl_surface_damage_buffer(surface, 0, 0, INT32_MAX, INT32_MAX);
             buffer = b;
             changed = true;
         }
-        if (b && (from != source || to.size() != size)) {
+        if (from != source || to.size() != size) {
             wp_viewport_set_source(view, wl_fixed_from_double(from.x()), wl_fixed_from_double(from.y()),
                                    wl_fixed_from_double(from.width()), wl_fixed_from_double(from.height()));
             wp_viewport_set_destination(view, to.width(), to.height());
@@ -120,30 +115,27 @@ struct Layer {
             changed = true;
         }
         if (changed) wl_surface_commit(surface); // held until the parent's commit
-        if (b && to.topLeft() != at) {
+        if (to.topLeft() != at || !placed) {
             wl_subsurface_set_position(sub, to.x(), to.y());
             at = to.topLeft();
+            placed = true;
             changed = true;
         }
         return changed;
     }
 };
 
-// The layers on one window's surface.
+// The pictures on one window's surface.
 struct Cover {
     QPointer<QWindow> window;
     wl_surface* parent = nullptr;
-    Layer background;
     std::vector<Layer> pictures;
-    QSize opaque; // the background's opaque extent
     bool dirty = false;
 
     void destroy() {
         for (Layer& l : pictures) l.destroy();
         pictures.clear();
-        background.destroy();
         parent = nullptr;
-        opaque = {};
     }
 };
 
@@ -154,8 +146,6 @@ public:
     ~Layers() override {
         clear();
         for (auto& [image, b] : buffers_) wl_buffer_destroy(b);
-        for (auto& [colour, b] : backgrounds_) wl_buffer_destroy(b);
-        if (g_.pixels) wp_single_pixel_buffer_manager_v1_destroy(g_.pixels);
         wp_viewporter_destroy(g_.viewporter);
         wl_shm_destroy(g_.shm);
         wl_subcompositor_destroy(g_.subcompositor);
@@ -169,27 +159,16 @@ public:
         wl_surface* parent = shownSurface(part.window);
         if (parent != c.parent) c.destroy();
         if (!parent) return;
-        if (!c.parent) {
-            c.parent = parent;
-            c.background.make(g_, parent);
-        }
-        const QRect whole(QPoint(0, 0), part.window->size());
-        c.dirty |= c.background.show(background(layers.background), QRectF(0, 0, 1, 1), whole);
-        if (c.opaque != whole.size()) {
-            wl_region* all = wl_compositor_create_region(g_.compositor);
-            wl_region_add(all, 0, 0, whole.width(), whole.height());
-            wl_surface_set_opaque_region(c.background.surface, all);
-            wl_region_destroy(all);
-            wl_surface_commit(c.background.surface);
-            c.opaque = whole.size();
-            c.dirty = true;
+        c.parent = parent;
+        // A picture that left the part takes its surface along (a
+        // compositor may not redraw where a surface was emptied), and a new
+        // one goes on top: the surfaces stay in the pictures' order.
+        while (c.pictures.size() > layers.pictures.size()) {
+            c.pictures.back().destroy();
+            c.pictures.pop_back();
         }
         while (c.pictures.size() < layers.pictures.size()) c.pictures.emplace_back().make(g_, parent);
         for (std::size_t i = 0; i < c.pictures.size(); ++i) {
-            if (i >= layers.pictures.size()) {
-                c.dirty |= c.pictures[i].show(nullptr, {}, {});
-                continue;
-            }
             const toolkit::Layer& l = layers.pictures[i];
             const Image& sharp = *l.sharp;
             const double sx = double(sharp.width) / l.place.width, sy = double(sharp.height) / l.place.height;
@@ -244,24 +223,11 @@ private:
         return it->second;
     }
 
-    wl_buffer* background(Rgb colour) {
-        const std::uint32_t argb = 0xff000000u | std::uint32_t{colour.r} << 16 | std::uint32_t{colour.g} << 8 | colour.b;
-        auto [it, fresh] = backgrounds_.try_emplace(argb);
-        if (fresh) {
-            const auto full = [](std::uint8_t c) { return std::uint32_t{c} * 0x01010101u; };
-            it->second = g_.pixels ? wp_single_pixel_buffer_manager_v1_create_u32_rgba_buffer(
-                                         g_.pixels, full(colour.r), full(colour.g), full(colour.b), 0xffffffffu)
-                                   : shmBuffer(g_.shm, 1, 1, &argb);
-        }
-        return it->second;
-    }
-
     wl_display* display_;
     wl_event_queue* queue_;
     Globals g_;
     std::vector<Cover> covers_;
     std::map<const Image*, wl_buffer*> buffers_;
-    std::map<std::uint32_t, wl_buffer*> backgrounds_;
 };
 
 } // namespace
@@ -285,7 +251,6 @@ std::unique_ptr<WaylandLayers> WaylandLayers::make() {
         if (g.subcompositor) wl_subcompositor_destroy(g.subcompositor);
         if (g.shm) wl_shm_destroy(g.shm);
         if (g.viewporter) wp_viewporter_destroy(g.viewporter);
-        if (g.pixels) wp_single_pixel_buffer_manager_v1_destroy(g.pixels);
         wl_event_queue_destroy(queue);
         return nullptr;
     }

@@ -1,10 +1,9 @@
 #pragma once
 // On Wayland a covering window's frames that move only pictures over its
-// background are shown as the compositor shows them cheapest: on each
-// output's surface, above what Qt drew there, a background of one pixel
-// scaled to the whole surface, and above it each picture on a surface of
-// its own, sent once and placed at each frame. A frame then sends no
-// buffer and asks for no answer.
+// background are shown as the compositor shows them cheapest: each output's
+// surface keeps the background Qt drew in it once, and each picture is a
+// surface of its own above it, sent once and placed at each frame, cut to
+// the output's part. A frame then sends no buffer and asks for no answer.
 #include <QRect>
 #include <memory>
 
@@ -32,7 +31,7 @@ public:
     virtual void place(const CoverPart& cover, const Layers& layers) = 0;
     // Shows what was placed since the last commit, on every surface at once.
     virtual void commit() = 0;
-    // Takes every layer away: Qt's drawing shows again.
+    // Takes every picture away.
     virtual void clear() = 0;
 };
 

@@ -26,12 +26,12 @@ QImage toQImage(const Image& image) {
     return view.copy(); // its own pixels: the model's may go first
 }
 
-void carryOut(QPainter& painter, std::span<const DrawOp> ops) {
+void carryOut(QPainter& painter, std::span<const DrawOp> ops, bool images) {
     for (const DrawOp& op : ops) {
         if (auto* fill = std::get_if<FillOp>(&op)) {
             painter.setClipping(false);
             painter.fillRect(toQRect(fill->rect), toQColor(fill->color));
-        } else if (auto* image = std::get_if<ImageOp>(&op)) {
+        } else if (auto* image = std::get_if<ImageOp>(&op); image && images) {
             painter.setClipRect(toQRect(image->clip));
             painter.drawImage(image->x, image->y, toQImage(*image->image));
         } else if (auto* text = std::get_if<TextOp>(&op)) {
@@ -101,13 +101,22 @@ bool FormWidget::showInLayers() {
     const std::vector<CoverPart> parts = coverParts(*this);
     const Resolution at = at_();
     const double sharp = devicePixelRatioF();
-    for (const CoverPart& p : parts)
-        if (!drawing_->layers(at, toPixelRect(p.part), sharp)) {
-            layers_->clear();
-            return false;
+    bool all = !parts.empty();
+    for (const CoverPart& p : parts) {
+        const Layers* layers = drawing_->layers(at, toPixelRect(p.part), sharp);
+        if (!layers) {
+            all = false;
+            break;
         }
-    if (parts.empty()) return false;
-    for (const CoverPart& p : parts) layers_->place(p, *drawing_->layers(at, toPixelRect(p.part), sharp));
+        layers_->place(p, *layers);
+    }
+    if (!all) layers_->clear();
+    if (all != inLayers_) {
+        // Qt's buffer holds the pictures exactly when they are not layers.
+        inLayers_ = all;
+        update();
+    }
+    if (!all) return false;
     layers_->commit();
     return true;
 }
@@ -202,7 +211,7 @@ void FormWidget::paintEvent(QPaintEvent* event) {
     if (onServer) buffered_ -= event->region();
     const std::vector<DrawOp>& ops = drawing_->frame(at_(), pixelRects(event->region()));
     QPainter painter(this);
-    carryOut(painter, ops);
+    carryOut(painter, ops, !inLayers_);
     if (onServer)
         for (const DrawOp& op : ops)
             if (auto* image = std::get_if<ImageOp>(&op)) buffered_ += toQRect(image->clip);

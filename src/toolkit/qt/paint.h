@@ -31,8 +31,9 @@ inline QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 // The model's image as Qt holds it (transparent pixels alpha 0).
 QImage toQImage(const Image& image);
 
-// Carries the operations out on the painter, in order.
-void carryOut(QPainter& painter, std::span<const DrawOp> ops);
+// Carries the operations out on the painter, in order; the images only
+// with `images`.
+void carryOut(QPainter& painter, std::span<const DrawOp> ops, bool images = true);
 
 class FormWidget final : public QWidget {
 public:
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<ServerFrames> server_; // on X11 (toolkit/linux/server_frames.h)
     std::unique_ptr<WaylandLayers> layers_; // on Wayland (toolkit/linux/wayland_layers.h)
     bool layersChecked_ = false;
+    bool inLayers_ = false; // the pictures show as layers, not in Qt's buffer
     QRegion buffered_; // where Qt's buffer holds pictures, with server frames
     std::function<void()> frameCalled_;
     bool pacingChecked_ = false;
