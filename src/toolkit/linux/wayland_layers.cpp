@@ -82,13 +82,11 @@ struct Layer {
     QPoint at;
     bool placed = false;
 
-    void make(const Globals& g, wl_surface* parent) {
+    void make(const Globals& g, wl_surface* parent, wl_region* noInput) {
         surface = wl_compositor_create_surface(g.compositor);
         sub = wl_subcompositor_get_subsurface(g.subcompositor, surface, parent);
         view = wp_viewporter_get_viewport(g.viewporter, surface);
-        wl_region* none = wl_compositor_create_region(g.compositor);
-        wl_surface_set_input_region(surface, none);
-        wl_region_destroy(none);
+        wl_surface_set_input_region(surface, noInput);
     }
     void destroy() {
         if (view) wp_viewport_destroy(view);
@@ -115,13 +113,22 @@ struct Layer {
             changed = true;
         }
         if (changed) wl_surface_commit(surface); // held until the parent's commit
-        if (to.topLeft() != at || !placed) {
+        return place(to.topLeft()) || changed;
+    }
+    // A picture no longer on the part is put far off every output, its
+    // surface kept: a compositor redraws where a surface moved from (sway
+    // left an emptied one on the screen), and no object comes and goes.
+    bool putAway() { return place({-(1 << 20), -(1 << 20)}); }
+
+private:
+    bool place(QPoint to) {
+        if (to != at || !placed) {
             wl_subsurface_set_position(sub, to.x(), to.y());
-            at = to.topLeft();
+            at = to;
             placed = true;
-            changed = true;
+            return true;
         }
-        return changed;
+        return false;
     }
 };
 
@@ -141,11 +148,13 @@ struct Cover {
 
 class Layers final : public WaylandLayers {
 public:
-    Layers(wl_display* display, wl_event_queue* queue, Globals g) : display_(display), queue_(queue), g_(g) {}
+    Layers(wl_display* display, wl_event_queue* queue, Globals g)
+        : display_(display), queue_(queue), g_(g), noInput_(wl_compositor_create_region(g.compositor)) {}
 
     ~Layers() override {
         clear();
         for (auto& [image, b] : buffers_) wl_buffer_destroy(b);
+        wl_region_destroy(noInput_);
         wp_viewporter_destroy(g_.viewporter);
         wl_shm_destroy(g_.shm);
         wl_subcompositor_destroy(g_.subcompositor);
@@ -160,15 +169,13 @@ public:
         if (parent != c.parent) c.destroy();
         if (!parent) return;
         c.parent = parent;
-        // A picture that left the part takes its surface along (a
-        // compositor may not redraw where a surface was emptied), and a new
-        // one goes on top: the surfaces stay in the pictures' order.
-        while (c.pictures.size() > layers.pictures.size()) {
-            c.pictures.back().destroy();
-            c.pictures.pop_back();
-        }
-        while (c.pictures.size() < layers.pictures.size()) c.pictures.emplace_back().make(g_, parent);
+        // New surfaces go on top: they stay in the pictures' order.
+        while (c.pictures.size() < layers.pictures.size()) c.pictures.emplace_back().make(g_, parent, noInput_);
         for (std::size_t i = 0; i < c.pictures.size(); ++i) {
+            if (i >= layers.pictures.size()) {
+                c.dirty |= c.pictures[i].putAway();
+                continue;
+            }
             const toolkit::Layer& l = layers.pictures[i];
             const Image& sharp = *l.sharp;
             const double sx = double(sharp.width) / l.place.width, sy = double(sharp.height) / l.place.height;
@@ -226,6 +233,7 @@ private:
     wl_display* display_;
     wl_event_queue* queue_;
     Globals g_;
+    wl_region* noInput_; // our surfaces take no input: the window below them does
     std::vector<Cover> covers_;
     std::map<const Image*, wl_buffer*> buffers_;
 };
