@@ -9,6 +9,7 @@
 # run the same programs beside this one.
 
 SWAY_OUTPUT_WIDTH=800 SWAY_OUTPUT_HEIGHT=600 SWAY_OUTPUTS=2
+SWAY_SCALE=1 # each output's scale: its pixels per point (sizes here are pixels)
 SWAY_OPTIONS=(-D noscanout) # see start_sway
 SWAY_PID=
 SWAY_KEYBOARD_PID=
@@ -28,7 +29,9 @@ start_as_user() {
 }
 
 # start_sway: sway on two headless outputs of 800 x 600 at 0,0 and 800,0
-# over a grey desktop. The program file is copied where nobody can run it.
+# (at SWAY_SCALE, the second one's place in points) over a grey desktop.
+# The program file is copied where nobody can run it. It may run again
+# after stop_sway.
 # sway composes every frame (SWAY_OPTIONS: -D noscanout): when it hands a full-screen
 # window's buffer to an output as it is (direct scan-out), sway 1.7 keeps
 # no account of that buffer's damage, and a screenshot, which sway renders
@@ -38,14 +41,17 @@ start_as_user() {
 # configure; in none of 56 without direct scan-out).
 start_sway() {
     chmod 755 "$WORK"
-    mkdir -m 700 "$WORK/xdg" "$WORK/home"
+    mkdir -p -m 700 "$WORK/xdg" "$WORK/home"
+    rm -f "$WORK"/xdg/wayland-* "$WORK"/xdg/sway-ipc.* "$WORK/pointer"
     chown nobody:nogroup "$WORK/xdg" "$WORK/home"
-    install -m 755 "$MIRUFEA" "$WORK/mirufea"
-    MIRUFEA=$WORK/mirufea
+    if [ "$MIRUFEA" != "$WORK/mirufea" ]; then
+        install -m 755 "$MIRUFEA" "$WORK/mirufea"
+        MIRUFEA=$WORK/mirufea
+    fi
     cat >"$WORK/sway.conf" <<EOF
 xwayland disable
-output HEADLESS-1 mode ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT position 0 0
-output HEADLESS-2 mode ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT position $SWAY_OUTPUT_WIDTH 0
+output HEADLESS-1 mode ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT position 0 0 scale $SWAY_SCALE
+output HEADLESS-2 mode ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT position $((SWAY_OUTPUT_WIDTH / SWAY_SCALE)) 0 scale $SWAY_SCALE
 EOF
     setpriv --reuid=nobody --regid=nogroup --clear-groups \
         env -i PATH=/usr/bin:/bin HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/xdg" \
@@ -119,7 +125,7 @@ sway_setup_origin() {
 
 # sway_click_at XTWIPS YTWIPS: a click on the set-up window (see sway_setup_origin).
 sway_click_at() {
-    pointer "move $((X + $1 / 15)) $((Y + $2 / 15))"
+    pointer "move $((X + $1 * SWAY_SCALE / 15)) $((Y + $2 * SWAY_SCALE / 15))"
     pointer click
 }
 
@@ -146,8 +152,10 @@ key() { as_user wtype -k "$1"; }
 # set-up window's green was).
 options_on_sway() {
     sway_screenshot "$WORK/screen.png" || return 1
-    convert "$WORK/screen.png" -crop "$((1695 / 15))x$((375 / 15))+$((X + 1560 / 15))+$((Y + 2160 / 15))" +repage "$WORK/options.png"
-    [ "$(count_colour "$WORK/options.png" 192,255,192)" -lt $((1695 / 15 * 375 / 15 / 3)) ]
+    local s=$SWAY_SCALE
+    convert "$WORK/screen.png" -crop "$((1695 * s / 15))x$((375 * s / 15))+$((X + 1560 * s / 15))+$((Y + 2160 * s / 15))" +repage \
+        "$WORK/options.png"
+    [ "$(count_colour "$WORK/options.png" 192,255,192)" -lt $((1695 * s / 15 * 375 * s / 15 / 3)) ]
 }
 
 # sway_ipc COMMAND...: swaymsg on the test's sway.
@@ -169,9 +177,11 @@ walk(json.load(sys.stdin))'
 # screenshot of the output (0, the first, unless given) shows it, or BELOW
 # pixels below its middle, at once; fails when no shot of 5 s shows it whole.
 sway_press_planet() {
-    local deadline=$((SECONDS + 5)) left=$((${1:-0} * SWAY_OUTPUT_WIDTH)) at x y
+    local deadline=$((SECONDS + 5)) left=$((${1:-0} * SWAY_OUTPUT_WIDTH)) s=$SWAY_SCALE at x y
     while [ $SECONDS -lt $deadline ]; do
-        if at=$(as_user grim -t ppm -g "$left,0 ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT" - | "$WINDOW_TEST_TOOLS/ppm_planet"); then
+        # grim takes the region in points, and shoots it in pixels.
+        if at=$(as_user grim -t ppm -g "$((left / s)),0 $((SWAY_OUTPUT_WIDTH / s))x$((SWAY_OUTPUT_HEIGHT / s))" - |
+            "$WINDOW_TEST_TOOLS/ppm_planet"); then
             read -r x y <<<"$at"
             printf 'move %d %d\nclick\n' $((left + x)) $((y + ${2:-0})) >&7
             SWAY_POINTER_LINES=$((SWAY_POINTER_LINES + 2))

@@ -1,26 +1,65 @@
-# On sway with two outputs side by side the lock shows each output its
-# part of the drift: the planet and the airliner are each seen whole on
-# both outputs, and a picture crossing from the first output to the second
-# is drawn on both at once. On the second output a press just beside the
-# planet as shown does nothing, and a press on it releases.
+# On sway with two outputs side by side, at scale 1 and at scale 2 (two
+# pixels a point), the lock shows each output its part of the drift: the
+# planet and the airliner are each seen whole on both outputs, pixel for
+# pixel as their files hold them (each pixel repeated at scale 2), and a
+# picture crossing from the first output to the second is drawn on both at
+# once. On the second output a press just beside the planet as shown does
+# nothing, and a press on it releases.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_sway.sh"
-
-start_sway
-sway_lock 1
 W=$SWAY_OUTPUT_WIDTH H=$SWAY_OUTPUT_HEIGHT
-# The mouse's picture (the shuttle, for ten seconds after the last press,
-# which sway draws into the shots) out of the way: in the first output's
-# bottom-left corner, which the shots leave out.
-pointer "move 0 $((H - 1))"
 
-# seen_on OUTPUT: marks the pictures a shot of that output shows whole.
-declare -A SEEN=()
+# shot FILE LEFT TOP WIDTH HEIGHT: a screenshot of that part of the
+# outputs (in pixels).
+shot() {
+    local s=$SWAY_SCALE
+    as_user grim -g "$(($2 / s)),$(($3 / s)) $(($4 / s))x$(($5 / s))" - >"$1"
+}
+
+# figure_at FILE PICTURE: "LEFT TOP" of the picture (planet or airliner)
+# where the shot shows its figure whole; nothing otherwise.
+figure_at() {
+    local s=$SWAY_SCALE box dx dy colours
+    if [ "$2" = planet ]; then
+        box=$PLANET_BOX dx=$PLANET_DX dy=$PLANET_DY colours=$PLANET
+    else
+        box=$AIRLINER_BOX dx=$AIRLINER_DX dy=$AIRLINER_DY colours=$AIRLINER
+    fi
+    # shellcheck disable=SC2086 # a list of colours
+    picture_at "$1" "$((${box%x*} * s))x$((${box#*x} * s))" $((dx * s)) $((dy * s)) $colours
+}
+
+# as_drawn FILE PICTURE LEFT TOP: whether the shot holds the picture there
+# pixel for pixel as its file does, each pixel repeated at the scale.
+as_drawn() {
+    local file=$PICTURES/planet.bmp size=$((32 * SWAY_SCALE)) differ
+    [ "$2" = planet ] || file="$PICTURES/airliner.ico[0]"
+    convert "$1" -crop "${size}x$size+$3+$4" +repage "$WORK/drawn.png"
+    convert "$file" -background black -flatten -scale $((SWAY_SCALE * 100))% "$WORK/file.png"
+    differ=$(compare -metric AE "$WORK/drawn.png" "$WORK/file.png" null: 2>&1) || true
+    [ "$differ" = 0 ] || { echo "$differ pixels unlike the file"; return 1; }
+}
+
+# seen_on OUTPUT: marks the pictures a shot of that output shows whole,
+# and fails if one is unlike its file.
 seen_on() {
-    as_user grim -g "$(($1 * W)),0 ${W}x$H" - >"$WORK/shot.png" || return 0
-    convert "$WORK/shot.png" -fill black -draw "rectangle 0,$((H - 32)) 32,$H" "$WORK/output.png"
-    [ -z "$(planet_at "$WORK/output.png")" ] || SEEN[planet,$1]=1
-    [ -z "$(airliner_at "$WORK/output.png")" ] || SEEN[airliner,$1]=1
+    local picture at x y
+    shot "$WORK/shot.png" $(($1 * W)) 0 "$W" "$H" || return 0
+    # Not where the mouse's picture is (see below).
+    convert "$WORK/shot.png" -fill black -draw "rectangle 0,$((H - 32 * SWAY_SCALE)) $((32 * SWAY_SCALE)),$H" \
+        "$WORK/output.png"
+    for picture in planet airliner; do
+        at=$(figure_at "$WORK/output.png" $picture)
+        [ -n "$at" ] || continue
+        # One touching the corner left out tells nothing.
+        read -r x y <<<"$at"
+        [ "$1" != 0 ] || [ "$x" -ge $((32 * SWAY_SCALE)) ] || [ $((y + 32 * SWAY_SCALE)) -le $((H - 32 * SWAY_SCALE)) ] ||
+            continue
+        # shellcheck disable=SC2086 # LEFT TOP
+        as_drawn "$WORK/output.png" $picture $at >"$WORK/differ" ||
+            fail "scale $SWAY_SCALE, output $(($1 + 1)): the $picture at $at: $(cat "$WORK/differ")"
+        SEEN[$picture,$1]=1
+    done
 }
 
 # box_of FILE COLOURS...: the box around the pixels of those colours
@@ -37,51 +76,68 @@ box_of() {
 # figure on both sides of it, in the same rows. (Each output shows
 # frames at its own pace: the halves may be of frames a little apart.)
 crossing() {
-    local colours left right
-    as_user grim -g "$((W - 40)),0 80x$H" - >"$WORK/edge.png" || return 1
-    convert "$WORK/edge.png" -crop 40x$H+0+0 +repage "$WORK/left.png"
-    convert "$WORK/edge.png" -crop 40x$H+40+0 +repage "$WORK/right.png"
+    local colours left right side=$((40 * SWAY_SCALE))
+    shot "$WORK/edge.png" $((W - side)) 0 $((2 * side)) "$H" || return 1
+    convert "$WORK/edge.png" -crop ${side}x$H+0+0 +repage "$WORK/left.png"
+    convert "$WORK/edge.png" -crop ${side}x$H+$side+0 +repage "$WORK/right.png"
     for colours in "$PLANET" "$AIRLINER"; do
         # shellcheck disable=SC2086 # a list of colours
         left=$(box_of "$WORK/left.png" $colours) && right=$(box_of "$WORK/right.png" $colours) || continue
-        # Both parts lie within a picture's width of the edge, in shared rows.
-        [[ $left =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ $((BASH_REMATCH[1] + BASH_REMATCH[3])) -ge 8 ] || continue
+        # Both parts lie within a picture's width of the edge, in shared
+        # rows, each at least 8 points high.
+        [[ $left =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] &&
+            [ $((BASH_REMATCH[1] + BASH_REMATCH[3])) -ge $((8 * SWAY_SCALE)) ] &&
+            [ "${BASH_REMATCH[2]}" -ge $((8 * SWAY_SCALE)) ] || continue
         local top=${BASH_REMATCH[4]} bottom=$((BASH_REMATCH[4] + BASH_REMATCH[2]))
-        [[ $right =~ ^[0-9]+x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[2]}" -le 32 ] || continue
+        [[ $right =~ ^[0-9]+x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[2]}" -le $((32 * SWAY_SCALE)) ] &&
+            [ "${BASH_REMATCH[1]}" -ge $((8 * SWAY_SCALE)) ] || continue
         [ "${BASH_REMATCH[3]}" -lt $bottom ] && [ $((BASH_REMATCH[3] + BASH_REMATCH[1])) -gt "$top" ] &&
             CROSSED="$colours: $left and $right" && return 0
     done
     return 1
 }
 
-deadline=$((SECONDS + 20))
-while [ ${#SEEN[@]} -lt 4 ] && [ $SECONDS -lt $deadline ]; do
-    seen_on 0
-    seen_on 1
-done
-for output in 0 1; do
-    for picture in planet airliner; do
-        [ -n "${SEEN[$picture,$output]:-}" ] || fail "no shot of output $((output + 1)) in 20 s showed the $picture whole"
-    done
-done
-# A figure spans the edge for about 10 ms of each sweep of 600-800 ms.
-CROSSED=
-poll 30 crossing || fail "no shot of the outputs' edge in 30 s showed a picture on both sides of it"
-echo "crossing the edge: $CROSSED"
+for SWAY_SCALE in 1 2; do
+    start_sway
+    sway_lock 1
+    # The mouse's picture (the shuttle, for ten seconds after the last
+    # press, which sway draws into the shots) out of the way: in the first
+    # output's bottom-left corner, which seen_on leaves out.
+    pointer "move 0 $((H - 1))"
 
-outputs_covered || fail "an output went bare ($OUTPUTS_BLACK)"
-# A press beside the planet as shown (48 pixels below its middle: it
-# drifts up, so no frame showed it there) does nothing.
-sway_press_planet 1 48 || fail "no shot of the second output showed the planet whole"
-await_exit 1
-[ "$EXIT_STATUS" = running ] || fail "a press beside the planet on the second output gave status $EXIT_STATUS"
-# grim takes tens of milliseconds for a shot, in which the planet drifts
-# on: a press may come after the frame it was aimed at has gone.
-for press in 1 2 3 4 5; do
-    sway_press_planet 1 || fail "no shot of the second output showed the planet whole"
-    await_exit 2
-    [ "$EXIT_STATUS" = running ] || break
+    declare -A SEEN=()
+    deadline=$((SECONDS + 20))
+    while [ ${#SEEN[@]} -lt 4 ] && [ $SECONDS -lt $deadline ]; do
+        seen_on 0
+        seen_on 1
+    done
+    for output in 0 1; do
+        for picture in planet airliner; do
+            [ -n "${SEEN[$picture,$output]:-}" ] ||
+                fail "scale $SWAY_SCALE: no shot of output $((output + 1)) in 20 s showed the $picture whole"
+        done
+    done
+    # A figure spans the edge for about 10 ms of each sweep of 600-800 ms.
+    CROSSED=
+    poll 30 crossing || fail "scale $SWAY_SCALE: no shot of the outputs' edge in 30 s showed a picture on both sides of it"
+    echo "scale $SWAY_SCALE, crossing the edge: $CROSSED"
+
+    outputs_covered || fail "scale $SWAY_SCALE: an output went bare ($OUTPUTS_BLACK)"
+    # A press beside the planet as shown (48 points below its middle: it
+    # drifts up, so no frame showed it there) does nothing.
+    sway_press_planet 1 $((48 * SWAY_SCALE)) || fail "scale $SWAY_SCALE: no shot of the second output showed the planet whole"
+    await_exit 1
+    [ "$EXIT_STATUS" = running ] || fail "scale $SWAY_SCALE: a press beside the planet on the second output gave status $EXIT_STATUS"
+    # grim takes tens of milliseconds for a shot, in which the planet drifts
+    # on: a press may come after the frame it was aimed at has gone.
+    for press in 1 2 3 4 5; do
+        sway_press_planet 1 || fail "scale $SWAY_SCALE: no shot of the second output showed the planet whole"
+        await_exit 2
+        [ "$EXIT_STATUS" = running ] || break
+    done
+    [ "$EXIT_STATUS" = 0 ] ||
+        fail "scale $SWAY_SCALE: $press presses on the planet as the second output shows it gave status $EXIT_STATUS"
+    echo "scale $SWAY_SCALE: released by press $press on the planet on the second output"
+    stop_sway
 done
-[ "$EXIT_STATUS" = 0 ] || fail "$press presses on the planet as the second output shows it gave status $EXIT_STATUS"
-echo "released by press $press on the planet on the second output"
 echo PASS
