@@ -173,17 +173,19 @@ def walk(n):
 walk(json.load(sys.stdin))'
 }
 
-# sway_press_planet [OUTPUT [BELOW]]: presses once on the planet where a
-# screenshot of the output (0, the first, unless given) shows it, or BELOW
-# pixels below its middle, at once; fails when no shot of 5 s shows it whole.
+# sway_press_planet [OUTPUT [BESIDE]]: presses once on the planet where a
+# screenshot of the output (0, the first, unless given) shows it, or BESIDE
+# pixels below its middle (above it where that is off the output), at
+# once; fails when no shot of 5 s shows it whole.
 sway_press_planet() {
-    local deadline=$((SECONDS + 5)) left=$((${1:-0} * SWAY_OUTPUT_WIDTH)) s=$SWAY_SCALE at x y
+    local deadline=$((SECONDS + 5)) left=$((${1:-0} * SWAY_OUTPUT_WIDTH)) beside=${2:-0} s=$SWAY_SCALE at x y
     while [ $SECONDS -lt $deadline ]; do
         # grim takes the region in points, and shoots it in pixels.
         if at=$(as_user grim -t ppm -g "$((left / s)),0 $((SWAY_OUTPUT_WIDTH / s))x$((SWAY_OUTPUT_HEIGHT / s))" - |
             "$WINDOW_TEST_TOOLS/ppm_planet"); then
             read -r x y <<<"$at"
-            printf 'move %d %d\nclick\n' $((left + x)) $((y + ${2:-0})) >&7
+            [ $((y + beside)) -lt "$SWAY_OUTPUT_HEIGHT" ] || beside=$((-beside))
+            printf 'move %d %d\nclick\n' $((left + x)) $((y + beside)) >&7
             SWAY_POINTER_LINES=$((SWAY_POINTER_LINES + 2))
             poll 5 pointer_answered || fail "the virtual pointer did not answer"
             return 0

@@ -48,16 +48,22 @@ seen_on() {
     # Not where the mouse's picture is (see below).
     convert "$WORK/shot.png" -fill black -draw "rectangle 0,$((H - 32 * SWAY_SCALE)) $((32 * SWAY_SCALE)),$H" \
         "$WORK/output.png"
+    local size=$((32 * SWAY_SCALE)) other status
     for picture in planet airliner; do
         at=$(figure_at "$WORK/output.png" $picture)
         [ -n "$at" ] || continue
-        # One touching the corner left out tells nothing.
         read -r x y <<<"$at"
-        [ "$1" != 0 ] || [ "$x" -ge $((32 * SWAY_SCALE)) ] || [ $((y + 32 * SWAY_SCALE)) -le $((H - 32 * SWAY_SCALE)) ] ||
-            continue
-        # shellcheck disable=SC2086 # LEFT TOP
-        as_drawn "$WORK/output.png" $picture $at >"$WORK/differ" ||
-            fail "scale $SWAY_SCALE, output $(($1 + 1)): the $picture at $at: $(cat "$WORK/differ")"
+        # One touching the corner left out tells nothing.
+        [ "$1" != 0 ] || [ "$x" -ge $size ] || [ $((y + size)) -le $((H - size)) ] || continue
+        # Nor does one the other picture, whole or cut off, lies over.
+        other=$AIRLINER
+        [ $picture = planet ] || other=$PLANET
+        convert "$WORK/output.png" -crop "${size}x$size+$x+$y" +repage "$WORK/box.png"
+        # shellcheck disable=SC2086 # a list of colours
+        [ -z "$(box_of "$WORK/box.png" $other)" ] || continue
+        status=0
+        as_drawn "$WORK/output.png" $picture "$x" "$y" >"$WORK/differ" || status=$?
+        [ $status = 0 ] || fail "scale $SWAY_SCALE, output $(($1 + 1)): the $picture at $at: $(cat "$WORK/differ")"
         SEEN[$picture,$1]=1
     done
 }
@@ -123,8 +129,9 @@ for SWAY_SCALE in 1 2; do
     echo "scale $SWAY_SCALE, crossing the edge: $CROSSED"
 
     outputs_covered || fail "scale $SWAY_SCALE: an output went bare ($OUTPUTS_BLACK)"
-    # A press beside the planet as shown (48 points below its middle: it
-    # drifts up, so no frame showed it there) does nothing.
+    # A press beside the planet as shown (48 points below its middle, or
+    # above it near the bottom: it drifts up, so no frame showed it there
+    # yet or since) does nothing.
     sway_press_planet 1 $((48 * SWAY_SCALE)) || fail "scale $SWAY_SCALE: no shot of the second output showed the planet whole"
     await_exit 1
     [ "$EXIT_STATUS" = running ] || fail "scale $SWAY_SCALE: a press beside the planet on the second output gave status $EXIT_STATUS"

@@ -43,9 +43,10 @@ public:
     }
 
     std::vector<CoverPart> parts() const {
-        std::vector<CoverPart> all{{window_.windowHandle(), partOf(window_.screen())}};
+        const auto scale = [](const QScreen* s) { return s ? s->devicePixelRatio() : 1.0; };
+        std::vector<CoverPart> all{{window_.windowHandle(), partOf(window_.screen()), scale(window_.screen())}};
         for (const Surface& s : surfaces_)
-            if (s.widget && s.screen) all.push_back({s.widget->windowHandle(), partOf(s.screen)});
+            if (s.widget && s.screen) all.push_back({s.widget->windowHandle(), partOf(s.screen), scale(s.screen)});
         return all;
     }
 

@@ -13,11 +13,13 @@ class QWindow;
 
 namespace toolkit::qt {
 
-// One surface showing a covering window on an output, and the part of the
-// window (its pixels) it shows.
+// One surface showing a covering window on an output, the part of the
+// window (its pixels) it shows, and the output's scale (its pixels a
+// window pixel).
 struct CoverPart {
     QWindow* window = nullptr;
     QRect part;
+    double scale = 1;
 };
 
 class WaylandLayers {

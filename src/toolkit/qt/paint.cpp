@@ -100,10 +100,10 @@ bool FormWidget::showInLayers() {
     if (!layers_) return false;
     const std::vector<CoverPart> parts = coverParts(*this);
     const Resolution at = at_();
-    const double sharp = devicePixelRatioF();
     bool all = !parts.empty();
     for (const CoverPart& p : parts) {
-        const Layers* layers = drawing_->layers(at, toPixelRect(p.part), sharp);
+        // The pictures' buffers at the output's own scale, from its first frame.
+        const Layers* layers = drawing_->layers(at, toPixelRect(p.part), p.scale);
         if (!layers) {
             all = false;
             break;
