@@ -68,16 +68,6 @@ seen_on() {
     done
 }
 
-# box_of FILE COLOURS...: the box around the pixels of those colours
-# ("WxH+X+Y"); nothing when there are none.
-box_of() {
-    local file=$1 c box marks=()
-    shift
-    for c in "$@"; do marks+=(-opaque "rgb($c)"); done
-    box=$(convert "$file" -fill "rgb(1,2,3)" "${marks[@]}" -fill black +opaque "rgb(1,2,3)" -format %@ info: 2>/dev/null)
-    [[ $box =~ ^[1-9] ]] && echo "$box"
-}
-
 # crossing: whether a shot of the outputs' common edge shows a picture's
 # figure on both sides of it, in the same rows. (Each output shows
 # frames at its own pace: the halves may be of frames a little apart.)
