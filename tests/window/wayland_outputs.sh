@@ -1,7 +1,8 @@
 # On sway with two outputs side by side, at scale 1 and at scale 2 (two
 # pixels a point), the lock shows each output its part of the drift: the
 # planet and the airliner are each seen whole on both outputs, pixel for
-# pixel as their files hold them (each pixel repeated at scale 2), and a
+# pixel as their files hold them (each pixel repeated at scale 2, in
+# buffers of the outputs' pixels), and a
 # picture crossing from the first output to the second is drawn on both at
 # once. On the second output a press just beside the planet as shown does
 # nothing, and a press on it releases.
@@ -40,8 +41,8 @@ as_drawn() {
     [ "$differ" = 0 ] || { echo "$differ pixels unlike the file"; return 1; }
 }
 
-# seen_on OUTPUT: marks the pictures a shot of that output shows whole,
-# and fails if one is unlike its file.
+# seen_on OUTPUT: marks the pictures a shot of that output shows whole and
+# as their files hold them; UNLIKE tells of one unlike its file.
 seen_on() {
     local picture at x y
     shot "$WORK/shot.png" $(($1 * W)) 0 "$W" "$H" || return 0
@@ -61,10 +62,11 @@ seen_on() {
         convert "$WORK/output.png" -crop "${size}x$size+$x+$y" +repage "$WORK/box.png"
         # shellcheck disable=SC2086 # a list of colours
         [ -z "$(box_of "$WORK/box.png" $other)" ] || continue
-        status=0
-        as_drawn "$WORK/output.png" $picture "$x" "$y" >"$WORK/differ" || status=$?
-        [ $status = 0 ] || fail "scale $SWAY_SCALE, output $(($1 + 1)): the $picture at $at: $(cat "$WORK/differ")"
-        SEEN[$picture,$1]=1
+        if as_drawn "$WORK/output.png" $picture "$x" "$y" >"$WORK/differ"; then
+            SEEN[$picture,$1]=1
+        else
+            UNLIKE[$picture,$1]="at $at: $(cat "$WORK/differ")"
+        fi
     done
 }
 
@@ -101,7 +103,7 @@ for SWAY_SCALE in 1 2; do
     # output's bottom-left corner, which seen_on leaves out.
     pointer "move 0 $((H - 1))"
 
-    declare -A SEEN=()
+    declare -A SEEN=() UNLIKE=()
     deadline=$((SECONDS + 20))
     while [ ${#SEEN[@]} -lt 4 ] && [ $SECONDS -lt $deadline ]; do
         seen_on 0
@@ -109,10 +111,16 @@ for SWAY_SCALE in 1 2; do
     done
     for output in 0 1; do
         for picture in planet airliner; do
-            [ -n "${SEEN[$picture,$output]:-}" ] ||
-                fail "scale $SWAY_SCALE: no shot of output $((output + 1)) in 20 s showed the $picture whole"
+            [ -n "${SEEN[$picture,$output]:-}" ] || fail "scale $SWAY_SCALE: no shot of output $((output + 1)) in 20 s" \
+                "showed the $picture whole as its file holds it${UNLIKE[$picture,$output]:+ (the last, ${UNLIKE[$picture,$output]})}"
         done
     done
+    # The pictures' buffers are at the outputs' scale: at scale 2 the
+    # program made none of their size in points (WAYLAND_DEBUG's log).
+    sizes=$(grep -o 'create_buffer(new id wl_buffer@[0-9]*, [0-9]*, [0-9]*, [0-9]*' "$WORK/stderr" |
+        awk -F', ' '{ print $3 "x" $4 }' | sort -u | tr '\n' ' ')
+    [ "$SWAY_SCALE" = 1 ] || [[ " $sizes" != *" 32x32 "* ]] ||
+        fail "scale $SWAY_SCALE: a buffer of 32 x 32 pixels, a picture's size in points (buffers made: $sizes)"
     # A figure spans the edge for about 10 ms of each sweep of 600-800 ms.
     CROSSED=
     poll 30 crossing || fail "scale $SWAY_SCALE: no shot of the outputs' edge in 30 s showed a picture on both sides of it"
