@@ -93,14 +93,15 @@ bool FormWidget::drawOnServer(std::span<const QRect> region, std::span<const Pix
 // pictures at this frame's places, while every part holds only pictures
 // over the background; otherwise Qt draws it again.
 bool FormWidget::showInLayers() {
-    if (!layersChecked_ && windowHandle()) {
+    const std::vector<CoverPart> parts = coverParts(*this);
+    if (parts.empty()) return false;
+    if (!layersChecked_) {
         layersChecked_ = true;
         layers_ = WaylandLayers::make();
     }
     if (!layers_) return false;
-    const std::vector<CoverPart> parts = coverParts(*this);
     const Resolution at = at_();
-    bool all = !parts.empty();
+    bool all = true;
     for (const CoverPart& p : parts) {
         // The pictures' buffers at the output's own scale, from its first frame.
         const Layers* layers = drawing_->layers(at, toPixelRect(p.part), p.scale);
