@@ -10,7 +10,8 @@ purpose=${1:-test}
 # Building and running the program.
 RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-wayland libx11-dev libxinerama-dev libfontconfig-dev
+  qt6-base-dev qt6-base-private-dev qt6-wayland libwayland-dev wayland-protocols
+  libx11-dev libxinerama-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
 
@@ -28,7 +29,7 @@ TEST_PACKAGES=(
   libgtest-dev googletest
   xvfb xauth xdotool x11-utils imagemagick libxfixes-dev libxdamage-dev libxtst-dev
   xserver-xephyr x11-xserver-utils x11-xkb-utils xkb-data
-  openbox wmctrl weston sway wtype grim libwayland-dev wayland-protocols
+  openbox wmctrl weston sway wtype grim
   at-spi2-core dbus-x11 python3-pyatspi gdb procps
   tint2 xfwm4 xfce4-panel metacity i3-wm i3status awesome fluxbox dbus-daemon lintian
   icewm jwm kwin-x11 mutter xmonad herbstluftwm marco mate-desktop-common mate-settings-daemon-common xterm

@@ -1,6 +1,7 @@
 #include "toolkit/drawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/scaling.h"
 #include "toolkit/window.h"
@@ -105,6 +106,32 @@ const std::vector<DrawOp>& Drawing::frame(const Resolution& at, std::span<const 
             }
         }
     return clipped_;
+}
+
+const Layers* Drawing::layers(const Resolution& at, const PixelRect& part, double sharpRatio) {
+    const std::vector<DrawOp>& ops = frame(at, {&part, 1});
+    layers_.background = window_.settings().backColor;
+    layers_.pictures.clear();
+    for (const DrawOp& op : ops) {
+        if (auto* fill = std::get_if<FillOp>(&op); fill && fill->color == layers_.background) continue;
+        auto* image = std::get_if<ImageOp>(&op);
+        if (!image) return nullptr;
+        const PixelRect place{image->x, image->y, image->image->width, image->image->height};
+        layers_.pictures.push_back({place, image->clip, image->image, sharpImage(*image->image, sharpRatio)});
+    }
+    return &layers_;
+}
+
+// The picture an image of the surface was scaled from, at `ratio` times
+// that image's size.
+const Image* Drawing::sharpImage(const Image& image, double ratio) {
+    for (const auto& [key, scaled] : scaled_)
+        if (scaled.get() == &image) {
+            const auto& [picture, width, height] = key;
+            return this->scaled(*picture, std::max(1, static_cast<int>(std::lround(width * ratio))),
+                                std::max(1, static_cast<int>(std::lround(height * ratio))));
+        }
+    return &image;
 }
 
 // A sunken line one pixel wide around r: its top and left in one colour,

@@ -81,6 +81,22 @@ struct TextOp {
 
 using DrawOp = std::variant<FillOp, ImageOp, TextOp>;
 
+// A part of the surface (one monitor's, say) that shows nothing but
+// pictures over the window's background, as layers: the background, and
+// each picture, bottom first, with where it lies whole and what of it
+// shows inside the part (window pixels). `image` is the picture at the
+// resolution; `sharp` the same picture at the resolution times a ratio
+// (a screen's scale), each of its pixels repeated as on the surface.
+struct Layer {
+    PixelRect place, shown;
+    const Image* image = nullptr;
+    const Image* sharp = nullptr;
+};
+struct Layers {
+    Rgb background;
+    std::vector<Layer> pictures;
+};
+
 // The mouse's picture at the window's resolution, and where it points.
 struct CursorShape {
     const Picture* picture = nullptr; // nothing: the system's arrow
@@ -100,6 +116,9 @@ public:
     // inside it, every operation clipped to the rectangle it is drawn in
     // (an image keeps its place and is drawn through its clip).
     const std::vector<DrawOp>& frame(const Resolution& at, std::span<const PixelRect> region);
+    // The part as layers; nothing where it shows anything else (a label,
+    // a frame), which then has to be drawn. Valid until the next call.
+    const Layers* layers(const Resolution& at, const PixelRect& part, double sharpRatio);
     // Where a control shows on the surface now, in window pixels (a frame's
     // children are offset by the frame); nothing if it does not show.
     std::optional<PixelRect> placeOf(const Control& c, const Resolution& at) const;
@@ -112,11 +131,13 @@ private:
     void drawImage(const Picture& picture, PixelRect r);
     void sunken(PixelRect r, Rgb topLeft, Rgb bottomRight);
     const Image* scaled(const Picture& picture, int width, int height);
+    const Image* sharpImage(const Image& image, double ratio);
 
     const Window& window_;
     Lettering& lettering_;
     Resolution at_;
     std::vector<DrawOp> ops_, clipped_; // kept from call to call, like their capacity
+    Layers layers_;
     std::vector<const Control*> order_;
     std::map<const Picture*, std::vector<Image>> images_;
     std::map<std::tuple<const Picture*, int, int>, std::unique_ptr<Image>> scaled_;

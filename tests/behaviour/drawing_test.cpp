@@ -120,6 +120,25 @@ TEST_F(DrawingTest, AFrameHoldsOnlyWhatFallsInItsRegionEachCutToIt) {
     EXPECT_FALSE(drawing.frame(Resolution(), region).empty());
 }
 
+// Where a part shows only pictures over the background it is layers: each
+// picture with its whole place and what of it falls in the part, and the
+// same picture sharper for a screen of twice the pixels.
+TEST_F(DrawingTest, APartWithOnlyPicturesOverTheBackgroundIsLayers) {
+    const Layers* layers = drawing.layers(Resolution(), {0, 41, 150, 50}, 2);
+    ASSERT_TRUE(layers);
+    EXPECT_EQ(layers->background, (Rgb{7, 7, 7}));
+    ASSERT_EQ(layers->pictures.size(), 1u);
+    const Layer& pic = layers->pictures.front();
+    EXPECT_EQ(pic.place, (PixelRect{10, 10, 64, 64}));
+    EXPECT_EQ(pic.shown, (PixelRect{10, 41, 64, 33}));
+    ASSERT_TRUE(pic.image && pic.sharp);
+    EXPECT_EQ(pic.sharp->width, 128);
+    for (const int at : {0, 31, 63}) EXPECT_EQ(pic.sharp->pixel(2 * at + 1, 2 * at), pic.image->pixel(at, at)) << at;
+    EXPECT_TRUE(drawing.layers(Resolution(), {150, 200, 40, 40}, 1)->pictures.empty());
+    EXPECT_FALSE(drawing.layers(Resolution(), {0, 0, 150, 50}, 1)) << "a label is no layer";
+    EXPECT_FALSE(drawing.layers(Resolution(), {190, 0, 40, 40}, 1)) << "a frame is no layer";
+}
+
 TEST(Scaling, EachPixelIsRepeatedOrDroppedNeverBlended) {
     const Image two{2, 2, {1, 2, 3, 4}};
     EXPECT_EQ(scaleImage(two, 4, 4).pixels,

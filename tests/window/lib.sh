@@ -281,15 +281,23 @@ PLANET_BOX=24x25 PLANET_DX=2 PLANET_DY=4
 AIRLINER="255,255,255 192,192,192 128,128,128"
 AIRLINER_BOX=30x25 AIRLINER_DX=1 AIRLINER_DY=4
 
+# box_of FILE COLOURS...: the box ("WxH+X+Y") around the shot's pixels of
+# those colours; nothing when there are none.
+box_of() {
+    local file=$1 c box marks=()
+    shift
+    for c in "$@"; do marks+=(-opaque "rgb($c)"); done
+    box=$(convert "$file" -fill "rgb(1,2,3)" "${marks[@]}" -fill black +opaque "rgb(1,2,3)" -format %@ info: 2>/dev/null)
+    [[ $box =~ ^[1-9] ]] && echo "$box"
+}
+
 # picture_at FILE BOX DX DY COLOURS...: "LEFT TOP" in pixels of the picture
 # whose figure, drawn in those colours, shows whole and uncovered in the
 # shot (its box has exactly the size BOX); nothing otherwise.
 picture_at() {
-    local file=$1 size=$2 dx=$3 dy=$4 c box
+    local file=$1 size=$2 dx=$3 dy=$4 box
     shift 4
-    local marks=()
-    for c in $@; do marks+=(-opaque "rgb($c)"); done
-    box=$(convert "$file" -fill "rgb(1,2,3)" "${marks[@]}" -fill black +opaque "rgb(1,2,3)" -format %@ info: 2>/dev/null) || return 0
+    box=$(box_of "$file" "$@") || return 0
     [[ $box =~ ^([0-9]+x[0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" = "$size" ] || return 0
     echo "$((BASH_REMATCH[2] - dx)) $((BASH_REMATCH[3] - dy))"
 }

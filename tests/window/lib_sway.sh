@@ -9,6 +9,7 @@
 # run the same programs beside this one.
 
 SWAY_OUTPUT_WIDTH=800 SWAY_OUTPUT_HEIGHT=600 SWAY_OUTPUTS=2
+SWAY_SCALE=1 # each output's scale: its pixels per point (sizes here are pixels)
 SWAY_OPTIONS=(-D noscanout) # see start_sway
 SWAY_PID=
 SWAY_KEYBOARD_PID=
@@ -28,7 +29,9 @@ start_as_user() {
 }
 
 # start_sway: sway on two headless outputs of 800 x 600 at 0,0 and 800,0
-# over a grey desktop. The program file is copied where nobody can run it.
+# (at SWAY_SCALE, the second one's place in points) over a grey desktop.
+# The program file is copied where nobody can run it. It may run again
+# after stop_sway.
 # sway composes every frame (SWAY_OPTIONS: -D noscanout): when it hands a full-screen
 # window's buffer to an output as it is (direct scan-out), sway 1.7 keeps
 # no account of that buffer's damage, and a screenshot, which sway renders
@@ -38,14 +41,17 @@ start_as_user() {
 # configure; in none of 56 without direct scan-out).
 start_sway() {
     chmod 755 "$WORK"
-    mkdir -m 700 "$WORK/xdg" "$WORK/home"
+    mkdir -p -m 700 "$WORK/xdg" "$WORK/home"
+    rm -f "$WORK"/xdg/wayland-* "$WORK"/xdg/sway-ipc.* "$WORK/pointer"
     chown nobody:nogroup "$WORK/xdg" "$WORK/home"
-    install -m 755 "$MIRUFEA" "$WORK/mirufea"
-    MIRUFEA=$WORK/mirufea
+    if [ "$MIRUFEA" != "$WORK/mirufea" ]; then
+        install -m 755 "$MIRUFEA" "$WORK/mirufea"
+        MIRUFEA=$WORK/mirufea
+    fi
     cat >"$WORK/sway.conf" <<EOF
 xwayland disable
-output HEADLESS-1 mode ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT position 0 0
-output HEADLESS-2 mode ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT position $SWAY_OUTPUT_WIDTH 0
+output HEADLESS-1 mode ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT position 0 0 scale $SWAY_SCALE
+output HEADLESS-2 mode ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT position $((SWAY_OUTPUT_WIDTH / SWAY_SCALE)) 0 scale $SWAY_SCALE
 EOF
     setpriv --reuid=nobody --regid=nogroup --clear-groups \
         env -i PATH=/usr/bin:/bin HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/xdg" \
@@ -119,7 +125,7 @@ sway_setup_origin() {
 
 # sway_click_at XTWIPS YTWIPS: a click on the set-up window (see sway_setup_origin).
 sway_click_at() {
-    pointer "move $((X + $1 / 15)) $((Y + $2 / 15))"
+    pointer "move $((X + $1 * SWAY_SCALE / 15)) $((Y + $2 * SWAY_SCALE / 15))"
     pointer click
 }
 
@@ -146,8 +152,10 @@ key() { as_user wtype -k "$1"; }
 # set-up window's green was).
 options_on_sway() {
     sway_screenshot "$WORK/screen.png" || return 1
-    convert "$WORK/screen.png" -crop "$((1695 / 15))x$((375 / 15))+$((X + 1560 / 15))+$((Y + 2160 / 15))" +repage "$WORK/options.png"
-    [ "$(count_colour "$WORK/options.png" 192,255,192)" -lt $((1695 / 15 * 375 / 15 / 3)) ]
+    local s=$SWAY_SCALE
+    convert "$WORK/screen.png" -crop "$((1695 * s / 15))x$((375 * s / 15))+$((X + 1560 * s / 15))+$((Y + 2160 * s / 15))" +repage \
+        "$WORK/options.png"
+    [ "$(count_colour "$WORK/options.png" 192,255,192)" -lt $((1695 * s / 15 * 375 * s / 15 / 3)) ]
 }
 
 # sway_ipc COMMAND...: swaymsg on the test's sway.
@@ -165,18 +173,41 @@ def walk(n):
 walk(json.load(sys.stdin))'
 }
 
-# sway_press_planet: presses once on the planet where a screenshot of the
-# first output shows it, at once; fails when no shot of 5 s shows it whole.
+# sway_press_planet [OUTPUT [BESIDE]]: presses once on the planet where a
+# screenshot of the output (0, the first, unless given) shows it, or BESIDE
+# pixels below its middle (above it where that is off the output), at
+# once; fails when no shot of 5 s shows it whole.
 sway_press_planet() {
-    local deadline=$((SECONDS + 5)) at x y
+    local deadline=$((SECONDS + 5)) left=$((${1:-0} * SWAY_OUTPUT_WIDTH)) beside=${2:-0} s=$SWAY_SCALE at x y
     while [ $SECONDS -lt $deadline ]; do
-        if at=$(as_user grim -t ppm -g "0,0 ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT" - | "$WINDOW_TEST_TOOLS/ppm_planet"); then
+        # grim takes the region in points, and shoots it in pixels.
+        if at=$(as_user grim -t ppm -g "$((left / s)),0 $((SWAY_OUTPUT_WIDTH / s))x$((SWAY_OUTPUT_HEIGHT / s))" - |
+            "$WINDOW_TEST_TOOLS/ppm_planet"); then
             read -r x y <<<"$at"
-            printf 'move %d %d\nclick\n' "$x" "$y" >&7
+            [ $((y + beside)) -lt "$SWAY_OUTPUT_HEIGHT" ] || beside=$((-beside))
+            printf 'move %d %d\nclick\n' $((left + x)) $((y + beside)) >&7
             SWAY_POINTER_LINES=$((SWAY_POINTER_LINES + 2))
             poll 5 pointer_answered || fail "the virtual pointer did not answer"
             return 0
         fi
     done
     return 1
+}
+
+# sway_lock MODE: starts the program (APP_PID; WAYLAND_DEBUG's log in
+# $WORK/stderr) and clicks its way to the lock in MODE (0 key mode, 1
+# click only); returns once every output is covered, fails after 3 s.
+# PROGRAM_ID: the name sway_focused gives the program's windows.
+sway_lock() {
+    start_as_user WAYLAND_DEBUG=1 "$MIRUFEA" 2>"$WORK/stderr"
+    APP_PID=$STARTED
+    poll 20 sway_setup_origin || fail "mode $1: no set-up window on sway"
+    PROGRAM_ID=$(sway_focused)
+    sway_click_at 700 2220
+    poll 10 options_on_sway || fail "mode $1: Select did not show the options"
+    sway_click_at 2200 $(($1 == 0 ? 2340 : 2820))
+    sway_click_at 700 2700
+    # A frame or two on an idle machine; a loaded one (two cores, load 10)
+    # took over a second in 2 runs of 10.
+    poll 3 outputs_covered || fail "mode $1: an output is bare 3 s after OK ($OUTPUTS_BLACK)"
 }

@@ -60,16 +60,7 @@ stop_weston
 start_sway
 # mode | the key | whether the key releases
 while read -r mode releases; do
-    start_as_user WAYLAND_DEBUG=1 "$MIRUFEA" 2>"$WORK/stderr"
-    APP_PID=$STARTED
-    poll 20 sway_setup_origin || fail "mode $mode: no set-up window on sway"
-    sway_click_at 700 2220
-    poll 10 options_on_sway || fail "mode $mode: Select did not show the options"
-    sway_click_at 2200 $((mode == 0 ? 2340 : 2820))
-    sway_click_at 700 2700
-    # A frame or two on an idle machine; a loaded one (two cores, load 10)
-    # took over a second in 2 runs of 10.
-    poll 3 outputs_covered || fail "mode $mode: an output is bare 3 s after OK ($OUTPUTS_BLACK)"
+    sway_lock "$mode"
     for _ in 1 2; do
         sleep 0.5
         outputs_covered || fail "mode $mode: an output went bare ($OUTPUTS_BLACK)"
@@ -106,15 +97,8 @@ start_as_user weston-terminal
 HELPERS+=($STARTED)
 poll 10 terminal_focused || fail "earlier window: the terminal did not come up with the keyboard"
 sway_ipc focus output HEADLESS-1 >/dev/null
-start_as_user WAYLAND_DEBUG=1 "$MIRUFEA" 2>"$WORK/stderr"
-APP_PID=$STARTED
-poll 20 sway_setup_origin || fail "earlier window: no set-up window on sway"
-LOCK_ID=$(sway_focused)
-sway_click_at 700 2220
-poll 10 options_on_sway || fail "earlier window: Select did not show the options"
-sway_click_at 2200 2820
-sway_click_at 700 2700
-poll 3 outputs_covered || fail "earlier window: an output is bare 3 s after OK ($OUTPUTS_BLACK)"
+sway_lock 1
+LOCK_ID=$PROGRAM_ID
 poll 5 lock_focused || fail "earlier window: the lock has not the keyboard ($(sway_focused) has)"
 sway_ipc workspace 3 >/dev/null
 sway_ipc workspace 1 >/dev/null

@@ -23,10 +23,13 @@ void coverDesktop(QWidget& window) {
         keepFocusAndCover(window);
         return;
     }
+    // The other outputs' surfaces first, so that no output shows the
+    // desktop while the window's own output already shows the lock.
+    window.winId();
+    coverOtherOutputs(window);
     window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
     window.show();
     drawAfterEachConfigure(window);
-    coverOtherOutputs(window);
 }
 
 } // namespace toolkit::qt

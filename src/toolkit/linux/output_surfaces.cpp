@@ -20,19 +20,34 @@ namespace {
 constexpr const char* name = "mirufea-output-surfaces";
 constexpr const char* drawerName = "mirufea-configure-drawer";
 
+// Where an output's part of a covering window lies in the window's pixels.
+QRect partOf(const QScreen* screen) {
+    return screen ? screen->geometry().translated(-desktopRect().topLeft()) : QRect();
+}
+
 // The surfaces are windows of their own, made and ended with the window's
 // cover. Keys typed and presses made on a surface are the window's: they
 // are handed on, presses at the window's own coordinates.
 class OutputSurfaces final : public QObject {
 public:
     ~OutputSurfaces() override {
-        for (auto& s : surfaces_) delete s;
+        for (auto& s : surfaces_) delete s.widget;
     }
 
     explicit OutputSurfaces(QWidget& window) : QObject(&window), window_(window) {
         setObjectName(name);
-        watchScreens(*this, [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); });
+        const auto later = [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); };
+        watchScreens(*this, later);
+        if (QWindow* w = window.windowHandle()) connect(w, &QWindow::screenChanged, this, later);
         rebuild();
+    }
+
+    std::vector<CoverPart> parts() const {
+        const auto scale = [](const QScreen* s) { return s ? s->devicePixelRatio() : 1.0; };
+        std::vector<CoverPart> all{{window_.windowHandle(), partOf(window_.screen()), scale(window_.screen())}};
+        for (const Surface& s : surfaces_)
+            if (s.widget && s.screen) all.push_back({s.widget->windowHandle(), partOf(s.screen), scale(s.screen)});
+        return all;
     }
 
 protected:
@@ -48,7 +63,7 @@ protected:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease: {
             const auto* m = static_cast<QMouseEvent*>(event);
-            const QPointF at = m->position() + QPointF(surface->geometry().topLeft() - window_.geometry().topLeft());
+            const QPointF at = m->position() + QPointF(partOf(screenOf(*surface)).topLeft() - partOf(window_.screen()).topLeft());
             QMouseEvent moved(m->type(), at, window_.mapToGlobal(at), m->button(), m->buttons(), m->modifiers());
             QCoreApplication::sendEvent(&window_, &moved);
             return true;
@@ -58,8 +73,15 @@ protected:
     }
 
 private:
+    // The output a surface was made for.
+    const QScreen* screenOf(const QWidget& surface) const {
+        for (const Surface& s : surfaces_)
+            if (s.widget == &surface) return s.screen;
+        return nullptr;
+    }
+
     void rebuild() {
-        for (auto& s : surfaces_) delete s;
+        for (auto& s : surfaces_) delete s.widget;
         surfaces_.clear();
         const QScreen* own = window_.screen();
         const QList<QScreen*> screens = QGuiApplication::screens();
@@ -78,12 +100,16 @@ private:
             s->installEventFilter(this);
             s->showFullScreen();
             drawAfterEachConfigure(*s);
-            surfaces_.emplace_back(s);
+            surfaces_.push_back({s, screen});
         }
     }
 
+    struct Surface {
+        QPointer<QWidget> widget;
+        QPointer<QScreen> screen;
+    };
     QWidget& window_;
-    std::vector<QPointer<QWidget>> surfaces_;
+    std::vector<Surface> surfaces_;
 };
 
 // Draws a window whole again and again for a while after it is shown and
@@ -133,5 +159,18 @@ void drawAfterEachConfigure(QWidget& surface) {
 void coverOtherOutputs(QWidget& window) {
     if (!window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) new OutputSurfaces(window);
 }
+
+namespace {
+const OutputSurfaces* surfacesOf(QWidget& window) {
+    return static_cast<const OutputSurfaces*>(window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
+}
+} // namespace
+
+std::vector<CoverPart> coverParts(QWidget& window) {
+    const OutputSurfaces* s = surfacesOf(window);
+    return s ? s->parts() : std::vector<CoverPart>{};
+}
+
+QPoint ownPartOffset(QWidget& window) { return surfacesOf(window) ? partOf(window.screen()).topLeft() : QPoint(); }
 
 } // namespace toolkit::qt

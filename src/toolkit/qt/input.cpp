@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "toolkit/linux/output_surfaces.h"
 #include "toolkit/linux/server_frames.h"
 #include "toolkit/program.h"
 #include "toolkit/qt/screen.h"
@@ -125,7 +126,7 @@ bool QtWindowPeer::keyPress(QObject* watched, QKeyEvent* event) {
 }
 
 bool QtWindowPeer::mousePress(QMouseEvent* event) {
-    const QPointF p = event->position();
+    const QPointF p = event->position() + ownPartOffset(*top_);
     const Resolution screen = resolution();
     // Qt stamps the press with the display server's time (X server time,
     // Wayland event time): milliseconds of the steady clock. The X server
@@ -138,7 +139,7 @@ bool QtWindowPeer::mousePress(QMouseEvent* event) {
 }
 
 bool QtWindowPeer::mouseRelease(QMouseEvent* event) {
-    const QPointF p = event->position();
+    const QPointF p = event->position() + ownPartOffset(*top_);
     const Resolution screen = resolution();
     Input::mouseReleased(window_, buttonOf(event->button()), static_cast<float>(screen.toTwips(p.x())),
                           static_cast<float>(screen.toTwips(p.y())));

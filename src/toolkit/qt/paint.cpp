@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/linux/output_surfaces.h"
 #include "toolkit/qt/fonts.h"
 
 namespace toolkit::qt {
@@ -25,12 +26,12 @@ QImage toQImage(const Image& image) {
     return view.copy(); // its own pixels: the model's may go first
 }
 
-void carryOut(QPainter& painter, std::span<const DrawOp> ops) {
+void carryOut(QPainter& painter, std::span<const DrawOp> ops, bool images) {
     for (const DrawOp& op : ops) {
         if (auto* fill = std::get_if<FillOp>(&op)) {
             painter.setClipping(false);
             painter.fillRect(toQRect(fill->rect), toQColor(fill->color));
-        } else if (auto* image = std::get_if<ImageOp>(&op)) {
+        } else if (auto* image = std::get_if<ImageOp>(&op); image && images) {
             painter.setClipRect(toQRect(image->clip));
             painter.drawImage(image->x, image->y, toQImage(*image->image));
         } else if (auto* text = std::get_if<TextOp>(&op)) {
@@ -88,8 +89,42 @@ bool FormWidget::drawOnServer(std::span<const QRect> region, std::span<const Pix
     return true;
 }
 
+// A covering window on Wayland shows each output's part as layers, the
+// pictures at this frame's places, while every part holds only pictures
+// over the background; otherwise Qt draws it again.
+bool FormWidget::showInLayers() {
+    const std::vector<CoverPart> parts = coverParts(*this);
+    if (parts.empty()) return false;
+    if (!layersChecked_) {
+        layersChecked_ = true;
+        layers_ = WaylandLayers::make();
+    }
+    if (!layers_) return false;
+    const Resolution at = at_();
+    bool all = true;
+    for (const CoverPart& p : parts) {
+        // The pictures' buffers at the output's own scale, from its first frame.
+        const Layers* layers = drawing_->layers(at, toPixelRect(p.part), p.scale);
+        if (!layers) {
+            all = false;
+            break;
+        }
+        layers_->place(p, *layers);
+    }
+    if (!all) layers_->clear();
+    if (all != inLayers_) {
+        // Qt's buffer holds the pictures exactly when they are not layers.
+        inLayers_ = all;
+        update();
+    }
+    if (!all) return false;
+    layers_->commit();
+    return true;
+}
+
 void FormWidget::present(std::span<const Area> region) {
     if (!isVisible() || region.empty() || !drawing_) return;
+    if (showInLayers()) return;
     const Resolution screen = at_();
     frame_.clear();
     frameRects_.clear();
@@ -180,7 +215,7 @@ void FormWidget::paintEvent(QPaintEvent* event) {
     if (onServer) buffered_ -= event->region();
     const std::vector<DrawOp>& ops = drawing_->frame(at_(), pixelRects(event->region()));
     QPainter painter(this);
-    carryOut(painter, ops);
+    carryOut(painter, ops, !inLayers_);
     if (onServer)
         for (const DrawOp& op : ops)
             if (auto* image = std::get_if<ImageOp>(&op)) buffered_ += toQRect(image->clip);

@@ -2,9 +2,11 @@
 // The top-level widget that shows a window: it carries out the model's
 // drawing of the window's surface (toolkit/drawing.h) with a QPainter, or,
 // for a frame that moves only pictures over the background on X11, with
-// the X server (toolkit/linux/server_frames.h). A frame draws its region,
-// the pictures' old and new places, at once. On Wayland the window takes
-// a frame only once the compositor asked for the next one.
+// the X server (toolkit/linux/server_frames.h), or, covering the screen on
+// Wayland, as layers over each output's surface
+// (toolkit/linux/wayland_layers.h). A frame draws its region, the
+// pictures' old and new places, at once. Otherwise on Wayland the window
+// takes a frame only once the compositor asked for the next one.
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
@@ -18,6 +20,7 @@
 
 #include "toolkit/drawing.h"
 #include "toolkit/linux/server_frames.h"
+#include "toolkit/linux/wayland_layers.h"
 
 namespace toolkit::qt {
 
@@ -28,8 +31,9 @@ inline QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 // The model's image as Qt holds it (transparent pixels alpha 0).
 QImage toQImage(const Image& image);
 
-// Carries the operations out on the painter, in order.
-void carryOut(QPainter& painter, std::span<const DrawOp> ops);
+// Carries the operations out on the painter, in order; the images only
+// with `images`.
+void carryOut(QPainter& painter, std::span<const DrawOp> ops, bool images = true);
 
 class FormWidget final : public QWidget {
 public:
@@ -61,6 +65,7 @@ private:
     bool pacedByCompositor();
     bool drawsOnServer();
     bool drawOnServer(std::span<const QRect> region, std::span<const PixelRect> rects);
+    bool showInLayers();
     void redrawPictures();
 
     Drawing* drawing_;
@@ -72,6 +77,9 @@ private:
     std::unordered_map<const Image*, QPixmap> pixmaps_;
     FrameNotes notes_; // on X11, each frame as it goes to the server
     std::unique_ptr<ServerFrames> server_; // on X11 (toolkit/linux/server_frames.h)
+    std::unique_ptr<WaylandLayers> layers_; // on Wayland (toolkit/linux/wayland_layers.h)
+    bool layersChecked_ = false;
+    bool inLayers_ = false; // the pictures show as layers, not in Qt's buffer
     QRegion buffered_; // where Qt's buffer holds pictures, with server frames
     std::function<void()> frameCalled_;
     bool pacingChecked_ = false;
