@@ -36,47 +36,33 @@ static double now_s(void) {
     return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-/* The box around the planet's magenta outline in the image, in the image's
- * pixels; 0 when there is none, when it touches the image's edge (the
- * planet may go on beyond it), or when the airliner's white, silver or
- * grey shows inside it (the airliner lies over the planet). */
-typedef struct { int left, right, top, bottom; } Box;
+#include "planet_finder.h"
 
-static unsigned long colour(XImage* image, int x, int y) {
-    if (image->bits_per_pixel == 32) return ((const uint32_t*)(image->data + (long)y * image->bytes_per_line))[x] & 0xffffff;
-    return XGetPixel(image, x, y) & 0xffffff;
+typedef PixelBox Box;
+
+static unsigned long colour(const void* image, int x, int y) {
+    const XImage* i = image;
+    if (i->bits_per_pixel == 32) return ((const uint32_t*)(i->data + (long)y * i->bytes_per_line))[x] & 0xffffff;
+    return XGetPixel((XImage*)i, x, y) & 0xffffff;
 }
 
+/* The box around the planet's magenta outline in the image, in the image's
+ * pixels; 0 when there is none, when it touches the image's edge (the
+ * planet may go on beyond it), or when the airliner shows inside it (it
+ * lies over the planet). Takes the image. */
 static int outline(XImage* image, int width, int height, Box* box) {
-    *box = (Box){width, -1, -1, -1};
-    for (int y = 0; image && y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            if (colour(image, x, y) != 0xff00ff) continue;
-            if (box->top < 0) box->top = y;
-            box->bottom = y;
-            if (x < box->left) box->left = x;
-            if (x > box->right) box->right = x;
-        }
-    int whole = box->top > 0 && box->bottom < height - 1 && box->left > 0 && box->right < width - 1;
-    for (int y = box->top; whole && y <= box->bottom; ++y)
-        for (int x = box->left; whole && x <= box->right; ++x) {
-            const unsigned long c = colour(image, x, y);
-            if (c == 0xffffff || c == 0xc0c0c0 || c == 0x808080) whole = 0;
-        }
-    if (image) XDestroyImage(image);
+    if (!image) return 0;
+    const int whole = planet_outline(colour, image, width, height, box) && !airliner_in(colour, image, width, height, *box);
+    XDestroyImage(image);
     return whole;
 }
 
 static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 /* How far right of the outline's middle the press lands: for "beside",
- * 3 pixels past the picture's right edge. The outline spans x 2-25 of the
- * 32-pixel picture. */
+ * 3 pixels past the picture's right edge. */
 static int across(const Box* b, int beside) {
-    if (!beside) return 0;
-    const double scale = (b->right - b->left + 1) / 24.0;
-    const int right = b->left - (int)(2 * scale + 0.5) + (int)(32 * scale + 0.5) - 1;
-    return right + 3 - (b->left + b->right) / 2;
+    return beside ? planet_picture(*b).right + 3 - (b->left + b->right) / 2 : 0;
 }
 
 int main(int argc, char** argv) {
