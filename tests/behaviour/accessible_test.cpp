@@ -1,4 +1,4 @@
-// What a screen reader is told of the windows (toolkit/accessible.h): the
+// What a screen reader is told of the windows (toolkit/accessible/accessible.h): the
 // window's caption, each frame, button, option and label with its role,
 // name, state and place, as the user changes them.
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "support/harness.h"
-#include "toolkit/accessible.h"
-#include "toolkit/input.h"
+#include "toolkit/accessible/accessible.h"
+#include "toolkit/contract/input.h"
 
 using namespace toolkit;
 

@@ -10,9 +10,9 @@
 #include "pictures/pictures.h"
 #include "support/quiet_peer.h"
 #include "support/table_window.h"
-#include "toolkit/drawing.h"
-#include "toolkit/program.h"
-#include "toolkit/scaling.h"
+#include "toolkit/drawing/drawing.h"
+#include "toolkit/model/program.h"
+#include "toolkit/drawing/scaling.h"
 
 using namespace toolkit;
 

@@ -13,7 +13,7 @@
 
 #include "support/drift_model.h"
 #include "support/harness.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
 
 namespace {
 

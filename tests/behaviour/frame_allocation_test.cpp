@@ -9,7 +9,7 @@
 
 #include "app/mirufea.h"
 #include "support/quiet_peer.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
 
 namespace {
 std::atomic<long> allocations{0};

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "support/table_window.h"
-#include "toolkit/peer.h"
-#include "toolkit/program.h"
+#include "toolkit/contract/peer.h"
+#include "toolkit/model/program.h"
 #include "support/quiet_peer.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
 
 using namespace toolkit;
 

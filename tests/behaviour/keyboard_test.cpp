@@ -8,7 +8,7 @@
 
 #include "support/harness.h"
 #include "support/table_window.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
 
 using namespace toolkit;
 

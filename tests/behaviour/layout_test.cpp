@@ -14,7 +14,7 @@
 
 #include "support/harness.h"
 #include "support/quiet_peer.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
 
 using namespace toolkit;
 

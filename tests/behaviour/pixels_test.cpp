@@ -8,11 +8,11 @@
 
 #include "support/quiet_peer.h"
 #include "support/table_window.h"
-#include "toolkit/lettering.h"
-#include "toolkit/peer.h"
-#include "toolkit/pixels.h"
-#include "toolkit/program.h"
-#include "toolkit/input.h"
+#include "toolkit/drawing/lettering.h"
+#include "toolkit/contract/peer.h"
+#include "toolkit/drawing/pixels.h"
+#include "toolkit/model/program.h"
+#include "toolkit/contract/input.h"
 
 using namespace toolkit;
 

@@ -12,7 +12,7 @@
 #include "app/mirufea.h"
 #include "support/harness.h"
 #include "support/quiet_peer.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
 
 using namespace toolkit;
 

@@ -3,7 +3,7 @@
 
 #include "pictures/pictures.h"
 #include "support/harness.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
 
 using namespace toolkit;
 

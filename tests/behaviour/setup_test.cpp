@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
 
 using namespace toolkit;
 

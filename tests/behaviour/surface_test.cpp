@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "support/table_window.h"
-#include "toolkit/input.h"
-#include "toolkit/program.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/model/program.h"
 
 using namespace toolkit;
 

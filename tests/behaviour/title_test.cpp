@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "support/harness.h"
-#include "toolkit/peer.h"
+#include "toolkit/contract/peer.h"
 #include "support/quiet_peer.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "support/table_window.h"
-#include "toolkit/program.h"
-#include "toolkit/input.h"
+#include "toolkit/model/program.h"
+#include "toolkit/contract/input.h"
 
 using namespace toolkit;
 

@@ -14,9 +14,9 @@
 #include <cmath>
 
 #include "support/table_window.h"
-#include "toolkit/program.h"
-#include "toolkit/qt/clock.h"
-#include "toolkit/input.h"
+#include "toolkit/model/program.h"
+#include "toolkit/peers/qt/clock.h"
+#include "toolkit/contract/input.h"
 
 using namespace toolkit;
 

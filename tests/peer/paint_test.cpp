@@ -13,10 +13,10 @@
 #include <QWidget>
 
 #include "app/mirufea.h"
-#include "toolkit/clock.h"
-#include "toolkit/qt/screen.h"
-#include "toolkit/input.h"
-#include "toolkit/qt/window.h"
+#include "toolkit/model/clock.h"
+#include "toolkit/peers/qt/screen.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/peers/qt/window.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ struct Locked {
         toolkit::Input::click(program.form1().Okcmd1);
         clock.advance(0); // the frame of "OK": showing the window presented it already
         // For a while after it is shown the window draws itself whole again
-        // now and then (toolkit/linux/output_surfaces.h, for compositors):
+        // now and then (toolkit/peers/qt/wayland/output_surfaces.h, for compositors):
         // wait until it has been quiet for 200 ms before counting.
         PaintWatch quiet;
         lockWidget().installEventFilter(&quiet);

@@ -5,7 +5,7 @@
 // the file layout itself.
 #include "pictures/encode.h"
 #include "pictures/pictures.h"
-#include "toolkit/picture.h"
+#include "toolkit/model/picture.h"
 
 #include <QBuffer>
 #include <QByteArray>

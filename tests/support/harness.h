@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "app/mirufea.h"
-#include "toolkit/clock.h"
-#include "toolkit/peer.h"
-#include "toolkit/screen.h"
-#include "toolkit/input.h"
+#include "toolkit/model/clock.h"
+#include "toolkit/contract/peer.h"
+#include "toolkit/model/screen.h"
+#include "toolkit/contract/input.h"
 
 struct Harness {
     // 640 x 480 pixels at 15 twips per pixel unless a test says otherwise.

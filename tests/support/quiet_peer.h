@@ -1,7 +1,7 @@
 #pragma once
 // A peer that shows nothing: tests derive from it and watch only the calls
 // they are about.
-#include "toolkit/peer.h"
+#include "toolkit/contract/peer.h"
 
 struct QuietPeer : toolkit::WindowPeer {
     void windowChanged(toolkit::WindowProp) override {}

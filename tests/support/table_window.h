@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/window.h"
+#include "toolkit/model/window.h"
 
 struct TableWindow : toolkit::Window {
     // The rows in creation order; a container is named by an earlier row.

@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "app/mirufea.h"
-#include "toolkit/input.h"
-#include "toolkit/clock.h"
-#include "toolkit/peer.h"
-#include "toolkit/qt/fonts.h"
-#include "toolkit/screen.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/model/clock.h"
+#include "toolkit/contract/peer.h"
+#include "toolkit/peers/qt/fonts.h"
+#include "toolkit/model/screen.h"
 
 namespace {
 

@@ -1,0 +1,105 @@
+#include "toolkit/model/clock.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/model/timer.h"
+
+namespace toolkit {
+
+void Clock::arm(Timer& timer) {
+    std::erase_if(entries_, [&](const Entry& e) { return e.timer == &timer; });
+    if (timer.interval() > 0) {
+        const Nanoseconds interval = timer.interval() * NanosecondsPerMs;
+        entries_.push_back({&timer, eventTime() + interval, interval, nextOrder_++});
+    }
+    schedule();
+}
+
+void Clock::disarm(Timer& timer) {
+    std::erase_if(entries_, [&](const Entry& e) { return e.timer == &timer; });
+    schedule();
+}
+
+bool Clock::armed(const Timer& timer) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.timer == &timer; });
+}
+
+void Clock::beginEvent() {
+    if (delivering_) return; // a tick: its time is the event's
+    const Nanoseconds now = time();
+    deliverDue(now);
+    eventTime_ = now;
+    frameWanted_ = true; // the event may move a picture
+    schedule();
+}
+
+void Clock::endEvent() {
+    if (!delivering_) eventTime_ = NoEvent;
+}
+
+void Clock::wake() {
+    wake_ = -1; // the platform's wake-up is spent: ask again below
+    if (delivering_) return; // the delivery under way asks once it is over
+    const Nanoseconds now = time();
+    deliverDue(now);
+    ++frames_;
+    lastFrame_ = now;
+    frameWanted_ = false;
+    if (onFrame) onFrame();
+    schedule();
+}
+
+void Clock::deliverDue(Nanoseconds until) {
+    delivering_ = true;
+    const Nanoseconds outer = eventTime_; // an event under way, if the platform woke inside it
+    const Nanoseconds tooLate = until - framePeriod() - lateMargin();
+    for (;;) {
+        auto next = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        if (next == entries_.end() || next->due > until) break;
+        if (next->due < tooLate) {
+            // Missed: the timer goes on at its first lattice point after now.
+            next->due += ((until - next->due) / next->interval + 1) * next->interval;
+            continue;
+        }
+        eventTime_ = next->due;
+        next->due += next->interval;
+        // The tick may disarm or re-arm timers, this one included.
+        next->timer->tick();
+    }
+    eventTime_ = outer;
+    delivering_ = false;
+}
+
+void Clock::schedule() {
+    if (delivering_) return; // the delivery schedules once it is over
+    Nanoseconds next = frameWanted_ ? time() : NoWake;
+    for (const Entry& e : entries_) next = std::min(next, e.due);
+    if (next != NoWake) {
+        if (const Nanoseconds period = framePeriod(); period > 0) {
+            // The first refresh at or after it, one frame at most per refresh.
+            next = (next + period - 1) / period * period;
+            if (lastFrame_ >= 0) next = std::max(next, (lastFrame_ / period + 1) * period);
+        }
+    }
+    if (next == wake_) return;
+    wake_ = next;
+    wakeAt(next);
+}
+
+void TestClock::setRefresh(double hz) { period_ = hz > 0 ? static_cast<Nanoseconds>(std::llround(1e9 / hz)) : 0; }
+
+void TestClock::advance(std::int64_t ms) { advanceNs(ms * NanosecondsPerMs); }
+
+void TestClock::advanceNs(Nanoseconds ns) {
+    const Nanoseconds until = now_ + ns;
+    while (alarm_ <= until) {
+        now_ = std::max(now_, alarm_);
+        wake();
+    }
+    now_ = until;
+}
+
+} // namespace toolkit
