@@ -15,6 +15,7 @@
 #include "toolkit/peers/win32/clock.h"
 #include "now_ms.h"
 #include "toolkit/contract/input.h"
+#include "toolkit/testing/test_screen.h"
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "toolkit/drawing/drawing.h"
 #include "toolkit/model/program.h"
 #include "toolkit/drawing/scaling.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
 
 using namespace toolkit;
 

@@ -14,6 +14,7 @@
 #include "support/drift_model.h"
 #include "support/harness.h"
 #include "toolkit/contract/input.h"
+#include "toolkit/testing/test_clock.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "app/mirufea.h"
 #include "support/quiet_peer.h"
 #include "toolkit/contract/input.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
 
 namespace {
 std::atomic<long> allocations{0};

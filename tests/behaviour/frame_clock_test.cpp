@@ -11,6 +11,9 @@
 #include "support/table_window.h"
 #include "toolkit/model/program.h"
 #include "toolkit/contract/input.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
+#include "toolkit/testing/model_probe.h"
 
 using namespace toolkit;
 
@@ -36,8 +39,8 @@ struct Timed : TableWindow {
         long ticks = 0;
     };
 
-    explicit Timed(Program& p) : TableWindow(p, {}, timerLayout), clock(static_cast<TestClock&>(p.clock())) {
-        for (auto& t : timers()) counts.push_back({t.get(), Nanoseconds{t->interval()} * NanosecondsPerMs});
+    explicit Timed(Program& p) : TableWindow(p, {}, timerLayout), clock(static_cast<const TestClock&>(p.clock())) {
+        for (auto& t : ModelProbe::timers(*this)) counts.push_back({t.get(), Nanoseconds{t->interval()} * NanosecondsPerMs});
         for (Count& c : counts) c.timer->onTimer = [this, &c] { tick(c); };
     }
 
@@ -64,7 +67,7 @@ struct Timed : TableWindow {
             if (c.ticks != due(c, clock.time())) missedBeforeInput.push_back(c.timer->name());
     }
 
-    TestClock& clock;
+    const TestClock& clock;
     Nanoseconds created = clock.time();
     std::vector<Count> counts;
     Nanoseconds lastDue = 0;
@@ -134,7 +137,7 @@ TEST_F(FrameClock, AStallMakesUpNoTicks) {
 TEST_F(FrameClock, IntervalZeroNeverTicksAndIsNotArmed) {
     Timed& w = timed();
     Timer& zero = w.timer("T0");
-    EXPECT_FALSE(clock.armed(zero));
+    EXPECT_FALSE(ModelProbe::armed(clock, zero));
     zero.setEnabled(false);
     zero.setEnabled(true);
     clock.advance(1000);
@@ -151,16 +154,16 @@ TEST_F(FrameClock, IntervalZeroNeverTicksAndIsNotArmed) {
 
 TEST_F(FrameClock, WakesOncePerFrameWhileTicksAreDueAndNotOtherwise) {
     Timed& w = timed();
-    const std::uint64_t before = clock.frames();
+    const std::uint64_t before = ModelProbe::frames(clock);
     clock.advance(1000);
     // 5 ms ticks: a tick is due in every frame, of which a second has 60
     // (the 60th just after the second, on the rounded period).
-    EXPECT_EQ(clock.frames() - before, 59u);
-    for (auto& t : w.timers())
+    EXPECT_EQ(ModelProbe::frames(clock) - before, 59u);
+    for (auto& t : ModelProbe::timers(w))
         if (t->name() != "T10000") t->setEnabled(false);
-    const std::uint64_t quiet = clock.frames();
+    const std::uint64_t quiet = ModelProbe::frames(clock);
     clock.advance(10000 - 1000 - 1); // to just before the 10 s tick
-    EXPECT_LE(clock.frames() - quiet, 1u); // at most the frame after the change
+    EXPECT_LE(ModelProbe::frames(clock) - quiet, 1u); // at most the frame after the change
     clock.advance(2);
     EXPECT_EQ(w.counts[4].ticks, 1);
 }

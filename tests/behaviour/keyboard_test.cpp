@@ -9,6 +9,8 @@
 #include "support/harness.h"
 #include "support/table_window.h"
 #include "toolkit/contract/input.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
 
 using namespace toolkit;
 

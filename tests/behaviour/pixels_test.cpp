@@ -13,6 +13,8 @@
 #include "toolkit/drawing/pixels.h"
 #include "toolkit/model/program.h"
 #include "toolkit/contract/input.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
 
 using namespace toolkit;
 

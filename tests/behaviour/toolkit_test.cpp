@@ -9,6 +9,9 @@
 #include "support/table_window.h"
 #include "toolkit/model/program.h"
 #include "toolkit/contract/input.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
+#include "toolkit/testing/model_probe.h"
 
 using namespace toolkit;
 
@@ -36,7 +39,7 @@ struct Probe : TableWindow {
     }
     void Load() override { record("load"); }
     void KeyDown(std::int16_t key, std::int16_t) override { record("key " + std::to_string(key)); }
-    void record(std::string s) { log.push_back(std::to_string(static_cast<TestClock&>(program().clock()).now()) + " " + s); }
+    void record(std::string s) { log.push_back(std::to_string(static_cast<const TestClock&>(program().clock()).now()) + " " + s); }
     std::vector<std::string>& log;
 };
 
@@ -102,7 +105,7 @@ TEST_F(ToolkitTest, EndIsImmediateAndFinal) {
     program.end();
     EXPECT_TRUE(program.ended());
     EXPECT_TRUE(endHookCalled);
-    EXPECT_EQ(program.windowCount(), 0u);
+    EXPECT_EQ(ModelProbe::windowCount(program), 0u);
     clock.advance(1000); // no timer ticks
     bool delivered = false;
     Input::deliver(program, [&] { delivered = true; }); // nor does any other event

@@ -17,6 +17,8 @@
 #include "toolkit/model/program.h"
 #include "toolkit/peers/qt/clock.h"
 #include "toolkit/contract/input.h"
+#include "toolkit/testing/test_screen.h"
+#include "toolkit/testing/model_probe.h"
 
 using namespace toolkit;
 
@@ -58,12 +60,12 @@ TEST(RealClock, TheDriftTicksOnItsLatticeOncePerFrameAtMost) {
         auto made = std::make_unique<TableWindow>(program, WindowSettings{}, driftTimers);
         made->timer("Tim1").onTimer = [&] {
             fast.tick(clock, frame);
-            if (stalled && clock.frames() == stallEnd) ++afterStall;
+            if (stalled && ModelProbe::frames(clock) == stallEnd) ++afterStall;
         };
         made->timer("Tim2").onTimer = [&] { slow.tick(clock, frame); };
         return made;
     });
-    const std::uint64_t frames = clock.frames();
+    const std::uint64_t frames = ModelProbe::frames(clock);
     QElapsedTimer wall;
     wall.start();
     Input::deliver(program, [&] {
@@ -76,7 +78,7 @@ TEST(RealClock, TheDriftTicksOnItsLatticeOncePerFrameAtMost) {
         // The thread stops for half a second, as a stopped process does.
         QThread::msleep(500);
         stalled = true;
-        stallEnd = clock.frames();
+        stallEnd = ModelProbe::frames(clock);
     });
     QTimer::singleShot(3000, &loop, &QEventLoop::quit);
     loop.exec();
@@ -98,7 +100,7 @@ TEST(RealClock, TheDriftTicksOnItsLatticeOncePerFrameAtMost) {
     // brought a frame's worth at most.
     EXPECT_TRUE(stalled);
     EXPECT_LE(afterStall, (frame + Clock::LateMargin) / fast.interval + 1);
-    EXPECT_LE(static_cast<double>(clock.frames() - frames), seconds * 60.0 * 1.01 + 2);
+    EXPECT_LE(static_cast<double>(ModelProbe::frames(clock) - frames), seconds * 60.0 * 1.01 + 2);
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "toolkit/peers/qt/screen.h"
 #include "toolkit/contract/input.h"
 #include "toolkit/peers/qt/window.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/model_probe.h"
 
 namespace {
 
@@ -136,14 +138,14 @@ struct Locked {
 TEST(Paint, TheDriftIsDrawnOncePerFrameAndOnlyAtThePicturesPlaces) {
     Locked l;
     const FrameLog before = l.peers.log;
-    const std::uint64_t frames = l.clock.frames();
+    const std::uint64_t frames = ModelProbe::frames(l.clock);
     for (int i = 0; i < 400; ++i) { // two seconds of drift in 5 ms steps
         l.clock.advance(5);
         Locked::settle();
     }
     const FrameLog& after = l.peers.log;
     const long drawings = after.frames - before.frames;
-    const auto framesGone = static_cast<long>(l.clock.frames() - frames);
+    const auto framesGone = static_cast<long>(ModelProbe::frames(l.clock) - frames);
 
     EXPECT_GE(framesGone, 119);
     EXPECT_LE(framesGone, 121);
@@ -178,7 +180,7 @@ TEST(Paint, EveryFrameShowsEachPictureWholeAndNothingBehind) {
     Locked l;
     Form2& lock = *l.program.form2.get();
     const auto place = [&](const Control& c) {
-        const Area a = lock.presentation().shown(c).value();
+        const Area a = ModelProbe::presentation(lock).shown(c).value();
         const Resolution screen = qt::resolution();
         return QRect(screen.toPixels(a.left), screen.toPixels(a.top), 32, 32);
     };

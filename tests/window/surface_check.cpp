@@ -26,6 +26,8 @@
 #include "toolkit/contract/peer.h"
 #include "toolkit/peers/qt/fonts.h"
 #include "toolkit/model/screen.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
 
 namespace {
 

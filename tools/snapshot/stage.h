@@ -9,6 +9,7 @@
 #include "toolkit/model/clock.h"
 #include "toolkit/peers/qt/window.h"
 #include "toolkit/peers/qt/screen.h"
+#include "toolkit/testing/test_clock.h"
 
 namespace snapshot {
 

@@ -66,6 +66,12 @@ public:
     // the window presents what moved, as it is now.
     static void frameCalled(Window& w) { w.present(); }
 
+    // The screen shows the window's frames up to `lag` after the next one
+    // replaced them (a compositor in between); until told, at once.
+    static void showsFramesLate(Window& w, ScreenLag lag) { w.showsFramesLate(lag); }
+    // The event in hand is over: the windows unloaded during it go now,
+    // with their peers (Platform::onRetire asked for this call).
+    static void disposeRetired(Program& p) { p.disposeRetired(); }
     // Any other event: runs `handler` as one event of the program (the
     // ticks due before it first), unless the program has ended. A handler
     // that throws ends the program: Program::failure() says why.

@@ -18,7 +18,7 @@
 //     current at each call.
 //   - Platform::onEnd leaves the event loop (the program has ended: no
 //     event of any kind may reach the model again); Platform::onRetire
-//     arranges for Program::disposeRetired() to run once the event in
+//     arranges for Input::disposeRetired() to run once the event in
 //     hand is over.
 //   - a WindowPeer (below) per window, from PeerFactory::createPeer.
 //
@@ -70,7 +70,7 @@
 // 4. Threads, lifetime and failures
 //   - Every call either way is made on the event loop's thread.
 //   - A peer lives as long as its window. A window unloaded by an event
-//     goes when the loop calls Program::disposeRetired(), after that
+//     goes when the loop calls Input::disposeRetired(), after that
 //     event, so no peer code is on the stack when its peer is destroyed.
 //     After any call into the model the window may be unloaded or the
 //     program ended: the peer then only returns.
@@ -171,7 +171,7 @@
 //     was made: the peer stamps the press with the platform's time of it
 //     (Input::mousePressed with madeAt, toolkit/presentation/presentation.h; no later than
 //     the first frame the platform says it had not yet drawn then) and
-//     says how late its screen shows frames (Window::showsFramesLate).
+//     says how late its screen shows frames (Input::showsFramesLate).
 #include <memory>
 #include <optional>
 #include <span>

@@ -1,7 +1,6 @@
 #include "toolkit/model/clock.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "toolkit/model/timer.h"
 
@@ -87,19 +86,6 @@ void Clock::schedule() {
     if (next == wake_) return;
     wake_ = next;
     wakeAt(next);
-}
-
-void TestClock::setRefresh(double hz) { period_ = hz > 0 ? static_cast<Nanoseconds>(std::llround(1e9 / hz)) : 0; }
-
-void TestClock::advance(std::int64_t ms) { advanceNs(ms * NanosecondsPerMs); }
-
-void TestClock::advanceNs(Nanoseconds ns) {
-    const Nanoseconds until = now_ + ns;
-    while (alarm_ <= until) {
-        now_ = std::max(now_, alarm_);
-        wake();
-    }
-    now_ = until;
 }
 
 } // namespace toolkit

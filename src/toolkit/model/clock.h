@@ -20,6 +20,8 @@
 namespace toolkit {
 
 class Timer;
+class Program;
+class ModelProbe;
 
 // Nanoseconds on the platform's steady clock.
 using Nanoseconds = std::int64_t;
@@ -29,18 +31,6 @@ class Clock {
 public:
     virtual ~Clock() = default;
 
-    // Starts the timer's full interval from the model's time (eventTime());
-    // it then ticks every interval. A timer with an interval of 0 (or less) never ticks.
-    void arm(Timer& timer);
-    void disarm(Timer& timer);
-    bool armed(const Timer& timer) const;
-
-    // An event reaches the model (Input::deliver): every tick due by now
-    // is delivered first, and the event's time is now. A frame follows, at
-    // the next refresh. Inside a tick's handler the tick is the event.
-    void beginEvent();
-    // The event's handler is over: the model's time is the platform's again.
-    void endEvent();
     // The model's time: the time of the event being handled, else time().
     Nanoseconds eventTime() const { return eventTime_ != NoEvent ? eventTime_ : time(); }
 
@@ -48,11 +38,6 @@ public:
     // dropped: the platform's wake-ups are not exact. LateMargin unless
     // the platform's timers are coarser.
     static constexpr Nanoseconds LateMargin = 4 * NanosecondsPerMs;
-    virtual Nanoseconds lateMargin() const { return LateMargin; }
-
-    // Runs once per frame, after the frame's ticks: the program presents.
-    std::function<void()> onFrame;
-    std::uint64_t frames() const { return frames_; }
 
     // The platform's time.
     virtual Nanoseconds time() const = 0;
@@ -67,8 +52,29 @@ protected:
     virtual void wakeAt(Nanoseconds at) = 0;
     // The platform's wake-up: the frame's ticks, then the frame.
     void wake();
+    virtual Nanoseconds lateMargin() const { return LateMargin; }
 
 private:
+    friend class Program;
+    friend class Timer;
+    friend class ModelProbe;
+
+    // Starts the timer's full interval from the model's time (eventTime());
+    // it then ticks every interval. A timer with an interval of 0 (or less) never ticks.
+    void arm(Timer& timer);
+    void disarm(Timer& timer);
+    bool armed(const Timer& timer) const;
+
+    // An event reaches the model (Program::deliver): every tick due by now
+    // is delivered first, and the event's time is now. A frame follows, at
+    // the next refresh. Inside a tick's handler the tick is the event.
+    void beginEvent();
+    // The event's handler is over: the model's time is the platform's again.
+    void endEvent();
+
+    // Runs once per frame, after the frame's ticks: the program presents.
+    std::function<void()> onFrame;
+
     struct Entry {
         Timer* timer;
         Nanoseconds due;
@@ -87,33 +93,6 @@ private:
     bool frameWanted_ = false;
     bool delivering_ = false;
     Nanoseconds eventTime_ = NoEvent;
-};
-
-// The hand-driven clock of the tests. Without a refresh it wakes at every
-// tick's exact time; with one it behaves like the screen's clock, waking
-// once per frame.
-class TestClock final : public Clock {
-public:
-    // Moves time on by `ms`, waking wherever the clock asked to.
-    void advance(std::int64_t ms);
-    void advanceNs(Nanoseconds ns);
-    // Moves time on by `ms` without waking, as when the machine stops the
-    // program; it wakes at the next advance (advance(0): at once).
-    void stall(std::int64_t ms) { now_ += ms * NanosecondsPerMs; }
-    // Milliseconds since the start, rounded down.
-    std::int64_t now() const { return now_ / NanosecondsPerMs; }
-    Nanoseconds time() const override { return now_; }
-    // A simulated screen refresh, in frames per second; 0: none.
-    void setRefresh(double hz);
-
-protected:
-    Nanoseconds framePeriod() const override { return period_; }
-    void wakeAt(Nanoseconds at) override { alarm_ = at; }
-
-private:
-    Nanoseconds now_ = 0;
-    Nanoseconds period_ = 0;
-    Nanoseconds alarm_ = NoWake;
 };
 
 } // namespace toolkit

@@ -16,6 +16,7 @@
 namespace toolkit {
 
 class PeerFactory;
+class ModelProbe;
 
 struct Platform {
     Clock& clock;
@@ -23,7 +24,7 @@ struct Platform {
     PeerFactory* peers = nullptr;          // none: windows exist only as models
     std::function<void()> onEnd = nullptr; // leaves the event loop
     // A window was unloaded: the event loop is to call
-    // Program::disposeRetired() once the event in hand is over, so that no
+    // Input::disposeRetired() once the event in hand is over, so that no
     // window or peer goes while its own code is still on the stack. None:
     // retired windows go at the end of the outermost event.
     std::function<void()> onRetire = nullptr;
@@ -36,7 +37,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    Clock& clock() const { return platform_.clock; }
+    // The model's time (Clock::eventTime) and the screen.
+    const Clock& clock() const { return platform_.clock; }
     const Screen& screen() const { return platform_.screen; }
 
     // Ends the program at once: every window goes, and no further event
@@ -48,20 +50,12 @@ public:
     // The process's exit status: 1 after a failure, else 0.
     int exitStatus() const { return failure_.empty() ? 0 : 1; }
 
-    // Destroys the windows unloaded so far, with their peers. The event
-    // loop calls it between events (see Platform::onRetire).
-    void disposeRetired();
-
-    // A frame of the screen: every window presents what moved.
-    void present();
-
-    std::size_t windowCount() const { return windows_.size(); }
-
 private:
     friend class Window;
     friend class Control;
     friend class Timer;
     friend class Input;
+    friend class ModelProbe;
     template <class W>
     friend class FormRef;
 
@@ -70,11 +64,11 @@ private:
     template <class F>
     void deliver(F&& handler) {
         if (ended_) return;
-        if (depth_ == 0) clock().beginEvent(); // the ticks due before this event come first
+        if (depth_ == 0) platform_.clock.beginEvent(); // the ticks due before this event come first
         ++depth_;
         shield(std::forward<F>(handler));
         if (--depth_ == 0) {
-            clock().endEvent();
+            platform_.clock.endEvent();
             if (!platform_.onRetire) disposeRetired();
         }
     }
@@ -90,6 +84,14 @@ private:
             return false;
         }
     }
+
+    Clock& runningClock() { return platform_.clock; }
+    // Destroys the windows unloaded so far, with their peers. The event
+    // loop calls it between events (Input::disposeRetired; see
+    // Platform::onRetire).
+    void disposeRetired();
+    // A frame of the screen: every window presents what moved.
+    void present();
 
     std::uint64_t adopt(std::unique_ptr<Window> window);
     Window* find(std::uint64_t id) const;

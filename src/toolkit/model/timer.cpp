@@ -12,11 +12,11 @@ Timer::~Timer() { stop(); }
 
 void Timer::start() {
     running_ = true;
-    if (enabled_) window_.program().clock().arm(*this);
+    if (enabled_) window_.program().runningClock().arm(*this);
 }
 
 void Timer::stop() {
-    if (running_) window_.program().clock().disarm(*this);
+    if (running_) window_.program().runningClock().disarm(*this);
     running_ = false;
 }
 
@@ -25,14 +25,14 @@ void Timer::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!running_) return;
     if (enabled_)
-        window_.program().clock().arm(*this);
+        window_.program().runningClock().arm(*this);
     else
-        window_.program().clock().disarm(*this);
+        window_.program().runningClock().disarm(*this);
 }
 
 void Timer::setInterval(int ms) {
     interval_ = ms;
-    if (running_ && enabled_) window_.program().clock().arm(*this);
+    if (running_ && enabled_) window_.program().runningClock().arm(*this);
 }
 
 void Timer::tick() {

@@ -6,6 +6,7 @@
 
 namespace toolkit {
 
+class Clock;
 class Window;
 
 class Timer {
@@ -24,6 +25,9 @@ public:
 
     std::function<void()> onTimer;
 
+private:
+    friend class Clock;
+    friend class Window;
     // Called by the clock when the interval has passed.
     void tick();
     // The window starts its enabled timers when it is created and stops
@@ -31,7 +35,6 @@ public:
     void start();
     void stop();
 
-private:
     Window& window_;
     std::string name_;
     int interval_;

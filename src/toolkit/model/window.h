@@ -19,6 +19,7 @@ namespace toolkit {
 
 class Program;
 class WindowPeer;
+class ModelProbe;
 
 enum class BorderStyle { None, Sizable };
 enum class WindowState { Normal, Maximized };
@@ -63,7 +64,6 @@ public:
     void setMouseIcon(const Picture* icon);
 
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
-    const std::vector<std::unique_ptr<Timer>>& timers() const { return timers_; }
 
     // Show modeless; unload. A handler that unloads its own window runs
     // on to its end: the object itself goes once the event is over.
@@ -84,24 +84,11 @@ public:
     // presented it, or, before the window's first frame, at its place.
     // Nothing: it is not shown.
     std::optional<Area> shownArea(const Control& c) const;
-    // The topmost label or image on the window's surface at the point, as
-    // the user sees it at `seenAt` (the model's time if not given); nullptr
-    // if there is none. An image counts where any frame that may have been
-    // on the screen at that time showed it.
-    Control* controlAt(float x, float y) const;
-    Control* controlAt(float x, float y, Nanoseconds seenAt) const;
-    // How late the screen shows the window's frames (a compositor in
-    // between); none at first.
-    void showsFramesLate(ScreenLag screen) { screen_ = screen; }
     // The picture the mouse shows over the window's surface: the mouse icon
     // when the pointer is custom. Nothing: the system's arrow.
     const Picture* cursorPicture() const {
         return settings_.mousePointer == MousePointer::Custom ? settings_.mouseIcon : nullptr;
     }
-
-    // A frame of the screen: the peer redraws what moved since the last.
-    void present();
-    const Presentation& presentation() const { return presentation_; }
 
 protected:
     // A window whose controls are its members, each made from its layout
@@ -120,8 +107,21 @@ private:
     friend class Program;
     friend class Control;
     friend class Input;
+    friend class ModelProbe;
     template <class W>
     friend class FormRef;
+
+    // The topmost label or image on the window's surface at the point, as
+    // the user sees it at `seenAt` (the model's time if not given); nullptr
+    // if there is none. An image counts where any frame that may have been
+    // on the screen at that time showed it.
+    Control* controlAt(float x, float y) const;
+    Control* controlAt(float x, float y, Nanoseconds seenAt) const;
+    // How late the screen shows the window's frames (a compositor in
+    // between); none at first.
+    void showsFramesLate(ScreenLag screen) { screen_ = screen; }
+    // A frame of the screen: the peer redraws what moved since the last.
+    void present();
 
     // The screen's input, routed by the toolkit's rules (toolkit/contract/input.h
     // says what each one means).

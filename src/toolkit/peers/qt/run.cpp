@@ -1,4 +1,5 @@
 #include "toolkit/contract/run.h"
+#include "toolkit/contract/input.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -100,7 +101,7 @@ int run(const char* programName, const Starter& start) {
     // Unloaded windows go once Qt is back in its loop, after the event.
     auto retire = [&running] {
         QMetaObject::invokeMethod(qApp, [&running] {
-            if (running) running->disposeRetired();
+            if (running) Input::disposeRetired(*running);
         }, Qt::QueuedConnection);
     };
     const int status =

@@ -48,7 +48,7 @@ void QtWindowPeer::controlChanged(Control& control, ControlProp prop) {
 
 void QtWindowPeer::show(Control* focus) {
     placeWindow();
-    window_.showsFramesLate(screenLag());
+    Input::showsFramesLate(window_, screenLag());
     if (window_.maximized())
         coverDesktop(*top_);
     else

@@ -1,6 +1,7 @@
 // Program start on Windows, and the message loop: window messages and the
 // clock's ticks, one at a time, on this thread.
 #include "toolkit/contract/run.h"
+#include "toolkit/contract/input.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -62,7 +63,7 @@ void loop(Win32Clock& clock, Program& program, const bool& running) {
         // returns at once for any message already there.
         const DWORD woke = MsgWaitForMultipleObjectsEx(0, nullptr, clock.wait(), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         clock.fireIfDue();
-        program.disposeRetired();
+        Input::disposeRetired(program);
         if (woke == WAIT_TIMEOUT) continue;
         MSG msg;
         while (running && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -75,7 +76,7 @@ void loop(Win32Clock& clock, Program& program, const bool& running) {
                     DispatchMessageW(&msg);
                 }
             }
-            program.disposeRetired();
+            Input::disposeRetired(program);
             // A busy queue must not hold the clock up.
             if (running) clock.fireIfDue();
         }
