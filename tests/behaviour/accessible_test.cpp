@@ -41,7 +41,7 @@ void write(const AccessibleWindow& w, int parent, const std::string& indent, std
 }
 
 std::string tree(const Window& w) {
-    const AccessibleWindow described = describe(w, Resolution());
+    const AccessibleWindow described = describe(w, Resolution(96));
     std::string out = "window '" + described.name + "'\n";
     write(described, -1, "  ", out);
     return out;
@@ -128,7 +128,7 @@ TEST(Accessible, HiddenLabelIsNotShowing) {
     Form1& f = h.setup();
     for (bool visible : {false, true}) {
         f.Titlbl1.setVisible(visible);
-        const AccessibleWindow w = describe(f, Resolution());
+        const AccessibleWindow w = describe(f, Resolution(96));
         EXPECT_EQ(w.nodes[static_cast<std::size_t>(w.nodeOf(f.Titlbl1))].state.showing, visible);
     }
 }

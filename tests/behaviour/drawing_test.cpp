@@ -73,7 +73,7 @@ struct DrawingTest : ::testing::Test {
 };
 
 TEST_F(DrawingTest, BackgroundThenImagesThenLabelsThenFramesWithTheirLabels) {
-    const std::vector<DrawOp>& ops = drawing.surface(Resolution());
+    const std::vector<DrawOp>& ops = drawing.surface(Resolution(96));
     ASSERT_FALSE(ops.empty());
     EXPECT_EQ(std::get<FillOp>(ops.front()), (FillOp{{0, 0, 400, 300}, Rgb{7, 7, 7}}));
     std::vector<std::string> order;
@@ -89,18 +89,18 @@ TEST_F(DrawingTest, BackgroundThenImagesThenLabelsThenFramesWithTheirLabels) {
 
 TEST_F(DrawingTest, ALineTooWideIsDrawnNarrowerUntilItsInkFitsAPixelClearOfTheBorder) {
     // 8 characters of 12 pixels, ink 94 wide, in a room of 98: it fits.
-    const std::vector<const TextOp*> drawn = lines(drawing.surface(Resolution()));
+    const std::vector<const TextOp*> drawn = lines(drawing.surface(Resolution(96)));
     EXPECT_EQ(drawn[0]->face.stretch, 100);
     // A room of 78 holds ink 76 wide: 8 * 12 * 82 % = 78 pixels, ink 76.
     w.control("Wide").setWidth(1200);
-    const TextOp& narrowed = *lines(drawing.surface(Resolution()))[0];
+    const TextOp& narrowed = *lines(drawing.surface(Resolution(96)))[0];
     EXPECT_EQ(narrowed.face.stretch, 82);
     EXPECT_EQ(narrowed.clip, (PixelRect{1, 1, 78, 38}));
     EXPECT_EQ(narrowed.color, (Rgb{9, 9, 9}));
 }
 
 TEST_F(DrawingTest, AFixedLabelBreaksItsCaptionAtSpacesWhereALineDoesNotFit) {
-    const std::vector<const TextOp*> drawn = lines(drawing.surface(Resolution()));
+    const std::vector<const TextOp*> drawn = lines(drawing.surface(Resolution(96)));
     ASSERT_EQ(drawn.size(), 4u);
     EXPECT_EQ(drawn[1]->text, "ab cd");
     EXPECT_EQ(drawn[2]->text, "ef");
@@ -109,7 +109,7 @@ TEST_F(DrawingTest, AFixedLabelBreaksItsCaptionAtSpacesWhereALineDoesNotFit) {
 
 TEST_F(DrawingTest, AFrameHoldsOnlyWhatFallsInItsRegionEachCutToIt) {
     const PixelRect region[] = {{20, 20, 10, 10}, {205, 5, 3, 3}};
-    for (const DrawOp& op : drawing.frame(Resolution(), region)) {
+    for (const DrawOp& op : drawing.frame(Resolution(96), region)) {
         PixelRect r;
         if (auto* f = std::get_if<FillOp>(&op)) r = f->rect;
         if (auto* i = std::get_if<ImageOp>(&op)) r = i->clip;
@@ -119,7 +119,7 @@ TEST_F(DrawingTest, AFrameHoldsOnlyWhatFallsInItsRegionEachCutToIt) {
         });
         EXPECT_TRUE(inside) << r.left << "," << r.top << " " << r.width << "x" << r.height;
     }
-    EXPECT_FALSE(drawing.frame(Resolution(), region).empty());
+    EXPECT_FALSE(drawing.frame(Resolution(96), region).empty());
 }
 
 TEST(Scaling, EachPixelIsRepeatedOrDroppedNeverBlended) {
@@ -149,7 +149,7 @@ TEST_F(DrawingTest, AnImageAndTheCursorAreTheirPictureScaledToTheResolution) {
     ASSERT_TRUE(shape.image);
     EXPECT_EQ(shape.image->width, 48);
     EXPECT_EQ(shape.hotX, 24);
-    EXPECT_EQ(drawing.cursor(Resolution()).image->width, 32);
+    EXPECT_EQ(drawing.cursor(Resolution(96)).image->width, 32);
 }
 
 struct FaceCase {
@@ -176,7 +176,7 @@ TEST(Fonts, TheNamedFaceThenTheSystemsThenTheStandInNarrowedThenAnother) {
         meter.installed = c.installed;
         meter.glyphs = c.glyphs;
         Lettering lettering(meter);
-        const TextFace face = lettering.face({.name = c.name, .size = 9}, Resolution());
+        const TextFace face = lettering.face({.name = c.name, .size = 9}, Resolution(96));
         EXPECT_EQ(face.family, c.face) << c.name;
         EXPECT_EQ(face.stretch, c.stretch) << c.name;
         EXPECT_EQ(face.pixelSize, 12);

@@ -48,7 +48,7 @@ struct SpyPeer final : QuietPeer {
     void hide() override { log.push_back("hide"); }
     void focusChanged(Control* focus) override { log.push_back("focus " + describe(focus)); }
     void present(std::span<const Area>) override {}
-    Resolution resolution() const override { return Resolution(); }
+    Resolution resolution() const override { return Resolution(96); }
     Lettering* lettering() override { return nullptr; }
     static std::string describe(const Control* c) {
         if (!c) return "-";

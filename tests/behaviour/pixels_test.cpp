@@ -1,5 +1,8 @@
 // Lengths on screens of the usual resolutions, and the size an auto-sized
 // label takes from its caption as a peer measures it.
+#include <cmath>
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -50,8 +53,9 @@ TEST(Pixels, LengthsRectanglesAndFontsAtEachResolution) {
         EXPECT_EQ(r.fontHeight(48), c.font48);
         EXPECT_EQ(r.fontHeight(0.1), 1); // never less than a pixel
     }
-    // A resolution the screen does not report is taken as 96 dpi.
-    EXPECT_EQ(Resolution(0).twipsPerPixel(), 15);
+    // A resolution the screen does not report is no resolution: refused,
+    // never taken as some other.
+    for (const double dpi : {0.0, -96.0, std::nan("")}) EXPECT_THROW(Resolution{dpi}, std::invalid_argument) << dpi;
 }
 
 const ControlRow layout[] = {

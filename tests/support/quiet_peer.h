@@ -11,7 +11,7 @@ struct QuietPeer : toolkit::WindowPeer {
     void focusChanged(toolkit::Control*) override {}
     void present(std::span<const toolkit::Area>) override {}
     // Drawn at 96 dpi, and measuring no text: auto-sized labels keep their size.
-    toolkit::Resolution resolution() const override { return toolkit::Resolution(); }
+    toolkit::Resolution resolution() const override { return toolkit::Resolution(96); }
     bool takesFrame() override { return true; }
     toolkit::Lettering* lettering() override { return nullptr; }
 };

@@ -42,7 +42,7 @@ struct ModelPeer final : WindowPeer {
     void hide() override {}
     void focusChanged(Control*) override {}
     void present(std::span<const Area>) override {}
-    Resolution resolution() const override { return Resolution(); }
+    Resolution resolution() const override { return Resolution(96); }
     bool takesFrame() override { return true; }
     Lettering* lettering() override { return &letters; }
     Lettering& letters;
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     program.start();
     Form1& setup = *program.form1.get();
     if (select) toolkit::Input::click(setup.Selcmd1);
-    const Resolution at;
+    const Resolution at{96};
     Drawing drawing(setup, peers.lettering);
 
     // Left out: where the title shows in a whole cycle of its animation,

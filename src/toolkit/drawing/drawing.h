@@ -115,7 +115,7 @@ private:
 
     const Window& window_;
     Lettering& lettering_;
-    Resolution at_;
+    Resolution at_{Resolution::standardDpi}; // the resolution of the call in hand
     std::vector<DrawOp> ops_, clipped_; // kept from call to call, like their capacity
     std::vector<const Control*> order_;
     std::map<const Picture*, std::vector<Image>> images_;

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace toolkit {
+
+Resolution::Resolution(double dpi) : dpi_(dpi) {
+    if (!(dpi > 0)) throw std::invalid_argument("a screen of " + std::to_string(dpi) + " dots per inch");
+}
 
 int Resolution::toPixels(double twips) const { return static_cast<int>(std::lround(twips / twipsPerPixel())); }
 

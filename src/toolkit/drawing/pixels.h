@@ -26,7 +26,8 @@ class Resolution {
 public:
     static constexpr double standardDpi = 96;
 
-    explicit Resolution(double dpi = standardDpi) : dpi_(dpi > 0 ? dpi : standardDpi) {}
+    // A screen of `dpi` dots per inch, above 0.
+    explicit Resolution(double dpi);
     double dpi() const { return dpi_; }
     double twipsPerPixel() const { return 1440.0 / dpi_; }
 

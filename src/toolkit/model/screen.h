@@ -11,8 +11,8 @@ public:
     virtual ~Screen() = default;
     virtual double width() const = 0;
     virtual double height() const = 0;
-    virtual double left() const { return 0; }
-    virtual double top() const { return 0; }
+    virtual double left() const = 0;
+    virtual double top() const = 0;
 };
 
 } // namespace toolkit

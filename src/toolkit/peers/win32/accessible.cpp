@@ -292,7 +292,7 @@ void announceChange(HWND hwnd, const Window& window, const Control& control, Con
     if (control.kind() == ControlKind::Image || control.kind() == ControlKind::Timer) return;
     // Child ids count the client area's own children from 1; a control
     // inside a frame has none (its button tells of itself).
-    const AccessibleWindow w = describe(window, Resolution());
+    const AccessibleWindow w = describe(window, Resolution(Resolution::standardDpi)); // places are not read here
     const auto top = w.childrenOf(-1);
     const int node = w.nodeOf(control);
     for (std::size_t i = 0; i < top.size(); ++i)
