@@ -118,10 +118,12 @@
 //     of it either way.
 //   - caption: the text of a button, option or label; a frame's, on its
 //     top border.
-//   - backColor: the box's fill (an option button's too; a command
-//     button keeps the platform's face); none: the platform's standard
-//     colour for the kind. foreColor: the caption's colour; none: the
-//     standard text colour.
+//   - backColor: the box's fill; foreColor: the caption's colour. Labels,
+//     frames and the picture box are the model's drawing, which fills
+//     unset colours with its own standard ones (toolkit/drawing/drawing.h).
+//     An option button paints its own where set, the platform's standard
+//     background and text colour where not. A command button has neither:
+//     it keeps the platform's face and text (the model refuses them).
 //   - font: the caption's face and size, resolved through toolkit/drawing/fonts.h.
 //   - transparent (labels): the box is not filled: what lies under it
 //     (the surface, images) shows through; the caption is drawn over it.

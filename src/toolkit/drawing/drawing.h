@@ -24,8 +24,9 @@
 //     labels inside them) and the picture box (its background).
 // Colours a control leaves unset are the toolkit's standard ones (below).
 // Native controls that take input (command and option buttons) are the
-// peer's own widgets; their own BackColor and ForeColor, where set, paint
-// their background and caption, on every platform alike.
+// peer's own widgets: an option button's own BackColor and ForeColor,
+// where set, paint its background and caption, on every platform alike; a
+// command button keeps the platform's face (toolkit/contract/peer.h).
 #include <map>
 #include <memory>
 #include <span>

@@ -11,7 +11,18 @@ Control::Control(Window& window, const ControlRow& row, Control* container)
       enabled_(row.enabled), tabIndex_(row.tabIndex), caption_(row.caption), backColor_(row.backColor),
       foreColor_(row.foreColor), font_(row.font), transparent_(row.transparent),
       singleBorder_(row.singleBorder), alignment_(row.alignment), autoSize_(row.autoSize),
-      picture_(row.picture) {}
+      picture_(row.picture) {
+    if (kind_ == ControlKind::CommandButton && (backColor_ || foreColor_)) refuseColours();
+}
+
+void Control::setForeColor(Rgb v) {
+    if (kind_ == ControlKind::CommandButton) refuseColours();
+    set(foreColor_, std::optional(v), ControlProp::ForeColor);
+}
+
+void Control::refuseColours() const {
+    throw std::invalid_argument(name_ + ": a command button has the platform's face and text colours, none of its own");
+}
 
 bool Control::canTakeFocus() const {
     switch (kind_) {

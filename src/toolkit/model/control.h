@@ -53,7 +53,9 @@ public:
 
     const std::optional<Rgb>& backColor() const { return backColor_; }
     const std::optional<Rgb>& foreColor() const { return foreColor_; }
-    void setForeColor(Rgb v) { set(foreColor_, std::optional(v), ControlProp::ForeColor); }
+    // A command button has none: it keeps the platform's face and text
+    // colours (a row or a change that gives it one is refused).
+    void setForeColor(Rgb v);
 
     // Without a font of its own a control draws in its container's font.
     Font font() const;
@@ -90,6 +92,7 @@ private:
         changed(prop);
     }
     void changed(ControlProp prop);
+    [[noreturn]] void refuseColours() const;
     void setValue(bool v) { set(value_, v, ControlProp::Value); }
 
     Window& window_;

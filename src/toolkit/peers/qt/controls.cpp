@@ -16,7 +16,8 @@ namespace toolkit::qt {
 
 namespace {
 
-// A button's own colours where the model sets them, the style's where not.
+// An option button's own colours where the model sets them, the style's
+// where not.
 void paintColours(QWidget* w, const Control& c) {
     QPalette p = w->palette();
     const QPalette standard = QApplication::palette(w);
@@ -115,7 +116,7 @@ void QtWindowPeer::apply(Control& c, ControlProp prop) {
     case ControlProp::Enabled: w->setEnabled(c.enabled()); break;
     case ControlProp::BackColor:
     case ControlProp::ForeColor:
-        if (dynamic_cast<QAbstractButton*>(w)) paintColours(w, c);
+        if (c.kind() == ControlKind::OptionButton) paintColours(w, c);
         break;
     case ControlProp::Font: w->setFont(toQFont(lettering_.face(c.font(), resolution()))); break;
     case ControlProp::Caption:

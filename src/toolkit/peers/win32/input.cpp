@@ -225,12 +225,11 @@ void Win32WindowPeer::renewCursor() {
     }
 }
 
-// Buttons in their own colours where the model sets them (the system
-// lets a push button colour only what lies around its face).
+// Option buttons in their own colours where the model sets them; a
+// command button keeps the system's face.
 LRESULT Win32WindowPeer::colours(WPARAM dc, LPARAM child) {
     const Control* c = controlOf(reinterpret_cast<HWND>(child));
-    if (!c || (c->kind() != ControlKind::OptionButton && c->kind() != ControlKind::CommandButton) ||
-        (!c->backColor() && !c->foreColor()))
+    if (!c || c->kind() != ControlKind::OptionButton || (!c->backColor() && !c->foreColor()))
         return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, dc, child);
     const COLORREF back = colourOf(c->backColor(), COLOR_BTNFACE);
     SetBkColor(reinterpret_cast<HDC>(dc), back);
