@@ -38,8 +38,7 @@ const ControlRow layout[] = {
 struct SpyPeer final : QuietPeer {
     explicit SpyPeer(Window& w, std::vector<std::string>& log) : window(w), log(log) {}
     ~SpyPeer() override { log.push_back("peer gone"); }
-    void windowChanged(WindowProp p) override {
-        if (p != WindowProp::Placement) return;
+    void placementChanged() override {
         const Area a = window.clientArea();
         log.push_back("placed " + std::to_string(int(a.left)) + "," + std::to_string(int(a.top)) + " " +
                       std::to_string(int(a.width)) + "x" + std::to_string(int(a.height)));

@@ -37,7 +37,8 @@ struct FrameLog {
 class WatchedPeer final : public WindowPeer {
 public:
     WatchedPeer(std::unique_ptr<WindowPeer> peer, FrameLog& log) : peer_(std::move(peer)), log_(log) {}
-    void windowChanged(WindowProp p) override { peer_->windowChanged(p); }
+    void cursorChanged() override { peer_->cursorChanged(); }
+    void placementChanged() override { peer_->placementChanged(); }
     void controlChanged(Control& c, ControlProp p) override { peer_->controlChanged(c, p); }
     void show(Control* focus) override { peer_->show(focus); }
     void hide() override { peer_->hide(); }

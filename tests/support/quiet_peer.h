@@ -4,7 +4,8 @@
 #include "toolkit/contract/peer.h"
 
 struct QuietPeer : toolkit::WindowPeer {
-    void windowChanged(toolkit::WindowProp) override {}
+    void cursorChanged() override {}
+    void placementChanged() override {}
     void controlChanged(toolkit::Control&, toolkit::ControlProp) override {}
     void show(toolkit::Control*) override {}
     void hide() override {}

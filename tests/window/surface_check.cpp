@@ -36,7 +36,8 @@ using namespace toolkit;
 // A window seen only by the model: drawn at 96 dpi, text measured by Qt.
 struct ModelPeer final : WindowPeer {
     explicit ModelPeer(Lettering& l) : letters(l) {}
-    void windowChanged(WindowProp) override {}
+    void cursorChanged() override {}
+    void placementChanged() override {}
     void controlChanged(Control&, ControlProp) override {}
     void show(Control*) override {}
     void hide() override {}

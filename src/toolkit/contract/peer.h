@@ -80,7 +80,7 @@
 //
 // 5. What the properties mean on screen
 //   The window (WindowSettings, set once when the window is made; what
-//   changes later comes through windowChanged):
+//   changes later comes through cursorChanged and placementChanged):
 //   - caption: the title the window manager and task bar show.
 //   - left, top, width, height: the client area in twips from the
 //     primary monitor's top-left corner; the peer puts the client area
@@ -191,8 +191,10 @@ namespace toolkit {
 class WindowPeer {
 public:
     virtual ~WindowPeer() = default;
-    // A property of the window changed (its placement: Window::clientArea).
-    virtual void windowChanged(WindowProp prop) = 0;
+    // The mouse's picture over the window changed (Window::cursorPicture).
+    virtual void cursorChanged() = 0;
+    // The window's place changed: the peer puts it at Window::clientArea.
+    virtual void placementChanged() = 0;
     // A property of a control changed; the peer shows the new value.
     virtual void controlChanged(Control& control, ControlProp prop) = 0;
     // Shows the window (again, if it was minimized) at Window::clientArea,

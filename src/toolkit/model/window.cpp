@@ -61,13 +61,13 @@ void Window::fitCaption(Control& label) {
 void Window::setMousePointer(MousePointer p) {
     if (settings_.mousePointer == p) return;
     settings_.mousePointer = p;
-    windowChanged(WindowProp::MousePointer);
+    cursorChanged();
 }
 
 void Window::setMouseIcon(const Picture* icon) {
     if (settings_.mouseIcon == icon) return;
     settings_.mouseIcon = icon;
-    windowChanged(WindowProp::MouseIcon);
+    cursorChanged();
 }
 
 std::vector<Control*> Window::tabOrder() const {
@@ -238,7 +238,7 @@ void Window::screenChanged() {
         if (!loaded_) return;
         // Text may take another size at the screen's new resolution.
         for (auto& c : controls_) fitCaption(*c);
-        if (maximized()) windowChanged(WindowProp::Placement);
+        if (maximized() && peer_) peer_->placementChanged();
     });
 }
 
@@ -255,8 +255,8 @@ void Window::controlChanged(Control& control, ControlProp prop) {
     if (prop == ControlProp::Visible || prop == ControlProp::Enabled) keepFocusReachable();
 }
 
-void Window::windowChanged(WindowProp prop) {
-    if (peer_ && loaded_) peer_->windowChanged(prop);
+void Window::cursorChanged() {
+    if (peer_ && loaded_) peer_->cursorChanged();
 }
 
 } // namespace toolkit

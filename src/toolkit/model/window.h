@@ -24,10 +24,10 @@ class ModelProbe;
 enum class BorderStyle { None, Sizable };
 enum class WindowState { Normal, Maximized };
 enum class MousePointer { Default = 0, Custom = 99 };
-// What the model tells a peer changed of a window (WindowPeer::windowChanged).
 // A window's caption, colours, border and state are set once, at creation;
-// showing and hiding are calls of their own.
-enum class WindowProp { MousePointer, MouseIcon, Placement };
+// what changes later is the mouse's picture and, for a maximized window,
+// its place (WindowPeer::cursorChanged, placementChanged); showing and
+// hiding are calls of their own.
 
 struct WindowSettings {
     std::string caption;
@@ -138,7 +138,7 @@ private:
     void startTimers();
     void runLoad() { Load(); }
     void controlChanged(Control& control, ControlProp prop);
-    void windowChanged(WindowProp prop);
+    void cursorChanged();
     // An option button was chosen: the others of its container are not.
     void select(Control& option);
     // The focus, on the screen too.

@@ -33,14 +33,6 @@ QtWindowPeer::~QtWindowPeer() {
 }
 
 
-void QtWindowPeer::windowChanged(WindowProp prop) {
-    switch (prop) {
-    case WindowProp::MousePointer:
-    case WindowProp::MouseIcon: applyCursor(); break;
-    case WindowProp::Placement: placeWindow(); break;
-    }
-}
-
 void QtWindowPeer::controlChanged(Control& control, ControlProp prop) {
     apply(control, prop);
     announceChange(*top_, control, prop);

@@ -41,7 +41,8 @@ public:
     QtWindowPeer(Window& window, PictureCache& pictures, Lettering& lettering);
     ~QtWindowPeer() override;
 
-    void windowChanged(WindowProp prop) override;
+    void cursorChanged() override { applyCursor(); }
+    void placementChanged() override { placeWindow(); }
     void controlChanged(Control& control, ControlProp prop) override;
     void show(Control* focus) override;
     void hide() override;

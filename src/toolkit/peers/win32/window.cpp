@@ -79,14 +79,6 @@ void Win32WindowPeer::build() {
     ImmAssociateContextEx(hwnd_, nullptr, IACE_CHILDREN);
 }
 
-void Win32WindowPeer::windowChanged(WindowProp prop) {
-    switch (prop) {
-    case WindowProp::MousePointer:
-    case WindowProp::MouseIcon: applyCursor(); break;
-    case WindowProp::Placement: place(); break;
-    }
-}
-
 void Win32WindowPeer::controlChanged(Control& control, ControlProp prop) {
     apply(control, prop);
     announceChange(hwnd_, window_, control, prop);

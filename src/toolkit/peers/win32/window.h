@@ -45,7 +45,8 @@ public:
     Win32WindowPeer(Window& window, Resources& resources);
     ~Win32WindowPeer() override;
 
-    void windowChanged(WindowProp prop) override;
+    void cursorChanged() override { applyCursor(); }
+    void placementChanged() override { place(); }
     void controlChanged(Control& control, ControlProp prop) override;
     void show(Control* focus) override;
     void hide() override;
