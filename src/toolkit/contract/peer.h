@@ -7,8 +7,8 @@
 //
 // 1. What a peer library provides
 //   - run() (toolkit/contract/run.h): checks the display first: where no window
-//     can be shown, one line on stderr and status 1, before anything
-//     else. Then makes the real Clock, Screen and PeerFactory, and calls
+//     can be shown, cannotShowWindows() says why in one line and run()
+//     returns its status 1, before anything else. Then makes the real Clock, Screen and PeerFactory, and calls
 //     runProgram() with its event loop; returns what that returns.
 //   - a Clock (toolkit/model/clock.h): time() on a steady clock, framePeriod()
 //     (the screen's refresh), and wakeAt(t), after which the loop calls

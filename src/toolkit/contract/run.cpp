@@ -8,11 +8,14 @@
 namespace toolkit {
 
 namespace {
+// One line on stderr; the exit status of a failure.
 int failed(const char* programName, const std::string& why) {
     std::fprintf(stderr, "%s: %s\n", programName, why.c_str());
     return 1;
 }
 } // namespace
+
+int cannotShowWindows(const char* programName, const std::string& problem) { return failed(programName, problem); }
 
 int runProgram(const char* programName, const Starter& start, Platform platform,
                const std::function<void(Program&)>& loop) {

@@ -81,10 +81,7 @@ using namespace qt;
 
 int run(const char* programName, const Starter& start) {
     DisplayCheck display = checkDisplay();
-    if (!display.problem.empty()) {
-        std::fprintf(stderr, "%s: %s\n", programName, display.problem.c_str());
-        return 1;
-    }
+    if (!display.problem.empty()) return cannotShowWindows(programName, display.problem);
     // The program takes no command line: Qt gets none of its arguments.
     int argc = 1;
     std::string name = programName;

@@ -6,7 +6,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstdio>
 #include <string>
 
 #include "toolkit/peers/win32/clock.h"
@@ -92,10 +91,7 @@ namespace toolkit {
 using namespace win32;
 
 int run(const char* programName, const Starter& start) {
-    if (const std::string problem = displayProblem(); !problem.empty()) {
-        std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
-        return 1;
-    }
+    if (const std::string problem = displayProblem(); !problem.empty()) return cannotShowWindows(programName, problem);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
