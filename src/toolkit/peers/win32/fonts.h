@@ -1,6 +1,6 @@
 #pragma once
-// Text on Win32: the model's text in the W functions' UTF-16, its faces as
-// GDI fonts made once and kept for the run, and lines measured in them.
+// Text on Win32: the model's faces as GDI fonts made once and kept for the
+// run, and lines measured in them.
 #include <map>
 #include <string>
 #include <tuple>
@@ -10,8 +10,6 @@
 using HFONT = struct HFONT__*;
 
 namespace toolkit::win32 {
-
-std::wstring wide(std::string_view utf8);
 
 class FontCache {
 public:

@@ -17,6 +17,7 @@
 #include "toolkit/peers/win32/paint.h"
 #include "toolkit/peers/win32/pictures.h"
 #include "toolkit/peers/win32/screen.h"
+#include "toolkit/peers/win32/text.h"
 
 namespace toolkit::win32 {
 
