@@ -38,11 +38,13 @@ QtClock::~QtClock() {
     close(timer_);
 }
 
-Nanoseconds QtClock::time() const {
+Nanoseconds steadyTime() {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return Nanoseconds{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
 }
+
+Nanoseconds QtClock::time() const { return steadyTime(); }
 
 void QtClock::wakeAt(Nanoseconds at) {
     // At an absolute time on the same clock; zero disarms, so a time already

@@ -9,6 +9,10 @@
 
 namespace toolkit::qt {
 
+// The kernel's monotonic clock, which the X server's event stamps count
+// on too: the one time of the Qt peer.
+Nanoseconds steadyTime();
+
 class QtClock final : public Clock {
 public:
     QtClock();

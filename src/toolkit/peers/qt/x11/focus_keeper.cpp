@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include <xcb/xcb.h>
 
 #include "toolkit/presentation/cover_focus.h"
+#include "toolkit/peers/qt/clock.h"
 #include "toolkit/peers/qt/x11/server.h"
 
 namespace toolkit::qt {
@@ -112,10 +112,7 @@ private:
         if (!settle_.isActive()) settle_.start();
     }
 
-    static std::int64_t now() {
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-    }
+    static std::int64_t now() { return steadyTime() / NanosecondsPerMs; }
 
     void look() {
         if (!window_.isVisible()) return;

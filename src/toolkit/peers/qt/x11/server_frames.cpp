@@ -6,12 +6,12 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
-#include <ctime>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <xcb/xcb.h>
 
+#include "toolkit/peers/qt/clock.h"
 #include "toolkit/peers/qt/x11/server.h"
 
 namespace toolkit::qt {
@@ -30,9 +30,7 @@ public:
     ~SentFrames() override { qApp->removeNativeEventFilter(this); }
 
     void sent(unsigned long lastRequest) {
-        timespec t;
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        frames_[next_] = {static_cast<std::uint32_t>(lastRequest), std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec};
+        frames_[next_] = {static_cast<std::uint32_t>(lastRequest), steadyTime()};
         next_ = (next_ + 1) % frames_.size();
     }
 
