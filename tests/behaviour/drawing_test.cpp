@@ -3,7 +3,10 @@
 // and the cursor scaled by repeating pixels, and a frame cut to its region.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,7 @@ namespace {
 // Faces installed by name; a character is as wide as the face's pixel
 // size times its stretch, its ink one pixel in from each side of it.
 struct FakeMeter final : TextMeter {
-    std::optional<std::string> installedFace(std::string_view family) override {
+    std::optional<std::string> installedFace(std::string_view family, int) override {
         if (installed.count(std::string(family))) return std::string(family);
         return std::nullopt;
     }
@@ -181,6 +184,40 @@ TEST(Fonts, TheNamedFaceThenTheSystemsThenTheStandInNarrowedThenAnother) {
         EXPECT_EQ(face.stretch, c.stretch) << c.name;
         EXPECT_EQ(face.pixelSize, 12);
     }
+}
+
+// A family counts as installed only with the glyphs of the font's
+// character set, and the face drawn is the whole font: weight, italic,
+// underline, strike-out and character set as the window named them.
+TEST(Fonts, AFaceCountsOnlyWithTheFontsCharacterSetAndDrawsTheWholeFont) {
+    struct ByCharset final : TextMeter {
+        std::optional<std::string> installedFace(std::string_view family, int charset) override {
+            asked.push_back(charset);
+            const auto it = sets.find(std::string(family));
+            if (it == sets.end() || !it->second.count(charset)) return std::nullopt;
+            return it->first;
+        }
+        std::optional<std::string> faceWithGlyphs(std::string_view) override { return std::nullopt; }
+        LineMeasure measure(const TextFace&, std::string_view) override { return {}; }
+        // The Gothic a Latin font was renamed to: no Japanese glyphs.
+        std::map<std::string, std::set<int>> sets{{"ＭＳ Ｐゴシック", {AnsiCharset}},
+                                                  {"IPAPGothic", {AnsiCharset, ShiftJisCharset}}};
+        std::vector<int> asked;
+    } meter;
+    Lettering lettering(meter);
+    const Font japanese{.name = "ＭＳ Ｐゴシック", .size = 9, .weight = 600, .charset = ShiftJisCharset,
+                        .italic = true, .underline = true, .strikeout = true};
+    const TextFace face = lettering.face(japanese, Resolution(96));
+    EXPECT_EQ(face, (TextFace{.family = "IPAPGothic", .pixelSize = 12, .stretch = 92, .weight = 600,
+                              .charset = ShiftJisCharset, .italic = true, .underline = true, .strikeout = true}));
+    Font latin = japanese;
+    latin.charset = AnsiCharset;
+    EXPECT_EQ(lettering.face(latin, Resolution(96)).family, "ＭＳ Ｐゴシック");
+    EXPECT_EQ(lettering.face(latin, Resolution(96)).charset, AnsiCharset);
+    EXPECT_NE(std::find(meter.asked.begin(), meter.asked.end(), AnsiCharset), meter.asked.end());
+    Font unknown = japanese;
+    unknown.charset = 3;
+    EXPECT_THROW(lettering.face(unknown, Resolution(96)), std::invalid_argument);
 }
 
 } // namespace

@@ -75,7 +75,7 @@ struct Labels : TableWindow {
 // and a line as high as the face's characters and 4 pixels more; names
 // every face installed; records what the model tells it.
 struct HalfAgainMeter final : TextMeter {
-    std::optional<std::string> installedFace(std::string_view family) override { return std::string(family); }
+    std::optional<std::string> installedFace(std::string_view family, int) override { return std::string(family); }
     std::optional<std::string> faceWithGlyphs(std::string_view) override { return std::nullopt; }
     LineMeasure measure(const TextFace& face, std::string_view text) override {
         return {face.pixelSize, face.pixelSize + 4, static_cast<int>(text.size()) * face.pixelSize * 3 / 2, {}};

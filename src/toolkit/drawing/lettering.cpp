@@ -1,6 +1,10 @@
 #include "toolkit/drawing/lettering.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <stdexcept>
+#include <string>
 
 #include "toolkit/drawing/fonts.h"
 
@@ -22,17 +26,17 @@ std::string tableGlyphs() {
 } // namespace
 
 Lettering::Lettering(TextMeter& meter) : meter_(meter) {
-    for (const FontStandIn& s : fontStandIns) choose(s.name);
+    for (const FontStandIn& s : fontStandIns) choose(s.name, standInCharset);
 }
 
 // Rules 3 and 4 of toolkit/drawing/fonts.h for a row of the table.
-std::optional<Lettering::Choice> Lettering::standIn(std::string_view name) {
+std::optional<Lettering::Choice> Lettering::standIn(std::string_view name, int charset) {
     const FontStandIn* row = rowOf(name);
     if (!row) return std::nullopt;
-    if (auto face = meter_.installedFace(row->face)) return Choice{*face, row->stretch};
+    if (auto face = meter_.installedFace(row->face, charset)) return Choice{*face, row->stretch};
     std::optional<std::string> instead;
     for (const FontStandIn& s : fontStandIns)
-        if (!instead) instead = meter_.installedFace(s.face);
+        if (!instead) instead = meter_.installedFace(s.face, charset);
     if (!instead) instead = meter_.faceWithGlyphs(tableGlyphs());
     if (reported_.insert(std::string(row->face)).second) {
         const std::string using_ = instead ? "using " + *instead : "no installed font has Japanese glyphs";
@@ -43,34 +47,45 @@ std::optional<Lettering::Choice> Lettering::standIn(std::string_view name) {
     return Choice{*instead, row->stretch};
 }
 
-const Lettering::Choice& Lettering::choose(std::string_view named) {
+const Lettering::Choice& Lettering::choose(std::string_view named, int charset) {
     const std::string_view name = horizontalFace(named);
-    if (auto it = chosen_.find(name); it != chosen_.end()) return it->second;
+    const std::pair<std::string, int> key{name, charset};
+    if (auto it = chosen_.find(key); it != chosen_.end()) return it->second;
     Choice choice{std::string(name)};
-    if (auto face = meter_.installedFace(name)) {
+    if (auto face = meter_.installedFace(name, charset)) {
         choice.family = *face;
     } else {
         bool found = false;
         if (const FontStandIn* row = rowOf(name))
             for (std::string_view system : row->systemFaces)
                 if (!system.empty())
-                if (auto face = meter_.installedFace(system); face && !found) {
+                if (auto face = meter_.installedFace(system, charset); face && !found) {
                     choice.family = *face;
                     found = true;
                 }
         if (!found)
-            if (auto s = standIn(name)) choice = *s;
+            if (auto s = standIn(name, charset)) choice = *s;
     }
-    return chosen_.emplace(std::string(name), choice).first->second;
+    return chosen_.emplace(key, choice).first->second;
 }
 
 TextFace Lettering::face(const Font& font, const Resolution& at) {
-    const Choice& c = choose(font.name);
-    return {c.family, at.fontHeight(font.size), c.stretch, font.weight, font.italic, font.underline, font.strikeout};
+    if (std::find(std::begin(characterSets), std::end(characterSets), font.charset) == std::end(characterSets))
+        throw std::invalid_argument("font " + font.name + ": no character set " + std::to_string(font.charset));
+    const Choice& c = choose(font.name, font.charset);
+    return {.family = c.family,
+            .pixelSize = at.fontHeight(font.size),
+            .stretch = c.stretch,
+            .weight = font.weight,
+            .charset = font.charset,
+            .italic = font.italic,
+            .underline = font.underline,
+            .strikeout = font.strikeout};
 }
 
 LineMeasure Lettering::measure(const TextFace& face, std::string_view text) {
-    auto key = std::make_tuple(face.family, face.pixelSize, face.stretch, face.weight, face.italic, std::string(text));
+    auto key = std::make_tuple(face.family, face.pixelSize, face.stretch, face.weight, face.charset, face.italic,
+                               face.underline, face.strikeout, std::string(text));
     auto it = measured_.find(key);
     if (it == measured_.end()) it = measured_.emplace(std::move(key), meter_.measure(face, text)).first;
     return it->second;

@@ -13,17 +13,20 @@
 
 #include "toolkit/model/basics.h"
 #include "toolkit/drawing/caption_line.h"
+#include "toolkit/drawing/fonts.h"
 #include "toolkit/drawing/pixels.h"
 
 namespace toolkit {
 
 // A face as it is drawn: an installed family, the height of its
-// characters in pixels, and its width in per cent.
+// characters in pixels, its width in per cent, and the rest of the font
+// it draws (toolkit/drawing/fonts.h says what each means).
 struct TextFace {
     std::string family;
     int pixelSize = 1;
     int stretch = 100;
     int weight = 400;
+    int charset = ShiftJisCharset;
     bool italic = false, underline = false, strikeout = false;
     friend bool operator==(const TextFace&, const TextFace&) = default;
 };
@@ -41,8 +44,9 @@ class TextMeter {
 public:
     virtual ~TextMeter() = default;
     // The platform's name for an installed family (it may list it under
-    // another name, in another language); nothing if it is not installed.
-    virtual std::optional<std::string> installedFace(std::string_view family) = 0;
+    // another name, in another language) that has the character set's
+    // glyphs (DefaultCharset: any); nothing if there is none.
+    virtual std::optional<std::string> installedFace(std::string_view family, int charset) = 0;
     // An installed family that has every glyph of `text`; nothing if none.
     virtual std::optional<std::string> faceWithGlyphs(std::string_view text) = 0;
     virtual LineMeasure measure(const TextFace& face, std::string_view text) = 0;
@@ -55,7 +59,8 @@ public:
     // stand-ins are missing.
     explicit Lettering(TextMeter& meter);
 
-    // The face that draws `font` at the resolution.
+    // The face that draws `font` at the resolution. A character set not in
+    // the list of toolkit/drawing/fonts.h is refused (std::invalid_argument).
     TextFace face(const Font& font, const Resolution& at);
     LineMeasure measure(const TextFace& face, std::string_view text);
     // A caption's extent on one line: its advance and the face's line
@@ -67,13 +72,13 @@ private:
         std::string family;
         int stretch = 100;
     };
-    const Choice& choose(std::string_view name);
-    std::optional<Choice> standIn(std::string_view name);
+    const Choice& choose(std::string_view name, int charset);
+    std::optional<Choice> standIn(std::string_view name, int charset);
 
     TextMeter& meter_;
-    std::map<std::string, Choice, std::less<>> chosen_;
+    std::map<std::pair<std::string, int>, Choice, std::less<>> chosen_;
     std::set<std::string> reported_;
-    std::map<std::tuple<std::string, int, int, int, bool, std::string>, LineMeasure> measured_;
+    std::map<std::tuple<std::string, int, int, int, int, bool, bool, bool, std::string>, LineMeasure> measured_;
 };
 
 } // namespace toolkit

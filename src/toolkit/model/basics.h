@@ -15,11 +15,13 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// A font as the windows name it (what each field means on screen:
+// toolkit/drawing/fonts.h).
 struct Font {
     std::string name;
     float size = 0;       // points
-    int weight = 400;
-    int charset = 128;    // Japanese
+    int weight = 400;     // 1 to 1000: 400 normal, 700 bold
+    int charset = 128;    // the character set of its text: 128 Japanese (Shift-JIS)
     bool italic = false, underline = false, strikeout = false;
     friend bool operator==(const Font&, const Font&) = default;
 };

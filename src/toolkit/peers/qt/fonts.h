@@ -13,7 +13,7 @@ QFont toQFont(const TextFace& face);
 // The installed faces as Qt lists them, and lines as Qt lays them out.
 class QtTextMeter final : public TextMeter {
 public:
-    std::optional<std::string> installedFace(std::string_view family) override;
+    std::optional<std::string> installedFace(std::string_view family, int charset) override;
     std::optional<std::string> faceWithGlyphs(std::string_view text) override;
     LineMeasure measure(const TextFace& face, std::string_view text) override;
 

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <cwchar>
+#include <set>
+#include <vector>
 
 #include "toolkit/peers/win32/text.h"
 
@@ -13,19 +15,40 @@ namespace toolkit::win32 {
 
 namespace {
 
-// The windows' fonts are all Japanese: faces are looked for and made with
-// the Japanese character set.
-constexpr BYTE charset = SHIFTJIS_CHARSET;
-
 int CALLBACK found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM any) {
     *reinterpret_cast<bool*>(any) = true;
     return 0;
 }
 
+int CALLBACK listed(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
+    // "@" faces are the vertical forms of a family listed on its own.
+    if (font->lfFaceName[0] != L'@') reinterpret_cast<std::set<std::wstring>*>(names)->insert(font->lfFaceName);
+    return 1;
+}
+
 HFONT create(const TextFace& face, int width) {
     return CreateFontW(-face.pixelSize, width, 0, 0, face.weight, face.italic, face.underline, face.strikeout,
-                       charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       static_cast<BYTE>(face.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, wide(face.family).c_str());
+}
+
+// Whether the family has a glyph of its own for every character of `text`
+// (GDI's linking of other fonts left out).
+bool hasGlyphs(HDC dc, const std::wstring& family, const std::wstring& text) {
+    HFONT font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family.c_str());
+    if (!font) return false;
+    HGDIOBJ old = SelectObject(dc, font);
+    wchar_t made[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, made);
+    std::vector<WORD> glyphs(text.size());
+    const bool all = lstrcmpiW(made, family.c_str()) == 0 &&
+                     GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                                      GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR &&
+                     std::none_of(glyphs.begin(), glyphs.end(), [](WORD g) { return g == 0xffff; });
+    SelectObject(dc, old);
+    DeleteObject(font);
+    return all;
 }
 
 int averageWidth(HFONT font) {
@@ -78,9 +101,9 @@ HFONT FontCache::get(const TextFace& face) {
     return it->second;
 }
 
-std::optional<std::string> Win32TextMeter::installedFace(std::string_view family) {
+std::optional<std::string> Win32TextMeter::installedFace(std::string_view family, int charset) {
     LOGFONTW wanted{};
-    wanted.lfCharSet = charset;
+    wanted.lfCharSet = static_cast<BYTE>(charset);
     wcsncpy(wanted.lfFaceName, wide(family).c_str(), LF_FACESIZE - 1);
     bool any = false;
     HDC screen = GetDC(nullptr);
@@ -88,6 +111,25 @@ std::optional<std::string> Win32TextMeter::installedFace(std::string_view family
     ReleaseDC(nullptr, screen);
     if (!any) return std::nullopt;
     return std::string(family);
+}
+
+std::optional<std::string> Win32TextMeter::faceWithGlyphs(std::string_view text) {
+    std::wstring glyphs;
+    for (const wchar_t c : wide(text))
+        if (c > 0x7f) glyphs += c;
+    std::set<std::wstring> families;
+    LOGFONTW any{};
+    any.lfCharSet = DEFAULT_CHARSET;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &any, listed, reinterpret_cast<LPARAM>(&families), 0);
+    std::optional<std::string> chosen;
+    for (const std::wstring& family : families)
+        if (hasGlyphs(screen, family, glyphs)) {
+            chosen = narrow(family);
+            break;
+        }
+    ReleaseDC(nullptr, screen);
+    return chosen;
 }
 
 LineMeasure Win32TextMeter::measure(const TextFace& face, std::string_view line) {

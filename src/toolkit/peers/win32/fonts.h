@@ -30,9 +30,8 @@ private:
 class Win32TextMeter final : public TextMeter {
 public:
     explicit Win32TextMeter(FontCache& fonts) : fonts_(fonts) {}
-    std::optional<std::string> installedFace(std::string_view family) override;
-    // GDI links fonts for missing glyphs itself.
-    std::optional<std::string> faceWithGlyphs(std::string_view) override { return std::nullopt; }
+    std::optional<std::string> installedFace(std::string_view family, int charset) override;
+    std::optional<std::string> faceWithGlyphs(std::string_view text) override;
     LineMeasure measure(const TextFace& face, std::string_view text) override;
 
 private:
