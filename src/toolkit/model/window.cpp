@@ -255,6 +255,12 @@ void Window::controlChanged(Control& control, ControlProp prop) {
     if (prop == ControlProp::Visible || prop == ControlProp::Enabled) keepFocusReachable();
 }
 
+void Window::present() {
+    if (!loaded_ || (peer_ && !peer_->takesFrame())) return;
+    const std::span<const Area> region = presentation_.collect(*this, program_.clock().time());
+    if (peer_ && !region.empty()) peer_->present(region);
+}
+
 void Window::cursorChanged() {
     if (peer_ && loaded_) peer_->cursorChanged();
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "toolkit/model/control.h"
-#include "toolkit/contract/peer.h"
-#include "toolkit/model/program.h"
 #include "toolkit/model/window.h"
 
 namespace toolkit {
@@ -94,12 +92,6 @@ Control* Presentation::imageAt(std::span<Control* const> run, float x, float y, 
     }
     const std::ptrdiff_t chosen = answering >= 0 ? answering : topmost;
     return chosen >= 0 ? run[static_cast<std::size_t>(chosen)] : nullptr;
-}
-
-void Window::present() {
-    if (!loaded_ || (peer_ && !peer_->takesFrame())) return;
-    const std::span<const Area> region = presentation_.collect(*this, program_.clock().time());
-    if (peer_ && !region.empty()) peer_->present(region);
 }
 
 } // namespace toolkit
