@@ -125,6 +125,27 @@ TEST_F(DrawingTest, AFrameHoldsOnlyWhatFallsInItsRegionEachCutToIt) {
     EXPECT_FALSE(drawing.frame(Resolution(96), region).empty());
 }
 
+// A change redraws the surface where the control showed when last asked
+// and where it shows now, and nowhere else, on every platform: the model
+// keeps the places.
+TEST_F(DrawingTest, AChangeRedrawsWhereTheControlShowedAndWhereItShowsNow) {
+    const Resolution at(96);
+    Control& wide = w.control("Wide");
+    Control& inside = w.control("Inside");
+    using Rects = std::vector<PixelRect>;
+    EXPECT_EQ(drawing.redrawOf(wide, at), (Rects{{0, 0, 100, 40}})); // first asked: where it is
+    EXPECT_EQ(drawing.redrawOf(wide, at), (Rects{{0, 0, 100, 40}})); // unmoved: once
+    wide.setLeft(1500);
+    EXPECT_EQ(drawing.redrawOf(wide, at), (Rects{{0, 0, 100, 40}, {100, 0, 100, 40}}));
+    wide.setVisible(false);
+    EXPECT_EQ(drawing.redrawOf(wide, at), (Rects{{100, 0, 100, 40}}));
+    EXPECT_EQ(drawing.redrawOf(wide, at), Rects{});
+    wide.setVisible(true);
+    EXPECT_EQ(drawing.redrawOf(wide, at), (Rects{{100, 0, 100, 40}}));
+    // A frame's label at its place in the window, the frame's corner added.
+    EXPECT_EQ(drawing.redrawOf(inside, at), (Rects{{210, 10, 40, 20}}));
+}
+
 TEST(Scaling, EachPixelIsRepeatedOrDroppedNeverBlended) {
     const Image two{2, 2, {1, 2, 3, 4}};
     EXPECT_EQ(scaleImage(two, 4, 4).pixels,

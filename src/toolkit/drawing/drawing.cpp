@@ -58,6 +58,16 @@ std::optional<PixelRect> Drawing::placeOf(const Control& c, const Resolution& at
     return r;
 }
 
+std::vector<PixelRect> Drawing::redrawOf(const Control& c, const Resolution& at) {
+    const PixelRect now = placeOf(c, at).value_or(PixelRect{});
+    PixelRect& before = drawn_[&c];
+    std::vector<PixelRect> redraw;
+    for (const PixelRect& r : {before, now})
+        if (!empty(r) && (redraw.empty() || redraw.front() != r)) redraw.push_back(r);
+    before = now;
+    return redraw;
+}
+
 const std::vector<DrawOp>& Drawing::surface(const Resolution& at) {
     at_ = at;
     ops_.clear();

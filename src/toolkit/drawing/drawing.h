@@ -104,6 +104,10 @@ public:
     // Where a control shows on the surface now, in window pixels (a frame's
     // children are offset by the frame); nothing if it does not show.
     std::optional<PixelRect> placeOf(const Control& c, const Resolution& at) const;
+    // What the surface must draw again for a change of the control: where
+    // it showed when last asked (its place then) and where it shows now,
+    // empty places left out.
+    std::vector<PixelRect> redrawOf(const Control& c, const Resolution& at);
     CursorShape cursor(const Resolution& at);
 
 private:
@@ -121,6 +125,7 @@ private:
     std::vector<const Control*> order_;
     std::map<const Picture*, std::vector<Image>> images_;
     std::map<std::tuple<const Picture*, int, int>, std::unique_ptr<Image>> scaled_;
+    std::map<const Control*, PixelRect> drawn_; // each control's place when redrawOf last saw it
 };
 
 } // namespace toolkit

@@ -138,12 +138,7 @@ void QtWindowPeer::place(const Control& c, QWidget* w) {
 void QtWindowPeer::redraw(const Control& c) {
     if (c.kind() != ControlKind::Label && c.kind() != ControlKind::Frame && c.kind() != ControlKind::PictureBox)
         return;
-    const std::optional<PixelRect> now = drawing_.placeOf(c, resolution());
-    const QRect place = now ? toQRect(*now) : QRect();
-    QRect& before = drawn_[&c];
-    if (!before.isEmpty()) top_->update(before);
-    if (!place.isEmpty()) top_->update(place);
-    before = place;
+    for (const PixelRect& r : drawing_.redrawOf(c, resolution())) top_->update(toQRect(r));
     // A frame's widget shows what lies in it.
     if (QWidget* holder = c.container() ? widget(*c.container()) : nullptr) holder->update();
 }

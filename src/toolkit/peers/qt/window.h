@@ -87,7 +87,6 @@ private:
     FormWidget* top_;
     std::unordered_map<const Control*, QWidget*> widgets_;
     std::unordered_map<const QObject*, Control*> controls_;
-    std::unordered_map<const Control*, QRect> drawn_; // where the surface last showed a control
 };
 
 } // namespace toolkit::qt

@@ -75,12 +75,10 @@ void Win32WindowPeer::placeControl(Control& c) {
 // drawn by the frame that follows.
 void Win32WindowPeer::invalidate(const Control& c) {
     if (!c.windowless() || c.kind() == ControlKind::Image) return;
-    auto it = drawn_.find(&c);
-    if (it != drawn_.end()) InvalidateRect(hwnd_, &it->second, FALSE);
-    const std::optional<PixelRect> place = drawing_.placeOf(c, resolution());
-    const RECT now = place ? toRect(*place) : RECT{};
-    InvalidateRect(hwnd_, &now, FALSE);
-    drawn_[&c] = now;
+    for (const PixelRect& r : drawing_.redrawOf(c, resolution())) {
+        const RECT place = toRect(r);
+        InvalidateRect(hwnd_, &place, FALSE);
+    }
     // A frame's window shows what lies in it.
     if (HWND holder = c.container() ? childOf(c.container()) : nullptr) InvalidateRect(holder, nullptr, FALSE);
 }

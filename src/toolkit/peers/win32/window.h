@@ -108,7 +108,6 @@ private:
     HWND owner_ = nullptr; // keeps a window off the task bar
     std::unordered_map<const Control*, HWND> children_;
     std::unordered_map<HWND, Control*> controls_;
-    std::unordered_map<const Control*, RECT> drawn_; // labels: where they were last drawn
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
     Drawing drawing_;
     Surface surface_;
