@@ -29,7 +29,7 @@ cat >"$FONTCONFIG_FILE" <<END
 END
 forget_fonts
 start_x
-start_program
+start_wine_program
 xdotool key alt+F4
 expect_exit 10 "Alt+F4 on the set-up window"
 grep -q "no installed font has Japanese glyphs" "$WORK/stderr" && fail "no face with the glyphs was found"
