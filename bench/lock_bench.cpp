@@ -22,8 +22,8 @@
 #include <cstdlib>
 
 #include "app/mirufea.h"
-#include "toolkit/input.h"
-#include "toolkit/run.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/contract/run.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "support/harness.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
 
 namespace {
 

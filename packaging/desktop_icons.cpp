@@ -7,8 +7,8 @@
 // The larger sizes repeat each pixel (the pixel art stays crisp): 64, 128
 // and 256 from the 32 x 32 image, 48 from the 16 x 16 one (3 times).
 #include "pictures/pictures.h"
-#include "toolkit/picture.h"
-#include "toolkit/scaling.h"
+#include "toolkit/model/picture.h"
+#include "toolkit/drawing/scaling.h"
 
 #include <QDir>
 #include <QImage>

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "support/table_window.h"
-#include "toolkit/program.h"
-#include "toolkit/win32/clock.h"
+#include "toolkit/model/program.h"
+#include "toolkit/peers/win32/clock.h"
 #include "now_ms.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/testing/test_screen.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // 32 x 32 image, 30002.bin for the 16 x 16 one) and the group directory
 // (group.bin) that names them by those resource ids.
 #include "pictures/pictures.h"
-#include "toolkit/picture.h"
+#include "toolkit/model/picture.h"
 
 #include <array>
 #include <cstdint>

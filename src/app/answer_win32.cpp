@@ -7,16 +7,13 @@
 
 #include <string>
 
+#include "toolkit/peers/win32/text.h"
+
 namespace app {
 
 namespace {
 
-std::wstring wide(const std::string& text) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), length);
-    return out;
-}
+using toolkit::win32::wide;
 
 // Files get Windows line ends.
 std::string withCrLf(const std::string& text) {

@@ -3,7 +3,7 @@
 #include "app/answer.h"
 #include "app/command_line.h"
 #include "app/mirufea.h"
-#include "toolkit/run.h"
+#include "toolkit/contract/run.h"
 
 namespace {
 constexpr const char* programName = "mirufea";

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
 
 Mirufea::Mirufea(toolkit::Platform platform)
     : Program(std::move(platform)),

@@ -2,7 +2,7 @@
 // The program object: the two windows, each created on first reference.
 #include "lock/form2.h"
 #include "setup/form1.h"
-#include "toolkit/program.h"
+#include "toolkit/model/program.h"
 
 class Mirufea : public toolkit::Program {
 public:

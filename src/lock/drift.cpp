@@ -2,7 +2,7 @@
 // vertical tick up and down, and each wraps at the screen's edges.
 #include "lock/form2.h"
 
-#include "toolkit/basics.h"
+#include "toolkit/model/basics.h"
 
 using toolkit::roundHalfEven;
 

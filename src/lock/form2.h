@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "pictures/pictures.h"
-#include "toolkit/program.h"
-#include "toolkit/window.h"
+#include "toolkit/model/program.h"
+#include "toolkit/model/window.h"
 
 class Form2 : public toolkit::Window {
     using Kind = toolkit::ControlKind;

@@ -1,5 +1,5 @@
 #pragma once
-#include "toolkit/picture.h"
+#include "toolkit/model/picture.h"
 namespace pictures {
 const toolkit::Picture& globeIcon();       // program icon, icon of both windows
 const toolkit::Picture& airlinerIcon();

@@ -6,8 +6,8 @@
 
 #include "lock/form2.h"
 #include "setup/form1_layout.h"
-#include "toolkit/program.h"
-#include "toolkit/window.h"
+#include "toolkit/model/program.h"
+#include "toolkit/model/window.h"
 
 class Form1 : public toolkit::Window {
     using Kind = toolkit::ControlKind;

@@ -1,8 +1,8 @@
 #pragma once
 // The set-up window as it is created: its settings, and the colours and
 // fonts of its controls, whose rows are Form1's members (form1.h).
-#include "toolkit/basics.h"
-#include "toolkit/window.h"
+#include "toolkit/model/basics.h"
+#include "toolkit/model/window.h"
 
 toolkit::WindowSettings form1Settings();
 

@@ -1,4 +1,4 @@
-// What a screen reader is told of the windows (toolkit/accessible.h): the
+// What a screen reader is told of the windows (toolkit/accessible/accessible.h): the
 // window's caption, each frame, button, option, label and named picture
 // with its role, name, state and place, as the user changes them, and
 // what a screen reader's press does.
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "support/harness.h"
-#include "toolkit/accessible.h"
-#include "toolkit/input.h"
+#include "toolkit/accessible/accessible.h"
+#include "toolkit/contract/input.h"
 
 using namespace toolkit;
 
@@ -43,7 +43,7 @@ void write(const AccessibleWindow& w, int parent, const std::string& indent, std
 }
 
 std::string tree(const Window& w) {
-    const AccessibleWindow described = describe(w, Resolution());
+    const AccessibleWindow described = describe(w, Resolution(96));
     std::string out = "window '" + described.name + "'\n";
     write(described, -1, "  ", out);
     return out;
@@ -130,7 +130,7 @@ TEST(Accessible, HiddenLabelIsNotShowing) {
     Form1& f = h.setup();
     for (bool visible : {false, true}) {
         f.Titlbl1.setVisible(visible);
-        const AccessibleWindow w = describe(f, Resolution());
+        const AccessibleWindow w = describe(f, Resolution(96));
         EXPECT_EQ(w.nodes[static_cast<std::size_t>(w.nodeOf(f.Titlbl1))].state.showing, visible);
     }
 }
@@ -209,15 +209,15 @@ TEST(Accessible, PressIsTheClick) {
         Input::click(h.setup().Selcmd1);
         Input::click(h.setup().Opt1(option));
         Input::click(h.setup().Okcmd1);
-        const AccessibleWindow w = describe(h.lock(), Resolution());
+        const AccessibleWindow w = describe(h.lock(), Resolution(96));
         for (const Control* c : {&h.lock().Img1, &h.lock().Optlbl1}) {
             EXPECT_FALSE(pressable(w.nodes[static_cast<std::size_t>(w.nodeOf(*c))]));
-            EXPECT_FALSE(press(w.nodes[static_cast<std::size_t>(w.nodeOf(*c))]));
+            EXPECT_FALSE(Input::accessiblePress(w.nodes[static_cast<std::size_t>(w.nodeOf(*c))]));
         }
         EXPECT_FALSE(h.program.ended());
         const AccessibleNode& planet = w.nodes[static_cast<std::size_t>(w.nodeOf(h.lock().Img2))];
         EXPECT_TRUE(pressable(planet));
-        EXPECT_TRUE(press(planet));
+        EXPECT_TRUE(Input::accessiblePress(planet));
         EXPECT_TRUE(h.program.ended());
     }
 }
@@ -229,13 +229,13 @@ TEST(Accessible, PressInTheSetupWindow) {
     h.start();
     Form1& f = h.setup();
     auto node = [&f](const Control& c) {
-        const AccessibleWindow w = describe(f, Resolution());
+        const AccessibleWindow w = describe(f, Resolution(96));
         return w.nodes[static_cast<std::size_t>(w.nodeOf(c))];
     };
-    EXPECT_FALSE(press(node(f.Frame2)));
-    EXPECT_TRUE(press(node(f.Selcmd1)));
+    EXPECT_FALSE(Input::accessiblePress(node(f.Frame2)));
+    EXPECT_TRUE(Input::accessiblePress(node(f.Selcmd1)));
     EXPECT_TRUE(f.Frame1.visible());
-    EXPECT_TRUE(press(node(f.Opt1(1))));
+    EXPECT_TRUE(Input::accessiblePress(node(f.Opt1(1))));
     EXPECT_TRUE(f.Opt1(1).value());
     EXPECT_EQ(h.lock().Optlbl1.caption(), "1");
 }

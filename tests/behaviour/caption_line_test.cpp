@@ -5,7 +5,7 @@
 // below it) and in made-up faces that reach further.
 #include <gtest/gtest.h>
 
-#include "toolkit/caption_line.h"
+#include "toolkit/drawing/caption_line.h"
 
 using namespace toolkit;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/cover_focus.h"
+#include "toolkit/presentation/cover_focus.h"
 
 using namespace toolkit;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/harness.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
 
 using toolkit::MousePointer;
 

@@ -13,7 +13,8 @@
 #include "pictures/pictures.h"
 #include "support/drift_model.h"
 #include "support/harness.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/testing/model_probe.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(DayOfLock, EveryTickOfTwentyFourHoursIsWhereTheDriftPutsIt) {
     EXPECT_EQ(cursorTicks, day / 10000);
     EXPECT_EQ(lock.mouseIcon(), &pictures::blackSquareIcon());
     EXPECT_FALSE(h.program.ended());
-    EXPECT_EQ(h.program.windowCount(), 1u);
+    EXPECT_EQ(toolkit::ModelProbe::windowCount(h.program), 1u);
 }
 
 } // namespace

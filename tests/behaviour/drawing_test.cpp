@@ -3,16 +3,21 @@
 // and the cursor scaled by repeating pixels, and a frame cut to its region.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "pictures/pictures.h"
 #include "support/quiet_peer.h"
 #include "support/table_window.h"
-#include "toolkit/drawing.h"
-#include "toolkit/program.h"
-#include "toolkit/scaling.h"
+#include "toolkit/drawing/drawing.h"
+#include "toolkit/model/program.h"
+#include "toolkit/drawing/scaling.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
 
 using namespace toolkit;
 
@@ -21,7 +26,7 @@ namespace {
 // Faces installed by name; a character is as wide as the face's pixel
 // size times its stretch, its ink one pixel in from each side of it.
 struct FakeMeter final : TextMeter {
-    std::optional<std::string> installedFace(std::string_view family) override {
+    std::optional<std::string> installedFace(std::string_view family, int) override {
         if (installed.count(std::string(family))) return std::string(family);
         return std::nullopt;
     }
@@ -71,7 +76,7 @@ struct DrawingTest : ::testing::Test {
 };
 
 TEST_F(DrawingTest, BackgroundThenImagesThenLabelsThenFramesWithTheirLabels) {
-    const std::vector<DrawOp>& ops = drawing.surface(Resolution());
+    const std::vector<DrawOp>& ops = drawing.surface(Resolution(96));
     ASSERT_FALSE(ops.empty());
     EXPECT_EQ(std::get<FillOp>(ops.front()), (FillOp{{0, 0, 400, 300}, Rgb{7, 7, 7}}));
     std::vector<std::string> order;
@@ -87,18 +92,18 @@ TEST_F(DrawingTest, BackgroundThenImagesThenLabelsThenFramesWithTheirLabels) {
 
 TEST_F(DrawingTest, ALineTooWideIsDrawnNarrowerUntilItsInkFitsAPixelClearOfTheBorder) {
     // 8 characters of 12 pixels, ink 94 wide, in a room of 98: it fits.
-    const std::vector<const TextOp*> drawn = lines(drawing.surface(Resolution()));
+    const std::vector<const TextOp*> drawn = lines(drawing.surface(Resolution(96)));
     EXPECT_EQ(drawn[0]->face.stretch, 100);
     // A room of 78 holds ink 76 wide: 8 * 12 * 82 % = 78 pixels, ink 76.
     w.control("Wide").setWidth(1200);
-    const TextOp& narrowed = *lines(drawing.surface(Resolution()))[0];
+    const TextOp& narrowed = *lines(drawing.surface(Resolution(96)))[0];
     EXPECT_EQ(narrowed.face.stretch, 82);
     EXPECT_EQ(narrowed.clip, (PixelRect{1, 1, 78, 38}));
     EXPECT_EQ(narrowed.color, (Rgb{9, 9, 9}));
 }
 
 TEST_F(DrawingTest, AFixedLabelBreaksItsCaptionAtSpacesWhereALineDoesNotFit) {
-    const std::vector<const TextOp*> drawn = lines(drawing.surface(Resolution()));
+    const std::vector<const TextOp*> drawn = lines(drawing.surface(Resolution(96)));
     ASSERT_EQ(drawn.size(), 4u);
     EXPECT_EQ(drawn[1]->text, "ab cd");
     EXPECT_EQ(drawn[2]->text, "ef");
@@ -107,7 +112,7 @@ TEST_F(DrawingTest, AFixedLabelBreaksItsCaptionAtSpacesWhereALineDoesNotFit) {
 
 TEST_F(DrawingTest, AFrameHoldsOnlyWhatFallsInItsRegionEachCutToIt) {
     const PixelRect region[] = {{20, 20, 10, 10}, {205, 5, 3, 3}};
-    for (const DrawOp& op : drawing.frame(Resolution(), region)) {
+    for (const DrawOp& op : drawing.frame(Resolution(96), region)) {
         PixelRect r;
         if (auto* f = std::get_if<FillOp>(&op)) r = f->rect;
         if (auto* i = std::get_if<ImageOp>(&op)) r = i->clip;
@@ -117,14 +122,35 @@ TEST_F(DrawingTest, AFrameHoldsOnlyWhatFallsInItsRegionEachCutToIt) {
         });
         EXPECT_TRUE(inside) << r.left << "," << r.top << " " << r.width << "x" << r.height;
     }
-    EXPECT_FALSE(drawing.frame(Resolution(), region).empty());
+    EXPECT_FALSE(drawing.frame(Resolution(96), region).empty());
+}
+
+// A change redraws the surface where the control showed when last asked
+// and where it shows now, and nowhere else, on every platform: the model
+// keeps the places.
+TEST_F(DrawingTest, AChangeRedrawsWhereTheControlShowedAndWhereItShowsNow) {
+    const Resolution at(96);
+    Control& wide = w.control("Wide");
+    Control& inside = w.control("Inside");
+    using Rects = std::vector<PixelRect>;
+    EXPECT_EQ(drawing.redrawOf(wide, at), (Rects{{0, 0, 100, 40}})); // first asked: where it is
+    EXPECT_EQ(drawing.redrawOf(wide, at), (Rects{{0, 0, 100, 40}})); // unmoved: once
+    wide.setLeft(1500);
+    EXPECT_EQ(drawing.redrawOf(wide, at), (Rects{{0, 0, 100, 40}, {100, 0, 100, 40}}));
+    wide.setVisible(false);
+    EXPECT_EQ(drawing.redrawOf(wide, at), (Rects{{100, 0, 100, 40}}));
+    EXPECT_EQ(drawing.redrawOf(wide, at), Rects{});
+    wide.setVisible(true);
+    EXPECT_EQ(drawing.redrawOf(wide, at), (Rects{{100, 0, 100, 40}}));
+    // A frame's label at its place in the window, the frame's corner added.
+    EXPECT_EQ(drawing.redrawOf(inside, at), (Rects{{210, 10, 40, 20}}));
 }
 
 // Where a part shows only pictures over the background it is layers: each
 // picture with its whole place and what of it falls in the part, and the
 // same picture sharper for a screen of twice the pixels.
 TEST_F(DrawingTest, APartWithOnlyPicturesOverTheBackgroundIsLayers) {
-    const Layers* layers = drawing.layers(Resolution(), {0, 41, 150, 50}, 2);
+    const Layers* layers = drawing.layers(Resolution(96), {0, 41, 150, 50}, 2);
     ASSERT_TRUE(layers);
     EXPECT_EQ(layers->background, (Rgb{7, 7, 7}));
     ASSERT_EQ(layers->pictures.size(), 1u);
@@ -134,9 +160,9 @@ TEST_F(DrawingTest, APartWithOnlyPicturesOverTheBackgroundIsLayers) {
     ASSERT_TRUE(pic.image && pic.sharp);
     EXPECT_EQ(pic.sharp->width, 128);
     for (const int at : {0, 31, 63}) EXPECT_EQ(pic.sharp->pixel(2 * at + 1, 2 * at), pic.image->pixel(at, at)) << at;
-    EXPECT_TRUE(drawing.layers(Resolution(), {150, 200, 40, 40}, 1)->pictures.empty());
-    EXPECT_FALSE(drawing.layers(Resolution(), {0, 0, 150, 50}, 1)) << "a label is no layer";
-    EXPECT_FALSE(drawing.layers(Resolution(), {190, 0, 40, 40}, 1)) << "a frame is no layer";
+    EXPECT_TRUE(drawing.layers(Resolution(96), {150, 200, 40, 40}, 1)->pictures.empty());
+    EXPECT_FALSE(drawing.layers(Resolution(96), {0, 0, 150, 50}, 1)) << "a label is no layer";
+    EXPECT_FALSE(drawing.layers(Resolution(96), {190, 0, 40, 40}, 1)) << "a frame is no layer";
 }
 
 TEST(Scaling, EachPixelIsRepeatedOrDroppedNeverBlended) {
@@ -166,7 +192,7 @@ TEST_F(DrawingTest, AnImageAndTheCursorAreTheirPictureScaledToTheResolution) {
     ASSERT_TRUE(shape.image);
     EXPECT_EQ(shape.image->width, 48);
     EXPECT_EQ(shape.hotX, 24);
-    EXPECT_EQ(drawing.cursor(Resolution()).image->width, 32);
+    EXPECT_EQ(drawing.cursor(Resolution(96)).image->width, 32);
 }
 
 struct FaceCase {
@@ -193,11 +219,45 @@ TEST(Fonts, TheNamedFaceThenTheSystemsThenTheStandInNarrowedThenAnother) {
         meter.installed = c.installed;
         meter.glyphs = c.glyphs;
         Lettering lettering(meter);
-        const TextFace face = lettering.face({.name = c.name, .size = 9}, Resolution());
+        const TextFace face = lettering.face({.name = c.name, .size = 9}, Resolution(96));
         EXPECT_EQ(face.family, c.face) << c.name;
         EXPECT_EQ(face.stretch, c.stretch) << c.name;
         EXPECT_EQ(face.pixelSize, 12);
     }
+}
+
+// A family counts as installed only with the glyphs of the font's
+// character set, and the face drawn is the whole font: weight, italic,
+// underline, strike-out and character set as the window named them.
+TEST(Fonts, AFaceCountsOnlyWithTheFontsCharacterSetAndDrawsTheWholeFont) {
+    struct ByCharset final : TextMeter {
+        std::optional<std::string> installedFace(std::string_view family, int charset) override {
+            asked.push_back(charset);
+            const auto it = sets.find(std::string(family));
+            if (it == sets.end() || !it->second.count(charset)) return std::nullopt;
+            return it->first;
+        }
+        std::optional<std::string> faceWithGlyphs(std::string_view) override { return std::nullopt; }
+        LineMeasure measure(const TextFace&, std::string_view) override { return {}; }
+        // The Gothic a Latin font was renamed to: no Japanese glyphs.
+        std::map<std::string, std::set<int>> sets{{"ＭＳ Ｐゴシック", {AnsiCharset}},
+                                                  {"IPAPGothic", {AnsiCharset, ShiftJisCharset}}};
+        std::vector<int> asked;
+    } meter;
+    Lettering lettering(meter);
+    const Font japanese{.name = "ＭＳ Ｐゴシック", .size = 9, .weight = 600, .charset = ShiftJisCharset,
+                        .italic = true, .underline = true, .strikeout = true};
+    const TextFace face = lettering.face(japanese, Resolution(96));
+    EXPECT_EQ(face, (TextFace{.family = "IPAPGothic", .pixelSize = 12, .stretch = 92, .weight = 600,
+                              .charset = ShiftJisCharset, .italic = true, .underline = true, .strikeout = true}));
+    Font latin = japanese;
+    latin.charset = AnsiCharset;
+    EXPECT_EQ(lettering.face(latin, Resolution(96)).family, "ＭＳ Ｐゴシック");
+    EXPECT_EQ(lettering.face(latin, Resolution(96)).charset, AnsiCharset);
+    EXPECT_NE(std::find(meter.asked.begin(), meter.asked.end(), AnsiCharset), meter.asked.end());
+    Font unknown = japanese;
+    unknown.charset = 3;
+    EXPECT_THROW(lettering.face(unknown, Resolution(96)), std::invalid_argument);
 }
 
 } // namespace

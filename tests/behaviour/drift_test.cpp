@@ -13,7 +13,8 @@
 
 #include "support/drift_model.h"
 #include "support/harness.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/testing/test_clock.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ public:
     WatchedScreen(double w, double h) : w_(w), h_(h) {}
     double width() const override { return note(w_); }
     double height() const override { return note(h_); }
+    double left() const override { return 0; }
+    double top() const override { return 0; }
     void resize(double w, double h) { w_ = w, h_ = h; }
 
     const Mirufea* program = nullptr;

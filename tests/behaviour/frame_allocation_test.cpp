@@ -9,7 +9,9 @@
 
 #include "app/mirufea.h"
 #include "support/quiet_peer.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
 
 namespace {
 std::atomic<long> allocations{0};

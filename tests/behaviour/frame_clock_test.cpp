@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "support/table_window.h"
-#include "toolkit/program.h"
-#include "toolkit/input.h"
+#include "toolkit/model/program.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
+#include "toolkit/testing/model_probe.h"
 
 using namespace toolkit;
 
@@ -40,8 +43,8 @@ struct Timed : TableWindow {
         Nanoseconds next = 0; // the lattice point the next tick on time has
     };
 
-    explicit Timed(Program& p) : TableWindow(p, {}, timerLayout), clock(static_cast<TestClock&>(p.clock())) {
-        for (auto& t : timers()) counts.push_back({t.get(), Nanoseconds{t->interval()} * NanosecondsPerMs});
+    explicit Timed(Program& p) : TableWindow(p, {}, timerLayout), clock(static_cast<const TestClock&>(p.clock())) {
+        for (auto& t : ModelProbe::timers(*this)) counts.push_back({t.get(), Nanoseconds{t->interval()} * NanosecondsPerMs});
         for (Count& c : counts) {
             c.next = created + c.interval;
             c.timer->onTimer = [this, &c] { tick(c); };
@@ -74,7 +77,7 @@ struct Timed : TableWindow {
             if (c.ticks != due(c, clock.time())) missedBeforeInput.push_back(c.timer->name());
     }
 
-    TestClock& clock;
+    const TestClock& clock;
     Nanoseconds created = clock.time();
     std::vector<Count> counts;
     Nanoseconds lastAt = 0;
@@ -151,7 +154,7 @@ TEST_F(FrameClock, AStallBringsOneLateTickPerTimer) {
 TEST_F(FrameClock, IntervalZeroNeverTicksAndIsNotArmed) {
     Timed& w = timed();
     Timer& zero = w.timer("T0");
-    EXPECT_FALSE(clock.armed(zero));
+    EXPECT_FALSE(ModelProbe::armed(clock, zero));
     zero.setEnabled(false);
     zero.setEnabled(true);
     clock.advance(1000);
@@ -168,16 +171,16 @@ TEST_F(FrameClock, IntervalZeroNeverTicksAndIsNotArmed) {
 
 TEST_F(FrameClock, WakesOncePerFrameWhileTicksAreDueAndNotOtherwise) {
     Timed& w = timed();
-    const std::uint64_t before = clock.frames();
+    const std::uint64_t before = ModelProbe::frames(clock);
     clock.advance(1000);
     // 5 ms ticks: a tick is due in every frame, of which a second has 60
     // (the 60th just after the second, on the rounded period).
-    EXPECT_EQ(clock.frames() - before, 59u);
-    for (auto& t : w.timers())
+    EXPECT_EQ(ModelProbe::frames(clock) - before, 59u);
+    for (auto& t : ModelProbe::timers(w))
         if (t->name() != "T10000") t->setEnabled(false);
-    const std::uint64_t quiet = clock.frames();
+    const std::uint64_t quiet = ModelProbe::frames(clock);
     clock.advance(10000 - 1000 - 1); // to just before the 10 s tick
-    EXPECT_LE(clock.frames() - quiet, 1u); // at most the frame after the change
+    EXPECT_LE(ModelProbe::frames(clock) - quiet, 1u); // at most the frame after the change
     clock.advance(2);
     EXPECT_EQ(w.counts[4].ticks, 1);
 }

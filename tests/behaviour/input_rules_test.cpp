@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "support/table_window.h"
-#include "toolkit/peer.h"
-#include "toolkit/program.h"
+#include "toolkit/contract/peer.h"
+#include "toolkit/model/program.h"
 #include "support/quiet_peer.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
+#include "toolkit/testing/model_probe.h"
 
 using namespace toolkit;
 
@@ -35,8 +38,7 @@ const ControlRow layout[] = {
 struct SpyPeer final : QuietPeer {
     explicit SpyPeer(Window& w, std::vector<std::string>& log) : window(w), log(log) {}
     ~SpyPeer() override { log.push_back("peer gone"); }
-    void windowChanged(WindowProp p) override {
-        if (p != WindowProp::Placement) return;
+    void placementChanged() override {
         const Area a = window.clientArea();
         log.push_back("placed " + std::to_string(int(a.left)) + "," + std::to_string(int(a.top)) + " " +
                       std::to_string(int(a.width)) + "x" + std::to_string(int(a.height)));
@@ -45,7 +47,7 @@ struct SpyPeer final : QuietPeer {
     void hide() override { log.push_back("hide"); }
     void focusChanged(Control* focus) override { log.push_back("focus " + describe(focus)); }
     void present(std::span<const Area>) override {}
-    Resolution resolution() const override { return Resolution(); }
+    Resolution resolution() const override { return Resolution(96); }
     Lettering* lettering() override { return nullptr; }
     static std::string describe(const Control* c) {
         if (!c) return "-";
@@ -178,8 +180,8 @@ TEST_F(InputRules, AnImageClickIsALeftPressOnItAndTheReleaseWhereverItHasMoved) 
     Probe& w = create();
     Control& low = w.control("Low");
     // Where the two overlap, the one made later lies on top.
-    EXPECT_EQ(w.controlAt(5300, 5300), &w.control("High"));
-    EXPECT_EQ(w.controlAt(5100, 5100), &low);
+    EXPECT_EQ(ModelProbe::controlAt(w, 5300, 5300), &w.control("High"));
+    EXPECT_EQ(ModelProbe::controlAt(w, 5100, 5100), &low);
 
     Input::mousePressed(w, LeftButton, 0, 5100, 5100);
     low.setLeft(100); // drifts away before the release
@@ -206,9 +208,9 @@ TEST_F(InputRules, APressCountsWhereTheScreenShowsTheImage) {
     Control& low = w.control("Low");
     const Picture drawn{PictureFormat::Icon, {}};
     low.setPicture(&drawn);
-    w.present(); // the screen shows it at 5000,5000
+    Input::frameCalled(w); // the screen shows it at 5000,5000
     low.setLeft(2000); // moved, but no frame has shown it there yet
-    EXPECT_EQ(w.controlAt(2100, 5100), nullptr);
+    EXPECT_EQ(ModelProbe::controlAt(w, 2100, 5100), nullptr);
     Input::mousePressed(w, LeftButton, 0, 5100, 5100);
     Input::mouseReleased(w, LeftButton, 5100, 5100);
     EXPECT_EQ(take(), Log{"click Low"});
@@ -273,7 +275,7 @@ TEST_F(InputRules, AnEventLoopDisposesOfUnloadedWindowsAfterTheEvent) {
     EXPECT_EQ(take(), Log{"hide"});
     EXPECT_EQ(retired, 1);
     EXPECT_FALSE(ref.exists());
-    looped.disposeRetired(); // the loop, after the event
+    Input::disposeRetired(looped); // the loop, after the event
     EXPECT_EQ(take(), Log{"peer gone"});
 }
 
@@ -284,7 +286,7 @@ TEST_F(InputRules, AThrowingHandlerEndsTheProgramAndSaysWhy) {
     Input::deliver(program, [&] { Input::click(w.control("Go")); });
     EXPECT_TRUE(program.ended());
     EXPECT_EQ(program.failure(), "out of paper");
-    EXPECT_EQ(program.windowCount(), 0u);
+    EXPECT_EQ(ModelProbe::windowCount(program), 0u);
     bool delivered = false;
     Input::deliver(program, [&] { delivered = true; });
     EXPECT_FALSE(delivered);

@@ -8,7 +8,9 @@
 
 #include "support/harness.h"
 #include "support/table_window.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
 
 using namespace toolkit;
 

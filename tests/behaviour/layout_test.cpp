@@ -14,7 +14,7 @@
 
 #include "support/harness.h"
 #include "support/quiet_peer.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
 
 using namespace toolkit;
 
@@ -58,12 +58,12 @@ struct ScreenRecord {
 
 struct RecordingPeer : QuietPeer {
     RecordingPeer(Window& w, ScreenRecord& record) : record_(record), window_(w) {
-        const Resolution at96;
+        const Resolution at96{96};
         for (auto& c : w.controls())
             record_.placed.push_back({nameOf(*c), c->container() ? nameOf(*c->container()) : "",
                                       at96.toPixels(c->area()), c->visible()});
     }
-    void show(Control*) override { record_.client = Resolution().toPixels(window_.clientArea()); }
+    void show(Control*) override { record_.client = Resolution(96).toPixels(window_.clientArea()); }
     ScreenRecord& record_;
     Window& window_;
 };

@@ -1,5 +1,8 @@
 // Lengths on screens of the usual resolutions, and the size an auto-sized
 // label takes from its caption as a peer measures it.
+#include <cmath>
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,11 +11,13 @@
 
 #include "support/quiet_peer.h"
 #include "support/table_window.h"
-#include "toolkit/lettering.h"
-#include "toolkit/peer.h"
-#include "toolkit/pixels.h"
-#include "toolkit/program.h"
-#include "toolkit/input.h"
+#include "toolkit/drawing/lettering.h"
+#include "toolkit/contract/peer.h"
+#include "toolkit/drawing/pixels.h"
+#include "toolkit/model/program.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
 
 using namespace toolkit;
 
@@ -48,8 +53,9 @@ TEST(Pixels, LengthsRectanglesAndFontsAtEachResolution) {
         EXPECT_EQ(r.fontHeight(48), c.font48);
         EXPECT_EQ(r.fontHeight(0.1), 1); // never less than a pixel
     }
-    // A resolution the screen does not report is taken as 96 dpi.
-    EXPECT_EQ(Resolution(0).twipsPerPixel(), 15);
+    // A resolution the screen does not report is no resolution: refused,
+    // never taken as some other.
+    for (const double dpi : {0.0, -96.0, std::nan("")}) EXPECT_THROW(Resolution{dpi}, std::invalid_argument) << dpi;
 }
 
 const ControlRow layout[] = {
@@ -69,7 +75,7 @@ struct Labels : TableWindow {
 // and a line as high as the face's characters and 4 pixels more; names
 // every face installed; records what the model tells it.
 struct HalfAgainMeter final : TextMeter {
-    std::optional<std::string> installedFace(std::string_view family) override { return std::string(family); }
+    std::optional<std::string> installedFace(std::string_view family, int) override { return std::string(family); }
     std::optional<std::string> faceWithGlyphs(std::string_view) override { return std::nullopt; }
     LineMeasure measure(const TextFace& face, std::string_view text) override {
         return {face.pixelSize, face.pixelSize + 4, static_cast<int>(text.size()) * face.pixelSize * 3 / 2, {}};

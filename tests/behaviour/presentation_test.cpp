@@ -12,7 +12,10 @@
 #include "app/mirufea.h"
 #include "support/harness.h"
 #include "support/quiet_peer.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
+#include "toolkit/testing/model_probe.h"
 
 using namespace toolkit;
 
@@ -92,7 +95,7 @@ struct Presenting : ::testing::Test, SelectedAt60Hz {
 
 TEST_F(Presenting, OncePerFrameExactlyWhereThePicturesMoved) {
     clock.advance(0); // the frame of "OK": showing the window presented it already
-    const std::uint64_t frames = clock.frames();
+    const std::uint64_t frames = ModelProbe::frames(clock);
     const long presents = screens.presents;
     for (int i = 0; i < 2000; ++i) { // 14 s, the set-up window's frames among them
         clock.advance(7);
@@ -100,8 +103,8 @@ TEST_F(Presenting, OncePerFrameExactlyWhereThePicturesMoved) {
     }
     EXPECT_EQ(screens.faults, std::vector<std::string>{});
     // The airliner moves at every frame: every frame presents, once.
-    EXPECT_EQ(screens.presents - presents, static_cast<long>(clock.frames() - frames));
-    EXPECT_GE(clock.frames() - frames, 839u);
+    EXPECT_EQ(screens.presents - presents, static_cast<long>(ModelProbe::frames(clock) - frames));
+    EXPECT_GE(ModelProbe::frames(clock) - frames, 839u);
 }
 
 // The lock window made by an option click drifts hidden; "OK" shows it
@@ -124,12 +127,12 @@ TEST_F(Presenting, NothingWhenNothingMoved) {
     lock().Tim2.setEnabled(false);
     clock.advance(100);
     const long presents = screens.presents;
-    const std::uint64_t frames = clock.frames();
+    const std::uint64_t frames = ModelProbe::frames(clock);
     clock.advance(20000); // the cursor timer still ticks, twice
     Input::keyPressed(lock(), 'A', 0);
     clock.advance(100);
     EXPECT_EQ(screens.presents, presents);
-    EXPECT_LE(clock.frames() - frames, 3u); // and the program sleeps in between
+    EXPECT_LE(ModelProbe::frames(clock) - frames, 3u); // and the program sleeps in between
     EXPECT_EQ(screens.faults, std::vector<std::string>{});
 }
 
@@ -138,24 +141,24 @@ TEST_F(Presenting, NothingWhenNothingMoved) {
 TEST_F(Presenting, AFrameTheScreenHoldsComesOutAtItsCall) {
     clock.advance(100);
     Control& airliner = lock().Img1;
-    const Area shown = lock().presentation().shown(airliner).value();
+    const Area shown = ModelProbe::presentation(lock()).shown(airliner).value();
     const long presents = screens.presents;
     screens.holding = true;
     clock.advance(500);
     const float x = airliner.left() + airliner.width() / 2, y = airliner.top() + airliner.height() / 2;
     ASSERT_FALSE(shown.contains(x, y)) << "the airliner did not move off its place";
     EXPECT_EQ(screens.presents, presents);
-    EXPECT_EQ(lock().presentation().shown(airliner), shown);
-    EXPECT_EQ(lock().controlAt(x, y), nullptr);
-    EXPECT_EQ(lock().controlAt(shown.left + 1, shown.top + 1), &airliner);
+    EXPECT_EQ(ModelProbe::presentation(lock()).shown(airliner), shown);
+    EXPECT_EQ(ModelProbe::controlAt(lock(), x, y), nullptr);
+    EXPECT_EQ(ModelProbe::controlAt(lock(), shown.left + 1, shown.top + 1), &airliner);
 
     screens.holding = false;
     const Nanoseconds call = clock.time();
     Input::frameCalled(lock());
     EXPECT_EQ(screens.presents, presents + 1);
     EXPECT_EQ(screens.faults, std::vector<std::string>{}); // the region: the place shown and the new one
-    EXPECT_EQ(lock().controlAt(x, y, call), &airliner);
-    EXPECT_EQ(lock().controlAt(x, y, call - 2 * NanosecondsPerMs), nullptr);
+    EXPECT_EQ(ModelProbe::controlAt(lock(), x, y, call), &airliner);
+    EXPECT_EQ(ModelProbe::controlAt(lock(), x, y, call - 2 * NanosecondsPerMs), nullptr);
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 
 #include "pictures/pictures.h"
 #include "support/harness.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/testing/model_probe.h"
 
 using namespace toolkit;
 
@@ -97,10 +98,10 @@ TEST(LockWindow, PlanetClickEndsTheProgramInEveryMode) {
         Form2& f = lockWith(h, option).lock();
         Harness::clickAt(f.Img1); // the airliner does nothing
         EXPECT_FALSE(h.program.ended());
-        ASSERT_EQ(f.controlAt(f.Img2.left() + 240, f.Img2.top() + 240), &f.Img2);
+        ASSERT_EQ(ModelProbe::controlAt(f, f.Img2.left() + 240, f.Img2.top() + 240), &f.Img2);
         Harness::clickAt(f.Img2);
         EXPECT_TRUE(h.program.ended()) << option;
-        EXPECT_EQ(h.program.windowCount(), 0u);
+        EXPECT_EQ(ModelProbe::windowCount(h.program), 0u);
     }
 }
 

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/testing/model_probe.h"
 
 using namespace toolkit;
 
@@ -55,7 +56,7 @@ TEST(SetupWindow, OkLeavesNoTickOfTheSetupWindow) {
     h.advance(50);
     ASSERT_EQ(titleTicks, 1);
     Input::click(h.setup().Okcmd1);
-    EXPECT_EQ(h.program.windowCount(), 1u);
+    EXPECT_EQ(ModelProbe::windowCount(h.program), 1u);
     EXPECT_FALSE(h.program.form1.exists());
     h.advance(20000); // the lock window's own timers run on
     EXPECT_EQ(titleTicks, 1);
@@ -72,7 +73,7 @@ TEST(SetupWindow, ClosingItBeforeOkEndsTheProgram) {
         if (chose) Input::click(h.setup().Opt1(0));
         Input::closeRequested(h.setup());
         EXPECT_TRUE(h.program.ended()) << chose;
-        EXPECT_EQ(h.program.windowCount(), 0u);
+        EXPECT_EQ(ModelProbe::windowCount(h.program), 0u);
     }
 }
 

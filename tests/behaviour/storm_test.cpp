@@ -17,7 +17,8 @@
 #include "pictures/pictures.h"
 #include "support/drift_model.h"
 #include "support/harness.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/testing/model_probe.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ private:
     // What a click can change.
     std::string state() const {
         const Mirufea& p = h_.program;
-        std::string s = std::to_string(p.ended()) + std::to_string(p.windowCount());
+        std::string s = std::to_string(p.ended()) + std::to_string(toolkit::ModelProbe::windowCount(p));
         if (p.form1.exists())
             for (const auto& c : setup_->controls()) s += std::to_string(c->visible()) + std::to_string(c->value());
         if (const Form2* lock = p.form2.get()) s += "flag " + lock->Optlbl1.caption();
@@ -171,10 +172,10 @@ private:
         if (!hiddenClick_.empty()) return hiddenClick_;
         if (!p.failure().empty()) return "a handler failed: " + p.failure();
         if (p.ended()) {
-            if (p.windowCount() != 0 || p.form1.exists() || p.form2.exists()) return "windows after the end";
+            if (toolkit::ModelProbe::windowCount(p) != 0 || p.form1.exists() || p.form2.exists()) return "windows after the end";
             return "";
         }
-        if (p.windowCount() > 2) return "more than two windows";
+        if (toolkit::ModelProbe::windowCount(p) > 2) return "more than two windows";
         if (p.form1.exists()) {
             if (setupGone_) return "the set-up window came back";
             if (setup_->Tim1.enabled() == setup_->Tim2.enabled()) return "not exactly one title timer enabled";

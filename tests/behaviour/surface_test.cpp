@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "support/table_window.h"
-#include "toolkit/input.h"
-#include "toolkit/program.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/model/program.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
+#include "toolkit/testing/model_probe.h"
 
 using namespace toolkit;
 
@@ -36,7 +39,7 @@ struct SurfaceTest : ::testing::Test {
     Program program{{clock, screen, nullptr}};
     Surface w{program};
     Control& at(float x, float y) {
-        Control* c = w.controlAt(x, y);
+        Control* c = ModelProbe::controlAt(w, x, y);
         if (!c) throw std::logic_error("nothing there");
         return *c;
     }
@@ -50,7 +53,7 @@ TEST_F(SurfaceTest, ImagesInCreationOrderThenLabelsAboveThemAndAPressFindsTheTop
     EXPECT_EQ(at(100, 400).name(), "Low");
     EXPECT_EQ(at(300, 400).name(), "High"); // the later image over the earlier
     EXPECT_EQ(at(650, 650).name(), "Tag");
-    EXPECT_EQ(w.controlAt(3100, 3100), nullptr); // on the frame, not on the surface
+    EXPECT_EQ(ModelProbe::controlAt(w, 3100, 3100), nullptr); // on the frame, not on the surface
     EXPECT_EQ(at(300, 260).name(), "Note");
     w.control("Note").setVisible(false);
     EXPECT_EQ(at(300, 260).name(), "High");
@@ -62,24 +65,24 @@ TEST_F(SurfaceTest, APressOnAnImageCountsWhereTheLastFramePresentedIt) {
     high.setLeft(5000);
     EXPECT_EQ(at(5100, 400).name(), "High");
     EXPECT_EQ(at(300, 400).name(), "Low");
-    w.present();
+    Input::frameCalled(w);
     EXPECT_EQ(at(5100, 400).name(), "High");
     // Moved since the last frame: still where the screen shows it.
     high.setLeft(7000);
     EXPECT_EQ(at(5100, 400).name(), "High");
-    EXPECT_EQ(w.controlAt(7100, 400), nullptr);
+    EXPECT_EQ(ModelProbe::controlAt(w, 7100, 400), nullptr);
     high.setVisible(false);
     EXPECT_EQ(at(5100, 400).name(), "High");
-    w.present();
-    EXPECT_EQ(w.controlAt(5100, 400), nullptr);
-    EXPECT_EQ(w.controlAt(7100, 400), nullptr);
+    Input::frameCalled(w);
+    EXPECT_EQ(ModelProbe::controlAt(w, 5100, 400), nullptr);
+    EXPECT_EQ(ModelProbe::controlAt(w, 7100, 400), nullptr);
     high.setVisible(true);
-    w.present();
+    Input::frameCalled(w);
     EXPECT_EQ(at(7100, 400).name(), "High");
     // A picture taken away leaves nothing on the screen to press.
     high.setPicture(nullptr);
-    w.present();
-    EXPECT_EQ(w.controlAt(7100, 400), nullptr);
+    Input::frameCalled(w);
+    EXPECT_EQ(ModelProbe::controlAt(w, 7100, 400), nullptr);
 }
 
 // Six frames 16 ms apart, the image 600 twips further on at each; a press
@@ -107,15 +110,15 @@ TEST_F(SurfaceTest, APressCountsWhereAFrameOnTheScreenWhenItWasMadeShowedTheImag
     for (const Row& r : rows) {
         Surface fresh{program};
         Control& image = fresh.control("High");
-        fresh.showsFramesLate({.lag = r.lagMs * NanosecondsPerMs});
+        Input::showsFramesLate(fresh, {.lag = r.lagMs * NanosecondsPerMs});
         const Nanoseconds first = clock.time();
         for (int frame = 0; frame < 6; ++frame) {
             if (frame > 0) clock.advance(16);
             image.setLeft(5000 + 600 * static_cast<float>(frame));
-            fresh.present();
+            Input::frameCalled(fresh);
         }
         clock.advance(100); // handled well after all six
-        Control* on = fresh.controlAt(r.pressAt + 240, 400, first + r.madeMs * NanosecondsPerMs);
+        Control* on = ModelProbe::controlAt(fresh, r.pressAt + 240, 400, first + r.madeMs * NanosecondsPerMs);
         EXPECT_EQ(on == &image, r.counts) << "lag " << r.lagMs << " ms, made at " << r.madeMs << " ms, press at "
                                           << r.pressAt;
     }
@@ -143,16 +146,16 @@ TEST_F(SurfaceTest, APressCountsOnTheFrameTheScreenSaysItHadDrawn) {
         Surface fresh{program};
         Control& image = fresh.control("High");
         // A lag of a frame where the screen does not say; it says here.
-        fresh.showsFramesLate({.lag = 16 * NanosecondsPerMs, .composited = r.compositedMs * NanosecondsPerMs});
+        Input::showsFramesLate(fresh, {.lag = 16 * NanosecondsPerMs, .composited = r.compositedMs * NanosecondsPerMs});
         const Nanoseconds first = clock.time();
         for (int frame = 0; frame < 6; ++frame) {
             if (frame > 0) clock.advance(16);
             image.setLeft(5000 + 600 * static_cast<float>(frame));
-            fresh.present();
+            Input::frameCalled(fresh);
         }
         clock.advance(100);
         const PressTime press{.made = first + 85 * NanosecondsPerMs, .frameDrawn = first + r.drawnMs * NanosecondsPerMs};
-        Control* on = fresh.controlAt(r.pressAt + 240, 400, press);
+        Control* on = ModelProbe::controlAt(fresh, r.pressAt + 240, 400, press);
         EXPECT_EQ(on == &image, r.counts) << "composited " << r.compositedMs << " ms, drawn by " << r.drawnMs
                                           << " ms, press at " << r.pressAt;
     }
@@ -178,12 +181,12 @@ TEST_F(SurfaceTest, AFrameCountsFromWhenTheScreenSaysItReachedIt) {
         for (int frame = 0; frame < 3; ++frame) {
             if (frame > 0) clock.advance(13);
             image.setLeft(5000 + 600 * static_cast<float>(frame));
-            fresh.present();
+            Input::frameCalled(fresh);
             clock.advance(3);
             Input::frameShown(fresh, clock.time());
         }
         clock.advance(100);
-        Control* on = fresh.controlAt(r.pressAt + 240, 400, first + r.madeMs * NanosecondsPerMs);
+        Control* on = ModelProbe::controlAt(fresh, r.pressAt + 240, 400, first + r.madeMs * NanosecondsPerMs);
         EXPECT_EQ(on == &image, r.counts) << "made at " << r.madeMs << " ms, press at " << r.pressAt;
     }
 }
@@ -210,16 +213,16 @@ TEST_F(SurfaceTest, FramesOnTheScreenAreJudgedWholeAndADoubtfulPressGoesToTheIma
         Control &low = fresh.control("Low"), &high = fresh.control("High");
         if (r.lowAnswers) low.onClick = [] {};
         high.onClick = nullptr;
-        fresh.showsFramesLate({.lag = r.lagMs * NanosecondsPerMs});
+        Input::showsFramesLate(fresh, {.lag = r.lagMs * NanosecondsPerMs});
         low.setLeft(5000);
         high.setLeft(5000);
         const Nanoseconds first = clock.time();
-        fresh.present();
+        Input::frameCalled(fresh);
         clock.advance(16);
         high.setLeft(6000);
-        fresh.present();
+        Input::frameCalled(fresh);
         clock.advance(100);
-        Control* on = fresh.controlAt(5300, 400, first + r.madeMs * NanosecondsPerMs);
+        Control* on = ModelProbe::controlAt(fresh, 5300, 400, first + r.madeMs * NanosecondsPerMs);
         EXPECT_EQ(on ? on->name() : "nothing", r.takes) << "lag " << r.lagMs << " ms, made at " << r.madeMs << " ms";
     }
 }
@@ -231,12 +234,12 @@ TEST_F(SurfaceTest, APressHandledLateIsJudgedByWhenItWasMade) {
     int clicks = 0;
     high.onClick = [&clicks] { ++clicks; };
     high.setLeft(5000);
-    w.present();
+    Input::frameCalled(w);
     const Nanoseconds made = clock.time() + 5 * NanosecondsPerMs;
     for (float left : {5600.f, 6200.f}) {
         clock.advance(16);
         high.setLeft(left);
-        w.present();
+        Input::frameCalled(w);
     }
     Input::mousePressed(w, LeftButton, 0, 5240, 400, made);
     Input::mouseReleased(w, LeftButton, 5240, 400);

@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "support/harness.h"
-#include "toolkit/peer.h"
+#include "toolkit/contract/peer.h"
 #include "support/quiet_peer.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/testing/model_probe.h"
 
 namespace {
 
@@ -219,13 +220,13 @@ TEST_P(TitleOk, EndsTheAnimationAtOnce) {
         ASSERT_FALSE(setup.loaded());
         const TitleState atOk = observe(setup);
         h.advance(2 * cycleMs);
-        EXPECT_FALSE(h.clock.armed(setup.Tim1));
-        EXPECT_FALSE(h.clock.armed(setup.Tim2));
+        EXPECT_FALSE(toolkit::ModelProbe::armed(h.clock, setup.Tim1));
+        EXPECT_FALSE(toolkit::ModelProbe::armed(h.clock, setup.Tim2));
         EXPECT_EQ(observe(setup), atOk);
     });
     EXPECT_FALSE(h.program.form1.exists());
     EXPECT_FALSE(h.program.ended());
-    EXPECT_EQ(h.program.windowCount(), 1u);
+    EXPECT_EQ(toolkit::ModelProbe::windowCount(h.program), 1u);
 }
 
 // Mid-growth, the last moment before the hand-over tick, just after it,

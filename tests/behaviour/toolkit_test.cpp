@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "support/table_window.h"
-#include "toolkit/program.h"
-#include "toolkit/input.h"
+#include "toolkit/model/program.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
+#include "toolkit/testing/model_probe.h"
 
 using namespace toolkit;
 
@@ -36,7 +40,7 @@ struct Probe : TableWindow {
     }
     void Load() override { record("load"); }
     void KeyDown(std::int16_t key, std::int16_t) override { record("key " + std::to_string(key)); }
-    void record(std::string s) { log.push_back(std::to_string(static_cast<TestClock&>(program().clock()).now()) + " " + s); }
+    void record(std::string s) { log.push_back(std::to_string(static_cast<const TestClock&>(program().clock()).now()) + " " + s); }
     std::vector<std::string>& log;
 };
 
@@ -102,7 +106,7 @@ TEST_F(ToolkitTest, EndIsImmediateAndFinal) {
     program.end();
     EXPECT_TRUE(program.ended());
     EXPECT_TRUE(endHookCalled);
-    EXPECT_EQ(program.windowCount(), 0u);
+    EXPECT_EQ(ModelProbe::windowCount(program), 0u);
     clock.advance(1000); // no timer ticks
     bool delivered = false;
     Input::deliver(program, [&] { delivered = true; }); // nor does any other event
@@ -133,6 +137,37 @@ TEST_F(ToolkitTest, ClosingTheLastShownWindowEndsTheProgram) {
     p.show();
     Input::closeRequested(p);
     EXPECT_TRUE(program.ended());
+}
+
+// A command button keeps the platform's face on every platform: a row or a
+// change that colours one is refused at once, naming the button; an option
+// button takes its own colours.
+TEST_F(ToolkitTest, ACommandButtonHasNoColoursOfItsOwn) {
+    const struct {
+        ControlRow row;
+        bool refused;
+    } cases[] = {
+        {{.name = "Back", .kind = ControlKind::CommandButton, .backColor = Rgb{255, 0, 0}}, true},
+        {{.name = "Fore", .kind = ControlKind::CommandButton, .foreColor = Rgb{255, 0, 0}}, true},
+        {{.name = "Plain", .kind = ControlKind::CommandButton}, false},
+        {{.name = "Option", .kind = ControlKind::OptionButton, .backColor = Rgb{255, 0, 0}, .foreColor = Rgb{0, 0, 255}},
+         false},
+    };
+    for (const auto& c : cases) {
+        const ControlRow rows[] = {c.row};
+        try {
+            TableWindow w(program, {}, rows);
+            EXPECT_FALSE(c.refused) << c.row.name << " was made";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_TRUE(c.refused) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.row.name), std::string::npos) << e.what();
+        }
+    }
+    Probe& p = probe();
+    EXPECT_THROW(p.control("Go").setForeColor({255, 0, 0}), std::invalid_argument);
+    EXPECT_EQ(p.control("Go").foreColor(), std::nullopt);
+    p.control("Pick", 0).setForeColor({255, 0, 0});
+    EXPECT_EQ(p.control("Pick", 0).foreColor(), (Rgb{255, 0, 0}));
 }
 
 TEST(RoundHalfEven, ExactHalvesGoToTheEvenNeighbour) {

@@ -18,9 +18,11 @@
 #include <fstream>
 
 #include "support/table_window.h"
-#include "toolkit/program.h"
-#include "toolkit/qt/clock.h"
-#include "toolkit/input.h"
+#include "toolkit/model/program.h"
+#include "toolkit/peers/qt/clock.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/testing/test_screen.h"
+#include "toolkit/testing/model_probe.h"
 
 using namespace toolkit;
 
@@ -121,17 +123,14 @@ ClockRun measure() {
     TestScreen screen{9600, 7200};
     Program program({clock, screen});
     LastWake wake;
-    clock.onFrame = [&, present = clock.onFrame] {
-        present();
-        wake = {clock.time(), ThreadTime::now()};
-    };
+    ModelProbe::afterEachFrame(clock, [&] { wake = {clock.time(), ThreadTime::now()}; });
     FormRef<TableWindow> drift(program, [&] {
         auto made = std::make_unique<TableWindow>(program, WindowSettings{}, driftTimers);
         made->timer("Tim1").onTimer = [&] { run.fast.tick(clock, wake, run.stall); };
         made->timer("Tim2").onTimer = [&] { run.slow.tick(clock, wake, run.stall); };
         return made;
     });
-    const std::uint64_t frames = clock.frames();
+    const std::uint64_t frames = ModelProbe::frames(clock);
     QElapsedTimer wall;
     wall.start();
     Input::deliver(program, [&] {
@@ -155,7 +154,7 @@ ClockRun measure() {
     Input::deliver(program, [] {}); // an event: the ticks due before it come first
     run.end = clock.time();
     run.seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-    run.frames = clock.frames() - frames;
+    run.frames = ModelProbe::frames(clock) - frames;
     return run;
 }
 

@@ -13,10 +13,12 @@
 #include <QWidget>
 
 #include "app/mirufea.h"
-#include "toolkit/clock.h"
-#include "toolkit/qt/screen.h"
-#include "toolkit/input.h"
-#include "toolkit/qt/window.h"
+#include "toolkit/model/clock.h"
+#include "toolkit/peers/qt/screen.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/peers/qt/window.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/model_probe.h"
 
 namespace {
 
@@ -35,7 +37,8 @@ struct FrameLog {
 class WatchedPeer final : public WindowPeer {
 public:
     WatchedPeer(std::unique_ptr<WindowPeer> peer, FrameLog& log) : peer_(std::move(peer)), log_(log) {}
-    void windowChanged(WindowProp p) override { peer_->windowChanged(p); }
+    void cursorChanged() override { peer_->cursorChanged(); }
+    void placementChanged() override { peer_->placementChanged(); }
     void controlChanged(Control& c, ControlProp p) override { peer_->controlChanged(c, p); }
     void show(Control* focus) override { peer_->show(focus); }
     void hide() override { peer_->hide(); }
@@ -97,7 +100,7 @@ struct Locked {
         toolkit::Input::click(program.form1().Okcmd1);
         clock.advance(0); // the frame of "OK": showing the window presented it already
         // For a while after it is shown the window draws itself whole again
-        // now and then (toolkit/linux/output_surfaces.h, for compositors):
+        // now and then (toolkit/peers/qt/wayland/output_surfaces.h, for compositors):
         // wait until it has been quiet for 200 ms before counting.
         PaintWatch quiet;
         lockWidget().installEventFilter(&quiet);
@@ -136,14 +139,14 @@ struct Locked {
 TEST(Paint, TheDriftIsDrawnOncePerFrameAndOnlyAtThePicturesPlaces) {
     Locked l;
     const FrameLog before = l.peers.log;
-    const std::uint64_t frames = l.clock.frames();
+    const std::uint64_t frames = ModelProbe::frames(l.clock);
     for (int i = 0; i < 400; ++i) { // two seconds of drift in 5 ms steps
         l.clock.advance(5);
         Locked::settle();
     }
     const FrameLog& after = l.peers.log;
     const long drawings = after.frames - before.frames;
-    const auto framesGone = static_cast<long>(l.clock.frames() - frames);
+    const auto framesGone = static_cast<long>(ModelProbe::frames(l.clock) - frames);
 
     EXPECT_GE(framesGone, 119);
     EXPECT_LE(framesGone, 121);
@@ -178,7 +181,7 @@ TEST(Paint, EveryFrameShowsEachPictureWholeAndNothingBehind) {
     Locked l;
     Form2& lock = *l.program.form2.get();
     const auto place = [&](const Control& c) {
-        const Area a = lock.presentation().shown(c).value();
+        const Area a = ModelProbe::presentation(lock).shown(c).value();
         const Resolution screen = qt::resolution();
         return QRect(screen.toPixels(a.left), screen.toPixels(a.top), 32, 32);
     };

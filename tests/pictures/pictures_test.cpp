@@ -5,7 +5,8 @@
 // the file layout itself.
 #include "pictures/encode.h"
 #include "pictures/pictures.h"
-#include "toolkit/picture.h"
+#include "toolkit/model/picture.h"
+#include "toolkit/peers/qt/paint.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -114,11 +115,7 @@ std::vector<QImage> decodeWithQt(const Picture& picture) {
 // Every image of the file as the toolkit reads it for the windows.
 std::vector<QImage> decode(const Picture& picture) {
     std::vector<QImage> images;
-    for (const toolkit::Image& image : toolkit::imagesOf(picture)) {
-        const QImage view(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
-                          image.width * 4, QImage::Format_ARGB32);
-        images.push_back(view.copy());
-    }
+    for (const toolkit::Image& image : toolkit::imagesOf(picture)) images.push_back(toolkit::qt::toQImage(image));
     return images;
 }
 

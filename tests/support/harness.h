@@ -4,10 +4,13 @@
 #include <stdexcept>
 
 #include "app/mirufea.h"
-#include "toolkit/clock.h"
-#include "toolkit/peer.h"
-#include "toolkit/screen.h"
-#include "toolkit/input.h"
+#include "toolkit/model/clock.h"
+#include "toolkit/contract/peer.h"
+#include "toolkit/model/screen.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
+#include "toolkit/testing/model_probe.h"
 
 struct Harness {
     // 640 x 480 pixels at 15 twips per pixel unless a test says otherwise.
@@ -29,7 +32,7 @@ struct Harness {
     static void pressSurface(toolkit::Window& w, std::int16_t button, std::int16_t shift = 0) {
         for (float y = 0; y < 7200; y += 240)
             for (float x = 0; x < 9600; x += 240)
-                if (!w.controlAt(x, y)) return toolkit::Input::mousePressed(w, button, shift, x, y);
+                if (!toolkit::ModelProbe::controlAt(w, x, y)) return toolkit::Input::mousePressed(w, button, shift, x, y);
         throw std::logic_error("no free place on the window");
     }
     // A left click where the control is now, as the mouse makes it.

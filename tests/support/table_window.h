@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/window.h"
+#include "toolkit/model/window.h"
+#include "toolkit/testing/model_probe.h"
 
 struct TableWindow : toolkit::Window {
     // The rows in creation order; a container is named by an earlier row.
@@ -25,7 +26,7 @@ struct TableWindow : toolkit::Window {
         throw std::logic_error("no control " + std::string(name));
     }
     toolkit::Timer& timer(std::string_view name) const {
-        for (auto& t : timers())
+        for (auto& t : toolkit::ModelProbe::timers(*this))
             if (t->name() == name) return *t;
         throw std::logic_error("no timer " + std::string(name));
     }

@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "support/table_window.h"
-#include "toolkit/input.h"
-#include "toolkit/program.h"
-#include "toolkit/run.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/model/program.h"
+#include "toolkit/contract/run.h"
 
 using namespace toolkit;
 

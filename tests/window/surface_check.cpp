@@ -21,11 +21,13 @@
 #include <vector>
 
 #include "app/mirufea.h"
-#include "toolkit/input.h"
-#include "toolkit/clock.h"
-#include "toolkit/peer.h"
-#include "toolkit/qt/fonts.h"
-#include "toolkit/screen.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/model/clock.h"
+#include "toolkit/contract/peer.h"
+#include "toolkit/peers/qt/fonts.h"
+#include "toolkit/model/screen.h"
+#include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
 
 namespace {
 
@@ -34,13 +36,14 @@ using namespace toolkit;
 // A window seen only by the model: drawn at 96 dpi, text measured by Qt.
 struct ModelPeer final : WindowPeer {
     explicit ModelPeer(Lettering& l) : letters(l) {}
-    void windowChanged(WindowProp) override {}
+    void cursorChanged() override {}
+    void placementChanged() override {}
     void controlChanged(Control&, ControlProp) override {}
     void show(Control*) override {}
     void hide() override {}
     void focusChanged(Control*) override {}
     void present(std::span<const Area>) override {}
-    Resolution resolution() const override { return Resolution(); }
+    Resolution resolution() const override { return Resolution(96); }
     bool takesFrame() override { return true; }
     Lettering* lettering() override { return &letters; }
     Lettering& letters;
@@ -150,7 +153,7 @@ int main(int argc, char** argv) {
     program.start();
     Form1& setup = *program.form1.get();
     if (select) toolkit::Input::click(setup.Selcmd1);
-    const Resolution at;
+    const Resolution at{96};
     Drawing drawing(setup, peers.lettering);
 
     // Left out: where the title shows in a whole cycle of its animation,

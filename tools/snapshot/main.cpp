@@ -22,7 +22,7 @@
 
 #include "offscreen.h"
 #include "stage.h"
-#include "toolkit/input.h"
+#include "toolkit/contract/input.h"
 
 namespace {
 

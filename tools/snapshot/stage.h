@@ -6,9 +6,10 @@
 #include <cstdint>
 
 #include "app/mirufea.h"
-#include "toolkit/clock.h"
-#include "toolkit/qt/window.h"
-#include "toolkit/qt/screen.h"
+#include "toolkit/model/clock.h"
+#include "toolkit/peers/qt/window.h"
+#include "toolkit/peers/qt/screen.h"
+#include "toolkit/testing/test_clock.h"
 
 namespace snapshot {
 

@@ -1,0 +1,24 @@
+#include "toolkit/drawing/pixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace toolkit {
+
+Resolution::Resolution(double dpi) : dpi_(dpi) {
+    if (!(dpi > 0)) throw std::invalid_argument("a screen of " + std::to_string(dpi) + " dots per inch");
+}
+
+int Resolution::toPixels(double twips) const { return static_cast<int>(std::lround(twips / twipsPerPixel())); }
+
+double Resolution::toTwips(double pixels) const { return pixels * twipsPerPixel(); }
+
+PixelRect Resolution::toPixels(const Area& a) const {
+    return {toPixels(a.left), toPixels(a.top), toPixels(a.width), toPixels(a.height)};
+}
+
+int Resolution::fontHeight(double points) const { return std::max(1, toPixels(points * 1440.0 / 72.0)); }
+
+} // namespace toolkit

@@ -1,0 +1,176 @@
+#include "toolkit/peers/qt/wayland/output_surfaces.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <vector>
+
+#include "toolkit/peers/qt/screen.h"
+
+namespace toolkit::qt {
+
+namespace {
+
+constexpr const char* name = "mirufea-output-surfaces";
+constexpr const char* drawerName = "mirufea-configure-drawer";
+
+// Where an output's part of a covering window lies in the window's pixels.
+QRect partOf(const QScreen* screen) {
+    return screen ? screen->geometry().translated(-desktopRect().topLeft()) : QRect();
+}
+
+// The surfaces are windows of their own, made and ended with the window's
+// cover. Keys typed and presses made on a surface are the window's: they
+// are handed on, presses at the window's own coordinates.
+class OutputSurfaces final : public QObject {
+public:
+    ~OutputSurfaces() override {
+        for (auto& s : surfaces_) delete s.widget;
+    }
+
+    explicit OutputSurfaces(QWidget& window) : QObject(&window), window_(window) {
+        setObjectName(name);
+        const auto later = [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); };
+        watchScreens(*this, later);
+        if (QWindow* w = window.windowHandle()) connect(w, &QWindow::screenChanged, this, later);
+        rebuild();
+    }
+
+    std::vector<CoverPart> parts() const {
+        const auto scale = [](const QScreen* s) { return s ? s->devicePixelRatio() : 1.0; };
+        std::vector<CoverPart> all{{window_.windowHandle(), partOf(window_.screen()), scale(window_.screen())}};
+        for (const Surface& s : surfaces_)
+            if (s.widget && s.screen) all.push_back({s.widget->windowHandle(), partOf(s.screen), scale(s.screen)});
+        return all;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* surface = qobject_cast<QWidget*>(watched);
+        if (!surface) return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            QCoreApplication::sendEvent(&window_, event);
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            const QPointF at = m->position() + QPointF(partOf(screenOf(*surface)).topLeft() - partOf(window_.screen()).topLeft());
+            QMouseEvent moved(m->type(), at, window_.mapToGlobal(at), m->button(), m->buttons(), m->modifiers());
+            QCoreApplication::sendEvent(&window_, &moved);
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    // The output a surface was made for.
+    const QScreen* screenOf(const QWidget& surface) const {
+        for (const Surface& s : surfaces_)
+            if (s.widget == &surface) return s.screen;
+        return nullptr;
+    }
+
+    void rebuild() {
+        for (auto& s : surfaces_) delete s.widget;
+        surfaces_.clear();
+        const QScreen* own = window_.screen();
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        for (QScreen* screen : screens) {
+            if (screen == own) continue;
+            // No parent window: a compositor may float a child window and
+            // then not show it full screen on another output.
+            auto* s = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
+            s->setPalette(window_.palette());
+            s->setAutoFillBackground(true);
+            s->setCursor(window_.cursor());
+            s->setWindowTitle(window_.windowTitle());
+            s->setGeometry(screen->geometry());
+            s->winId();
+            s->windowHandle()->setScreen(screen);
+            s->installEventFilter(this);
+            s->showFullScreen();
+            drawAfterEachConfigure(*s);
+            surfaces_.push_back({s, screen});
+        }
+    }
+
+    struct Surface {
+        QPointer<QWidget> widget;
+        QPointer<QScreen> screen;
+    };
+    QWidget& window_;
+    std::vector<Surface> surfaces_;
+};
+
+// Draws a window whole again and again for a while after it is shown and
+// after each expose or change of state or screen, by which time the
+// compositor's configures for it have come and gone. Qt tells of no
+// configure that leaves the window's size and state as they were, yet the
+// compositor applies one only with a buffer committed after it, and keeps
+// showing only the damaged parts of later frames.
+class ConfigureDrawer final : public QObject {
+public:
+    ConfigureDrawer(QWidget& surface, QWindow& window) : QObject(&window), surface_(&surface) {
+        setObjectName(drawerName);
+        window.installEventFilter(this);
+        connect(&window, &QWindow::screenChanged, this, &ConfigureDrawer::again);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (surface_) surface_->update();
+            if (--left_ <= 0) timer_.stop();
+        });
+        again();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose || event->type() == QEvent::WindowStateChange) again();
+        return false;
+    }
+
+private:
+    void again() {
+        left_ = 60;
+        if (!timer_.isActive()) timer_.start(16);
+    }
+
+    QPointer<QWidget> surface_;
+    QTimer timer_;
+    int left_ = 0;
+};
+
+} // namespace
+
+void drawAfterEachConfigure(QWidget& surface) {
+    QWindow* w = surface.windowHandle();
+    if (!w || w->findChild<QObject*>(drawerName, Qt::FindDirectChildrenOnly)) return;
+    new ConfigureDrawer(surface, *w);
+}
+
+void coverOtherOutputs(QWidget& window) {
+    if (!window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) new OutputSurfaces(window);
+}
+
+namespace {
+const OutputSurfaces* surfacesOf(QWidget& window) {
+    return static_cast<const OutputSurfaces*>(window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
+}
+} // namespace
+
+std::vector<CoverPart> coverParts(QWidget& window) {
+    const OutputSurfaces* s = surfacesOf(window);
+    return s ? s->parts() : std::vector<CoverPart>{};
+}
+
+QPoint ownPartOffset(QWidget& window) { return surfacesOf(window) ? partOf(window.screen()).topLeft() : QPoint(); }
+
+} // namespace toolkit::qt

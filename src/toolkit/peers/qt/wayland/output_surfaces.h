@@ -1,0 +1,29 @@
+#pragma once
+// Where a full-screen window fills one output only (Wayland lets no
+// program place a window across outputs), the other outputs get surfaces
+// of their own in the window's background colour.
+#include <QPoint>
+#include <vector>
+
+#include "toolkit/peers/qt/wayland/wayland_layers.h"
+
+class QWidget;
+
+namespace toolkit::qt {
+
+// Covers every output but the window's own, and keeps doing so as outputs
+// come and go, for as long as the window lives.
+void coverOtherOutputs(QWidget& window);
+
+// The surfaces that show the window, its own first, each with the part of
+// the window it shows; none where the window has no other surfaces.
+std::vector<CoverPart> coverParts(QWidget& window);
+// Where the window's own surface lies in the window, in its pixels: its
+// output's corner where it shows that output's part only.
+QPoint ownPartOffset(QWidget& window);
+
+// Draws the window whole again after each state the compositor may have
+// given it, so that every state is shown with a whole buffer of its own.
+void drawAfterEachConfigure(QWidget& surface);
+
+} // namespace toolkit::qt

@@ -1,0 +1,63 @@
+#include "toolkit/peers/win32/frame_timing.h"
+
+#include <dwmapi.h>
+
+#include <optional>
+
+namespace toolkit::win32 {
+
+namespace {
+// The compositor's timing, while it composes the desktop. One that stands
+// in for it without composing (Wine) counts no frame and no composition.
+std::optional<DWM_TIMING_INFO> composition() {
+    BOOL on = FALSE;
+    if (FAILED(DwmIsCompositionEnabled(&on)) || !on) return std::nullopt;
+    DWM_TIMING_INFO info{};
+    info.cbSize = sizeof info;
+    if (FAILED(DwmGetCompositionTimingInfo(nullptr, &info)) || info.qpcRefreshPeriod == 0 || info.cFrame == 0 ||
+        info.qpcCompose == 0)
+        return std::nullopt;
+    return info;
+}
+} // namespace
+
+FrameTiming::FrameTiming() : screen_(CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr)) {}
+
+FrameTiming::~FrameTiming() {
+    if (screen_) DeleteDC(screen_);
+}
+
+ScreenLag FrameTiming::look() {
+    const std::optional<DWM_TIMING_INFO> info = composition();
+    composed_ = info.has_value();
+    if (!info) return {};
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return {.lag = static_cast<Nanoseconds>(static_cast<double>(info->qpcRefreshPeriod) * 1e9 /
+                                            static_cast<double>(frequency.QuadPart))};
+}
+
+Nanoseconds FrameTiming::toScreen(const Win32Clock& clock) const {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    const std::optional<DWM_TIMING_INFO> info = composed_ ? composition() : std::nullopt;
+    if (!info) {
+        // GDI may hold drawing calls back; a system that draws windows into
+        // memory of its own (Wine) sends that to the screen when the thread
+        // looks for messages: a look that waits for none sends it now. A
+        // pixel read from the screen then comes back once the screen has
+        // taken everything sent before it.
+        GdiFlush();
+        MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+        if (screen_) GetPixel(screen_, 0, 0);
+        return clock.atCount(now.QuadPart);
+    }
+    // The first refresh after now.
+    const auto period = static_cast<LONGLONG>(info->qpcRefreshPeriod);
+    const auto last = static_cast<LONGLONG>(info->qpcVBlank);
+    const LONGLONG since = now.QuadPart - last;
+    const LONGLONG next = last + (since >= 0 ? (since / period + 1) * period : 0);
+    return clock.atCount(next);
+}
+
+} // namespace toolkit::win32

@@ -1,0 +1,109 @@
+#include "toolkit/presentation/presentation.h"
+
+#include <algorithm>
+
+#include "toolkit/model/control.h"
+#include "toolkit/model/window.h"
+
+namespace toolkit {
+
+namespace {
+bool onSurface(const Control& c) { return c.kind() == ControlKind::Image && !c.container(); }
+
+Area placeOf(const Control& image) {
+    if (!image.showing() || !image.picture()) return {};
+    return image.area();
+}
+
+bool empty(const Area& a) { return a.width <= 0 || a.height <= 0; }
+} // namespace
+
+Nanoseconds madeAt(std::uint32_t stampMs, Nanoseconds now) {
+    const auto nowMs = static_cast<std::uint32_t>(static_cast<std::uint64_t>(now / NanosecondsPerMs));
+    const std::uint32_t ago = nowMs - stampMs; // modulo 2^32
+    constexpr std::uint32_t minute = 60'000;
+    if (ago > minute) return now;
+    return (now / NanosecondsPerMs - ago) * NanosecondsPerMs;
+}
+
+std::span<const Area> Presentation::collect(const Window& window, Nanoseconds at) {
+    region_.clear();
+    presented_ = true;
+    collected_ = at;
+    if (shown_.empty())
+        for (auto& c : window.controls())
+            if (onSurface(*c)) shown_.push_back({.image = c.get(), .area = {}, .from = at, .picture = nullptr});
+    for (Shown& s : shown_) {
+        const Area now = placeOf(*s.image);
+        if (now == s.area && s.image->picture() == s.picture) continue;
+        if (!empty(s.area)) region_.push_back(s.area);
+        if (!empty(now)) region_.push_back(now);
+        s.before[s.next] = {s.area, s.from, at};
+        s.next = (s.next + 1) % kept;
+        s.area = now;
+        s.from = at;
+        s.picture = s.image->picture();
+    }
+    return region_;
+}
+
+void Presentation::reached(Nanoseconds at) {
+    if (!presented_ || at < collected_) return;
+    for (Shown& s : shown_) {
+        if (s.from != collected_) continue;
+        s.from = at;
+        s.before[(s.next + kept - 1) % kept].until = at;
+    }
+    collected_ = at;
+}
+
+std::optional<Area> Presentation::shown(const Control& image) const {
+    for (const Shown& s : shown_)
+        if (s.image == &image) return empty(s.area) ? std::nullopt : std::optional(s.area);
+    return std::nullopt;
+}
+
+std::optional<Area> Presentation::placeAt(const Shown& s, Nanoseconds at) const {
+    if (at >= s.from) return s.area;
+    for (const Place& p : s.before)
+        if (p.from <= at && at < p.until) return p.area;
+    return std::nullopt;
+}
+
+std::ptrdiff_t Presentation::topmostAt(std::span<Control* const> run, float x, float y, Nanoseconds at) const {
+    for (auto i = static_cast<std::ptrdiff_t>(run.size()) - 1; i >= 0; --i)
+        for (const Shown& s : shown_) {
+            if (s.image != run[static_cast<std::size_t>(i)]) continue;
+            const std::optional<Area> place = placeAt(s, at);
+            if (place && !empty(*place) && place->contains(x, y)) return i;
+        }
+    return -1;
+}
+
+Control* Presentation::imageAt(std::span<Control* const> run, float x, float y, PressTime press,
+                               ScreenLag screen) const {
+    // The frame on the way at `earliest`, and every one presented after it
+    // and before `latest`: where the screen said, the frame it had drawn
+    // and those a compositor may still have shown instead; else, as the
+    // press was made somewhere in its stamp's resolution after its stamp,
+    // the frames presented up to then and the one up to `lag` earlier.
+    const Nanoseconds latest = press.frameDrawn ? *press.frameDrawn + 1 : press.made + ScreenLag::stampResolution;
+    const Nanoseconds earliest = press.frameDrawn ? *press.frameDrawn - screen.composited : press.made - screen.lag;
+    std::ptrdiff_t topmost = -1, answering = -1;
+    auto judge = [&](Nanoseconds frame) {
+        const std::ptrdiff_t i = topmostAt(run, x, y, frame);
+        if (i < 0) return;
+        topmost = std::max(topmost, i);
+        if (run[static_cast<std::size_t>(i)]->onClick) answering = std::max(answering, i);
+    };
+    judge(earliest);
+    for (const Shown& s : shown_) {
+        if (s.from > earliest && s.from < latest) judge(s.from);
+        for (const Place& p : s.before)
+            if (p.from > earliest && p.from < latest) judge(p.from);
+    }
+    const std::ptrdiff_t chosen = answering >= 0 ? answering : topmost;
+    return chosen >= 0 ? run[static_cast<std::size_t>(chosen)] : nullptr;
+}
+
+} // namespace toolkit

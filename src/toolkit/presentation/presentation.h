@@ -1,0 +1,109 @@
+#pragma once
+// What a window's screen must redraw at a frame. The pictures on the
+// window's surface (its images) are drawn where the last frame showed them;
+// at the next frame each picture that moved, appeared, vanished or changed
+// is redrawn at its old and its new place, and nowhere else.
+//
+// Each place is kept with the time its frame was presented and the time
+// the next one replaced it, so that a press is judged by the frames that
+// may have been on the screen when it was made, however late it reaches
+// the program.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "toolkit/model/basics.h"
+#include "toolkit/model/clock.h"
+#include "toolkit/model/picture.h"
+
+namespace toolkit {
+
+class Control;
+class Window;
+
+// When an input event was made, on the model's clock, from its stamp in
+// whole milliseconds of the same steady clock, wrapping at 32 bits (X
+// server time, Wayland event time): the start of that millisecond. A
+// stamp from the future or more than a minute old is of another clock:
+// the event counts as made `now`.
+Nanoseconds madeAt(std::uint32_t stampMs, Nanoseconds now);
+
+// How a screen shows a window's frames. Where it does not say which frame
+// it had drawn at a press: each from the moment it is presented (a press's
+// stamp may be up to `stampResolution` earlier than the press) until up to
+// `lag` after the next one replaced it. Where it says: that frame, or one
+// presented up to `composited` before it, which a compositor drawing the
+// screen from the window later may still have shown.
+struct ScreenLag {
+    Nanoseconds lag = 0;
+    Nanoseconds composited = 0;
+    static constexpr Nanoseconds stampResolution = NanosecondsPerMs;
+};
+
+// When a press was made, as the platform tells it.
+struct PressTime {
+    Nanoseconds made = 0; // from its stamp (madeAt())
+    // Where the screen says which of the window's frames it had drawn when
+    // the press was made: a moment of the model's clock by which that
+    // frame, and no later one, had been presented.
+    std::optional<Nanoseconds> frameDrawn;
+};
+
+class Presentation {
+public:
+    // Compares the window's pictures now with the last frame and takes
+    // them as shown at `at`; returns the region to redraw, empty when
+    // nothing moved. The region stays valid until the next call.
+    std::span<const Area> collect(const Window& window, Nanoseconds at);
+    // The frame collected last reached the screen at `at`, no earlier: the
+    // places it replaced were shown until then, and its own from then on.
+    void reached(Nanoseconds at);
+    // Where the last frame showed the picture; nothing if it showed none.
+    std::optional<Area> shown(const Control& image) const;
+    // Whether a frame has been presented yet.
+    bool presented() const { return presented_; }
+    // The image of `run` (images of the surface, bottom first) that a
+    // frame which may have been on the screen when the press was made
+    // showed topmost over the point; nothing if none did. Each frame is judged
+    // whole: an image that lay over the point only in another frame did
+    // not hide it. Where those frames differ, one that answers clicks, the
+    // topmost such: the user may have aimed at it, and the other would do
+    // nothing with the press.
+    Control* imageAt(std::span<Control* const> run, float x, float y, PressTime press, ScreenLag screen) const;
+
+    // How many earlier places of each picture are kept: a second of drift
+    // at 60 frames a second; a press that reaches the program later than
+    // that is judged by the places kept.
+    static constexpr std::size_t kept = 64;
+
+private:
+    struct Shown;
+    // Where the image was shown from `at` on; nothing: nowhere, or earlier
+    // than the places kept.
+    std::optional<Area> placeAt(const Shown& s, Nanoseconds at) const;
+    // The topmost image of `run` the frame on the screen at `at` showed
+    // over the point (its index in `run`), or -1.
+    std::ptrdiff_t topmostAt(std::span<Control* const> run, float x, float y, Nanoseconds at) const;
+
+    struct Place {
+        Area area;                // empty when not shown
+        Nanoseconds from = 0;     // presented
+        Nanoseconds until = 0;    // replaced by the next place
+    };
+    struct Shown {
+        const Control* image;
+        Area area;                // empty when not shown
+        Nanoseconds from = 0;
+        const Picture* picture;
+        std::array<Place, kept> before{}; // a ring of earlier places
+        std::size_t next = 0;             // where the next earlier place goes
+    };
+    std::vector<Shown> shown_;
+    std::vector<Area> region_;
+    Nanoseconds collected_ = 0; // when the last frame was collected
+    bool presented_ = false;
+};
+
+} // namespace toolkit
