@@ -1,0 +1,160 @@
+# Shared by the tests that run the program on the Wayland desktops most
+# people use: mutter (GNOME's compositor) and kwin (KDE's), each headless
+# with two outputs of 800 x 600 side by side, as sway runs in lib_sway.sh,
+# whose user, pointer pipe and screen checks these reuse. Each desktop has
+# a session bus of its own; input and screenshots go through what each
+# compositor offers its own tools:
+#   mutter: its remote-desktop and screen-cast sessions over D-Bus, with
+#     PipeWire carrying the frames (wayland/mutter_input.py, one process
+#     for all of it: mutter ties the sessions to the caller's connection);
+#   kwin: its fake-input protocol (wayland/kwin_input.c) and its
+#     screenshot interface over D-Bus (wayland/kwin_shot.py), which it
+#     offers only while it composes with OpenGL.
+# Source it after lib.sh; call start_desktop first.
+source "$(dirname "${BASH_SOURCE[0]}")/lib_sway.sh"
+WAYLAND_TOOLS=$(cd "$(dirname "${BASH_SOURCE[0]}")/wayland" && pwd)
+DESKTOP=
+SWAY_DISPLAY=desktop
+AS_USER+=(DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/xdg/bus")
+
+# runnable mutter|kwin: whether that desktop and its tools are here;
+# NOT_RUNNABLE says what is missing.
+runnable() {
+    local needs=(dbus-daemon gsettings python3 convert weston-terminal weston-simple-shm)
+    case $1 in
+    mutter) needs+=(mutter pipewire wireplumber gst-launch-1.0) ;;
+    kwin) needs+=(kwin_wayland "$WINDOW_TEST_TOOLS/kwin_input") ;;
+    esac
+    local need
+    for need in "${needs[@]}"; do
+        command -v "$need" >/dev/null || { NOT_RUNNABLE="$need is not installed"; return 1; }
+    done
+    /usr/bin/python3 -c 'import dbus, gi' 2>/dev/null || { NOT_RUNNABLE="python3-dbus is not installed"; return 1; }
+}
+
+# start_desktop mutter|kwin: the compositor on its own session bus, and the
+# input device; returns once both answer.
+start_desktop() {
+    DESKTOP=$1
+    prepare_user
+    trap 'stop_desktop; cleanup' EXIT
+    start_as_user dbus-daemon --session --nofork --nopidfile --address="unix:path=$WORK/xdg/bus" 2>"$WORK/bus.log"
+    DESKTOP_PIDS=($STARTED)
+    poll 10 test -S "$WORK/xdg/bus" || fail "no session bus for $DESKTOP"
+    "start_$DESKTOP"
+    poll 20 test -S "$WORK/xdg/$SWAY_DISPLAY" || fail "$DESKTOP did not start: $(tail -3 "$WORK/$DESKTOP.log")"
+    poll 20 grep -q '^ready$' "$WORK/pointer.out" ||
+        fail "no input device on $DESKTOP: $(tail -3 "$WORK/pointer.out" "$WORK/$DESKTOP.log")"
+    poll 20 sway_outputs_ready || fail "$DESKTOP's outputs are not 800 x 600 side by side: $(tail -2 "$WORK/pointer.out")"
+}
+
+# mutter, with two workspaces that stay (mutter alone keeps them: making
+# and dropping them as they fill is gnome-shell's), and PipeWire for its
+# screen casts.
+start_mutter() {
+    as_user gsettings set org.gnome.mutter dynamic-workspaces false 2>>"$WORK/bus.log"
+    as_user gsettings set org.gnome.desktop.wm.preferences num-workspaces 2 2>>"$WORK/bus.log"
+    start_as_user pipewire >"$WORK/pipewire.log" 2>&1
+    DESKTOP_PIDS+=($STARTED)
+    poll 10 test -S "$WORK/xdg/pipewire-0" || fail "PipeWire did not start"
+    start_as_user wireplumber >"$WORK/wireplumber.log" 2>&1
+    DESKTOP_PIDS+=($STARTED)
+    start_as_user mutter --headless --wayland --no-x11 --wayland-display "$SWAY_DISPLAY" \
+        --virtual-monitor 800x600 --virtual-monitor 800x600 >"$WORK/mutter.log" 2>&1
+    DESKTOP_PIDS+=($STARTED)
+    poll 20 test -S "$WORK/xdg/$SWAY_DISPLAY" || fail "mutter did not start: $(tail -3 "$WORK/mutter.log")"
+    start_pointer python3 "$WAYLAND_TOOLS/mutter_input.py" Meta-0=800x600+0+0,Meta-1=800x600+800+0
+}
+
+# kwin, from a copy of its own (the installed file carries a capability
+# that this kind of machine refuses to grant; the copy must keep the name),
+# with two virtual desktops and its shortcuts.
+start_kwin() {
+    mkdir "$WORK/kwin" "$WORK/home/.config"
+    install -m 755 "$(command -v kwin_wayland)" "$WORK/kwin/kwin_wayland"
+    printf '[Desktops]\nNumber=2\nRows=1\n' >"$WORK/home/.config/kwinrc"
+    chown -R nobody:nogroup "$WORK/home/.config"
+    start_as_user env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+        XDG_CONFIG_HOME="$WORK/home/.config" "$WORK/kwin/kwin_wayland" --virtual --width 800 --height 600 \
+        --output-count 2 --socket "$SWAY_DISPLAY" --no-lockscreen --no-kactivities >"$WORK/kwin.log" 2>&1
+    DESKTOP_PIDS+=($STARTED)
+    poll 20 test -S "$WORK/xdg/$SWAY_DISPLAY" || fail "kwin did not start: $(tail -3 "$WORK/kwin.log")"
+    start_pointer sh -c 'echo ready && exec "$0"' "$WINDOW_TEST_TOOLS/kwin_input"
+}
+
+# stop_desktop: ends the input device, the compositor and what runs beside
+# it, by their ids, last started first.
+stop_desktop() {
+    [ "$BASHPID" = "$$" ] || return 0 # see cleanup in lib.sh
+    { exec 7>&-; } 2>/dev/null || true
+    [ -n "$DESKTOP" ] || return 0
+    end_all $SWAY_POINTER_PID
+    local i
+    for ((i = ${#DESKTOP_PIDS[@]} - 1; i >= 0; i--)); do end_all "${DESKTOP_PIDS[i]}"; done
+    DESKTOP=
+}
+
+# The screen checks of lib_sway.sh read their screenshots here (taken
+# where nobody may write).
+sway_screenshot() {
+    if [ "$DESKTOP" = mutter ]; then
+        pointer "shot $WORK/home/shot.png"
+    else
+        as_user python3 "$WAYLAND_TOOLS/kwin_shot.py" "$WORK/home/shot.png"
+    fi && mv "$WORK/home/shot.png" "$1"
+}
+
+# on_second_workspace: whether the second workspace is shown: mutter's
+# background there, where the lock covers the first; kwin, which has none,
+# says so over D-Bus.
+on_second_workspace() {
+    if [ "$DESKTOP" = mutter ]; then
+        sway_screenshot "$WORK/screen.png" && [ "$(count_colour "$WORK/screen.png" 0,0,0)" -lt 1000 ]
+    else
+        [ "$(as_user dbus-send --session --print-reply=literal --dest=org.kde.KWin /KWin org.kde.KWin.currentDesktop |
+            awk '{ print $NF }')" = 2 ]
+    fi
+}
+
+# key NAME: one key tap on the session's keyboard (the input device has both).
+key() { pointer "key $1"; }
+
+# output_shot N FILE: output N (from 0) alone.
+output_shot() {
+    sway_screenshot "$WORK/desktop.png" &&
+        convert "$WORK/desktop.png" -crop "${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT+$(($1 * SWAY_OUTPUT_WIDTH))+0" +repage "$2"
+}
+
+# pictures_on_output N: whether a shot of output N shows the planet or the
+# airliner whole; SEEN says which.
+pictures_on_output() {
+    output_shot "$1" "$WORK/output.png" || return 1
+    SEEN=
+    [ -n "$(planet_at "$WORK/output.png")" ] && SEEN+=" planet"
+    [ -n "$(airliner_at "$WORK/output.png")" ] && SEEN+=" airliner"
+    [ -n "$SEEN" ]
+}
+
+# press_planet_frozen DY: one press DY pixels below the planet's middle as
+# the first output shows it (0: on it). The program is held still
+# (SIGSTOP) from the look to the press, so that the press meets the frame
+# the look saw: a screenshot here takes longer than the planet takes to
+# cross its own width. The press then waits for the program as a press on
+# a busy machine would. Fails when no shot of 10 s showed the planet whole.
+press_planet_frozen() {
+    local deadline=$((SECONDS + 10)) at x y
+    while [ $SECONDS -lt $deadline ]; do
+        kill -STOP "$APP_PID"
+        if output_shot 0 "$WORK/frozen.png" && at=$(planet_at "$WORK/frozen.png") && [ -n "$at" ]; then
+            read -r x y <<<"$at"
+            pointer "move $((x + 16)) $((y + 16 + $1))"
+            pointer click
+            PRESSED="pressed at $((x + 16)),$((y + 16 + $1)); the planet shown at $x,$y"
+            kill -CONT "$APP_PID"
+            return 0
+        fi
+        kill -CONT "$APP_PID"
+        sleep 0.1
+    done
+    return 1
+}
