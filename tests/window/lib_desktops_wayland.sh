@@ -14,7 +14,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib_sway.sh"
 WAYLAND_TOOLS=$(cd "$(dirname "${BASH_SOURCE[0]}")/wayland" && pwd)
 DESKTOP=
-SWAY_DISPLAY=desktop
 AS_USER+=(DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/xdg/bus")
 
 # runnable mutter|kwin: whether that desktop and its tools are here;
@@ -32,20 +31,27 @@ runnable() {
     /usr/bin/python3 -c 'import dbus, gi' 2>/dev/null || { NOT_RUNNABLE="python3-dbus is not installed"; return 1; }
 }
 
-# start_desktop mutter|kwin: the compositor on its own session bus, and the
-# input device; returns once both answer.
+# start_desktop mutter|kwin [bare]: the compositor on its own session bus
+# with SWAY_OUTPUTS outputs of SWAY_OUTPUT_WIDTH x SWAY_OUTPUT_HEIGHT side
+# by side, and the input device; returns once both answer. Bare: the
+# compositor alone, as a benchmark measures it (kwin composing as
+# KWIN_COMPOSE says). DESKTOP_PID is the compositor's process id.
 start_desktop() {
-    DESKTOP=$1
+    DESKTOP=$1 DESKTOP_BARE=${2:-}
+    SWAY_DISPLAY=desktop
     prepare_user
     trap 'stop_desktop; cleanup' EXIT
     start_as_user dbus-daemon --session --nofork --nopidfile --address="unix:path=$WORK/xdg/bus" 2>"$WORK/bus.log"
     DESKTOP_PIDS=($STARTED)
     poll 10 test -S "$WORK/xdg/bus" || fail "no session bus for $DESKTOP"
     "start_$DESKTOP"
+    DESKTOP_PID=${DESKTOP_PIDS[-1]}
     poll 20 test -S "$WORK/xdg/$SWAY_DISPLAY" || fail "$DESKTOP did not start: $(tail -3 "$WORK/$DESKTOP.log")"
+    [ -z "$DESKTOP_BARE" ] || return 0
+    start_"$DESKTOP"_input
     poll 20 grep -q '^ready$' "$WORK/pointer.out" ||
         fail "no input device on $DESKTOP: $(tail -3 "$WORK/pointer.out" "$WORK/$DESKTOP.log")"
-    poll 20 sway_outputs_ready || fail "$DESKTOP's outputs are not 800 x 600 side by side: $(tail -2 "$WORK/pointer.out")"
+    poll 20 sway_outputs_ready || fail "$DESKTOP's outputs are not ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT side by side: $(tail -2 "$WORK/pointer.out")"
 }
 
 # mutter, with two workspaces that stay (mutter alone keeps them: making
@@ -54,31 +60,47 @@ start_desktop() {
 start_mutter() {
     as_user gsettings set org.gnome.mutter dynamic-workspaces false 2>>"$WORK/bus.log"
     as_user gsettings set org.gnome.desktop.wm.preferences num-workspaces 2 2>>"$WORK/bus.log"
-    start_as_user pipewire >"$WORK/pipewire.log" 2>&1
+    if [ -z "$DESKTOP_BARE" ]; then
+        start_as_user pipewire >"$WORK/pipewire.log" 2>&1
+        DESKTOP_PIDS+=($STARTED)
+        poll 10 test -S "$WORK/xdg/pipewire-0" || fail "PipeWire did not start"
+        start_as_user wireplumber >"$WORK/wireplumber.log" 2>&1
+        DESKTOP_PIDS+=($STARTED)
+    fi
+    local i monitors=() size=${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT
+    for ((i = 0; i < SWAY_OUTPUTS; i++)); do monitors+=(--virtual-monitor "$size"); done
+    start_as_user mutter --headless --wayland --no-x11 --wayland-display "$SWAY_DISPLAY" "${monitors[@]}" \
+        >"$WORK/mutter.log" 2>&1
     DESKTOP_PIDS+=($STARTED)
-    poll 10 test -S "$WORK/xdg/pipewire-0" || fail "PipeWire did not start"
-    start_as_user wireplumber >"$WORK/wireplumber.log" 2>&1
-    DESKTOP_PIDS+=($STARTED)
-    start_as_user mutter --headless --wayland --no-x11 --wayland-display "$SWAY_DISPLAY" \
-        --virtual-monitor 800x600 --virtual-monitor 800x600 >"$WORK/mutter.log" 2>&1
-    DESKTOP_PIDS+=($STARTED)
-    poll 20 test -S "$WORK/xdg/$SWAY_DISPLAY" || fail "mutter did not start: $(tail -3 "$WORK/mutter.log")"
-    start_pointer python3 "$WAYLAND_TOOLS/mutter_input.py" Meta-0=800x600+0+0,Meta-1=800x600+800+0
+}
+
+# start_mutter_input: the input device and screenshots, through a screen
+# cast of each output (mutter calls them Meta-0, Meta-1, ...).
+start_mutter_input() {
+    local i outputs=()
+    for ((i = 0; i < SWAY_OUTPUTS; i++)); do
+        outputs+=("Meta-$i=${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT+$((i * SWAY_OUTPUT_WIDTH))+0")
+    done
+    start_pointer python3 "$WAYLAND_TOOLS/mutter_input.py" "$(IFS=,; echo "${outputs[*]}")"
 }
 
 # kwin, from a copy of its own (the installed file carries a capability
 # that this kind of machine refuses to grant; the copy must keep the name),
 # with two virtual desktops and its shortcuts.
 start_kwin() {
-    mkdir "$WORK/kwin" "$WORK/home/.config"
+    mkdir -p "$WORK/kwin" "$WORK/home/.config"
     install -m 755 "$(command -v kwin_wayland)" "$WORK/kwin/kwin_wayland"
     printf '[Desktops]\nNumber=2\nRows=1\n' >"$WORK/home/.config/kwinrc"
     chown -R nobody:nogroup "$WORK/home/.config"
     start_as_user env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-        XDG_CONFIG_HOME="$WORK/home/.config" "$WORK/kwin/kwin_wayland" --virtual --width 800 --height 600 \
-        --output-count 2 --socket "$SWAY_DISPLAY" --no-lockscreen --no-kactivities >"$WORK/kwin.log" 2>&1
+        ${KWIN_COMPOSE:+KWIN_COMPOSE=$KWIN_COMPOSE} XDG_CONFIG_HOME="$WORK/home/.config" "$WORK/kwin/kwin_wayland" \
+        --virtual --width "$SWAY_OUTPUT_WIDTH" --height "$SWAY_OUTPUT_HEIGHT" --output-count "$SWAY_OUTPUTS" \
+        --socket "$SWAY_DISPLAY" --no-lockscreen --no-kactivities >"$WORK/kwin.log" 2>&1
     DESKTOP_PIDS+=($STARTED)
-    poll 20 test -S "$WORK/xdg/$SWAY_DISPLAY" || fail "kwin did not start: $(tail -3 "$WORK/kwin.log")"
+}
+
+# start_kwin_input: the input device.
+start_kwin_input() {
     start_pointer sh -c 'echo ready && exec "$0"' "$WINDOW_TEST_TOOLS/kwin_input"
 }
 
@@ -91,6 +113,7 @@ stop_desktop() {
     end_all $SWAY_POINTER_PID
     local i
     for ((i = ${#DESKTOP_PIDS[@]} - 1; i >= 0; i--)); do end_all "${DESKTOP_PIDS[i]}"; done
+    rm -f "$WORK/xdg/$SWAY_DISPLAY" "$WORK/xdg/$SWAY_DISPLAY.lock" "$WORK/xdg/bus" "$WORK/pointer" "$WORK/pointer.out"
     DESKTOP=
 }
 

@@ -28,8 +28,9 @@ start_as_user() {
 }
 
 # prepare_user: nobody's home and runtime folder, and the program file
-# copied where nobody can run it.
+# copied where nobody can run it (once: compositors may follow each other).
 prepare_user() {
+    [ ! -d "$WORK/xdg" ] || return 0
     chmod 755 "$WORK"
     mkdir -m 700 "$WORK/xdg" "$WORK/home"
     chown nobody:nogroup "$WORK/xdg" "$WORK/home"
