@@ -168,8 +168,9 @@ press_planet_frozen() {
     local deadline=$((SECONDS + 10)) at x y
     while [ $SECONDS -lt $deadline ]; do
         kill -STOP "$APP_PID"
-        if output_shot 0 "$WORK/frozen.png" && at=$(planet_at "$WORK/frozen.png") && [ -n "$at" ]; then
-            read -r x y <<<"$at"
+        # A shot where the point would lie off the output cannot count.
+        if output_shot 0 "$WORK/frozen.png" && at=$(planet_at "$WORK/frozen.png") && [ -n "$at" ] &&
+            read -r x y <<<"$at" && [ $((y + 16 + $1)) -lt "$SWAY_OUTPUT_HEIGHT" ]; then
             pointer "move $((x + 16)) $((y + 16 + $1))"
             pointer click
             PRESSED="pressed at $((x + 16)),$((y + 16 + $1)); the planet shown at $x,$y"
