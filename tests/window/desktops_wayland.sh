@@ -57,7 +57,7 @@ holds() {
 terminal() {
     start_as_user env WAYLAND_DEBUG=1 weston-terminal ${2:+--shell="$2"} 2>"$WORK/$1.log"
     TERMINAL=$STARTED
-    HELPERS+=($STARTED)
+    HELPERS+=("$STARTED")
     poll 20 shown "$WORK/$1.log" || fail "$CASE: the terminal \"$1\" was not shown"
     poll 10 has_keyboard "$WORK/$1.log" || fail "$CASE: the terminal \"$1\" has not the keyboard"
 }

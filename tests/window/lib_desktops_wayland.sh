@@ -42,7 +42,7 @@ start_desktop() {
     prepare_user
     trap 'stop_desktop; cleanup' EXIT
     start_as_user dbus-daemon --session --nofork --nopidfile --address="unix:path=$WORK/xdg/bus" 2>"$WORK/bus.log"
-    DESKTOP_PIDS=($STARTED)
+    DESKTOP_PIDS=("$STARTED")
     poll 10 test -S "$WORK/xdg/bus" || fail "no session bus for $DESKTOP"
     "start_$DESKTOP"
     DESKTOP_PID=${DESKTOP_PIDS[-1]}
@@ -62,16 +62,16 @@ start_mutter() {
     as_user gsettings set org.gnome.desktop.wm.preferences num-workspaces 2 2>>"$WORK/bus.log"
     if [ -z "$DESKTOP_BARE" ]; then
         start_as_user pipewire >"$WORK/pipewire.log" 2>&1
-        DESKTOP_PIDS+=($STARTED)
+        DESKTOP_PIDS+=("$STARTED")
         poll 10 test -S "$WORK/xdg/pipewire-0" || fail "PipeWire did not start"
         start_as_user wireplumber >"$WORK/wireplumber.log" 2>&1
-        DESKTOP_PIDS+=($STARTED)
+        DESKTOP_PIDS+=("$STARTED")
     fi
     local i monitors=() size=${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT
     for ((i = 0; i < SWAY_OUTPUTS; i++)); do monitors+=(--virtual-monitor "$size"); done
     start_as_user mutter --headless --wayland --no-x11 --wayland-display "$SWAY_DISPLAY" "${monitors[@]}" \
         >"$WORK/mutter.log" 2>&1
-    DESKTOP_PIDS+=($STARTED)
+    DESKTOP_PIDS+=("$STARTED")
 }
 
 # start_mutter_input: the input device and screenshots, through a screen
@@ -96,7 +96,7 @@ start_kwin() {
         ${KWIN_COMPOSE:+KWIN_COMPOSE=$KWIN_COMPOSE} XDG_CONFIG_HOME="$WORK/home/.config" "$WORK/kwin/kwin_wayland" \
         --virtual --width "$SWAY_OUTPUT_WIDTH" --height "$SWAY_OUTPUT_HEIGHT" --output-count "$SWAY_OUTPUTS" \
         --socket "$SWAY_DISPLAY" --no-lockscreen --no-kactivities >"$WORK/kwin.log" 2>&1
-    DESKTOP_PIDS+=($STARTED)
+    DESKTOP_PIDS+=("$STARTED")
 }
 
 # start_kwin_input: the input device.
@@ -118,13 +118,13 @@ stop_desktop() {
 }
 
 # The screen checks of lib_sway.sh read their screenshots here (taken
-# where nobody may write).
+# where nobody may write); sway's own while no desktop of these runs.
 sway_screenshot() {
-    if [ "$DESKTOP" = mutter ]; then
-        pointer "shot $WORK/home/shot.png"
-    else
-        as_user python3 "$WAYLAND_TOOLS/kwin_shot.py" "$WORK/home/shot.png"
-    fi && mv "$WORK/home/shot.png" "$1"
+    case $DESKTOP in
+    mutter) pointer "shot $WORK/home/shot.png" ;;
+    kwin) as_user python3 "$WAYLAND_TOOLS/kwin_shot.py" "$WORK/home/shot.png" ;;
+    *) as_user grim "$WORK/home/shot.png" ;;
+    esac && mv "$WORK/home/shot.png" "$1"
 }
 
 # on_second_workspace: whether the second workspace is shown: mutter's
