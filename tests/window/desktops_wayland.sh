@@ -135,7 +135,7 @@ run_case() {
     pointer "type typed"
     key Return
     poll 10 test -s "$WORK/home/typed" && [ "$(cat "$WORK/home/typed")" = typed ] ||
-        fail "$CASE: typing did not reach a new terminal after the release"
+        fail "$CASE: typing did not reach a new terminal after the release (it took $(grep -c 'wl_keyboard@[0-9]*\.key(' "$WORK/typed.log") key events; its keyboard: $(grep -o 'wl_keyboard@[0-9]*\.\(enter\|leave\)' "$WORK/typed.log" | tr '\n' ' '))"
     end_all "$TERMINAL"
 }
 
