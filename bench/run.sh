@@ -3,8 +3,8 @@
 # floor program (xlib_floor.c: one wake-up per frame, two server-side
 # pixmaps copied) and a plain Wayland one (wayland_floor.c: one wake-up per
 # frame, two shared-memory pictures on subsurfaces), then measures them
-# under a private Xvfb at 1920 x 1080 and at 3840 x 2160, and under weston
-# and sway headless at 1920 x 1080 (wayland.sh), and prints one table.
+# under a private Xvfb at 1920 x 1080 and at 3840 x 2160, and under weston,
+# sway, mutter and kwin headless at 1920 x 1080 (wayland.sh), and prints one table.
 # Every figure is the median of several runs made here and now. Wake-ups
 # are the voluntary context switches of all the program's threads.
 #
@@ -233,7 +233,7 @@ wayland_figures() {
     START_RUNS=$START_RUNS LOCK_RUNS=$LOCK_RUNS SECONDS_OF_LOCK=$SECONDS_OF_LOCK SETTLE=$SETTLE \
         bash "$ROOT/bench/wayland.sh" "$ROOT/build-bench" "$WORK/wayland" >"$WORK/wayland.log" 2>&1 ||
         echo "bench: the Wayland runs failed: $(tail -3 "$WORK/wayland.log")" >&2
-    for compositor in weston sway; do
+    for compositor in weston sway mutter kwin; do
         awk -v c=$compositor '$1 == c && $2 == "start" { print $3, $4 }' "$WORK/wayland" >"$WORK/start"
         for i in 1 2; do R[$compositor,start$i]=$(median "$WORK/start" "$i"); done
         for what in program floor; do
@@ -295,18 +295,37 @@ x11_table() {
     echo
 }
 
+# The floor wakes once per frame the compositor asks for (its frame
+# callbacks), so its wake-ups are the compositor's frame rate.
 wayland_table() {
-    local w=weston s=sway p=program f=floor
-    header "3. Start on Wayland, 1920x1080" program "bare Qt" "weston headless" "sway headless"
-    row "to first frame (ms)" %.1f "${R[$w,start1]}" "${R[$w,start2]}" "${R[$s,start1]}" "${R[$s,start2]}"
+    local c
+    local compositors=(weston sway mutter kwin)
+    header "3. Start on Wayland, 1920x1080" program "bare Qt" "weston headless" "sway headless" \
+        "mutter headless" "kwin headless (QPainter)"
+    row "to first frame (ms)" %.1f $(for c in "${compositors[@]}"; do echo "${R[$c,start1]} ${R[$c,start2]}"; done)
     echo
-    header "   Lock on Wayland" program "Wl floor" "weston headless" "sway headless"
-    row "horizontal ticks/s (of 200)" %.1f "${R[$w,${p}1]}" "${R[$w,${f}1]}" "${R[$s,${p}1]}" "${R[$s,${f}1]}"
-    row "vertical ticks/s (of 40)" %.2f "${R[$w,${p}2]}" "${R[$w,${f}2]}" "${R[$s,${p}2]}" "${R[$s,${f}2]}"
-    row "wake-ups/s, all threads" %.1f "${R[$w,${p}5]}" "${R[$w,${f}5]}" "${R[$s,${p}5]}" "${R[$s,${f}5]}"
-    row "program CPU (% of a core)" %.2f "$(pct "${R[$w,${p}3]}")" "$(pct "${R[$w,${f}3]}")" "$(pct "${R[$s,${p}3]}")" "$(pct "${R[$s,${f}3]}")"
-    row "compositor CPU (% of a core)" %.2f "$(pct "${R[$w,${p}4]}")" "$(pct "${R[$w,${f}4]}")" "$(pct "${R[$s,${p}4]}")" "$(pct "${R[$s,${f}4]}")"
-    row "program + compositor (%)" %.2f "$(pct "${R[$w,${p}6]}")" "$(pct "${R[$w,${f}6]}")" "$(pct "${R[$s,${p}6]}")" "$(pct "${R[$s,${f}6]}")"
+    header "   Lock on Wayland" program "Wl floor" "weston headless" "sway headless" \
+        "mutter headless" "kwin headless (QPainter)"
+    wayland_row "horizontal ticks/s (of 200)" %.1f 1
+    wayland_row "vertical ticks/s (of 40)" %.2f 2
+    wayland_row "wake-ups/s (floor: frames/s)" %.1f 5
+    wayland_row "program CPU (% of a core)" %.2f 3 pct
+    wayland_row "compositor CPU (% of a core)" %.2f 4 pct
+    wayland_row "program + compositor (%)" %.2f 6 pct
+}
+
+# wayland_row LABEL FORMAT FIGURE [pct]: one row of the lock table, the
+# program beside the floor on each compositor.
+wayland_row() {
+    local c values=()
+    for c in weston sway mutter kwin; do
+        if [ -n "${4:-}" ]; then
+            values+=("$(pct "${R[$c,program$3]}")" "$(pct "${R[$c,floor$3]}")")
+        else
+            values+=("${R[$c,program$3]}" "${R[$c,floor$3]}")
+        fi
+    done
+    row "$1" "$2" "${values[@]}"
 }
 
 mb() { awk -v k="$1" 'BEGIN { if (k == "n/a") print k; else print k / 1024 }'; }

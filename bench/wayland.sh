@@ -4,7 +4,8 @@
 # no input from the script) and the plain Wayland floor (wayland_floor.c)
 # at 1920 x 1080 under weston's headless back end (pixman renderer, so it
 # composes as a screen would) and under sway headless (lib_sway.sh: as
-# nobody, pixman renderer, one output here). Runs alternate between the two
+# nobody, pixman renderer, one output here), then under mutter and kwin
+# headless (lib_desktops_wayland.sh). Runs alternate between the two
 # programs, so that a change of load touches both. One line per run in OUT:
 #   <compositor> <program|floor> <h ticks/s> <v ticks/s> <program CPU s/s> <compositor CPU s/s> <wake-ups/s>
 #   <compositor> start <ms of the program> <ms of the bare Qt window>
@@ -15,7 +16,7 @@
 BUILD=$1 OUT=$2
 export MIRUFEA=$BUILD/src/app/mirufea WINDOW_TEST_TOOLS=$BUILD/tests/window
 source "$(dirname "$0")/../tests/window/lib.sh"
-source "$(dirname "$0")/../tests/window/lib_sway.sh"
+source "$(dirname "$0")/../tests/window/lib_desktops_wayland.sh"
 source "$(dirname "$0")/lib.sh"
 # shellcheck disable=SC2034 # read by start_sway
 SWAY_OUTPUT_WIDTH=1920 SWAY_OUTPUT_HEIGHT=1080 SWAY_OUTPUTS=1
@@ -114,3 +115,13 @@ end_all "$WESTON_PID"
 start_sway
 runs sway "$SWAY_PID"
 stop_sway
+
+# mutter and kwin headless (lib_desktops_wayland.sh: as nobody, a session
+# bus of their own, one output), kwin composing with QPainter, as it does
+# on a machine without a GPU that it trusts.
+start_desktop mutter bare
+runs mutter "$DESKTOP_PID"
+stop_desktop
+KWIN_COMPOSE=Q start_desktop kwin bare
+runs kwin "$DESKTOP_PID"
+stop_desktop

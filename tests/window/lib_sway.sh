@@ -28,6 +28,17 @@ start_as_user() {
     STARTED=$!
 }
 
+# prepare_user: nobody's home and runtime folder, and the program file
+# copied where nobody can run it (once: compositors may follow each other).
+prepare_user() {
+    [ ! -d "$WORK/xdg" ] || return 0
+    chmod 755 "$WORK"
+    mkdir -m 700 "$WORK/xdg" "$WORK/home"
+    chown nobody:nogroup "$WORK/xdg" "$WORK/home"
+    install -m 755 "$MIRUFEA" "$WORK/mirufea"
+    MIRUFEA=$WORK/mirufea
+}
+
 # start_sway: sway on two headless outputs of 800 x 600 at 0,0 and 800,0
 # (at SWAY_SCALE, the second one's place in points) over a grey desktop.
 # The program file is copied where nobody can run it. It may run again
@@ -40,14 +51,8 @@ start_as_user() {
 # 7 of them 13 s later, while the window drew it black after each
 # configure; in none of 56 without direct scan-out).
 start_sway() {
-    chmod 755 "$WORK"
-    mkdir -p -m 700 "$WORK/xdg" "$WORK/home"
+    prepare_user
     rm -f "$WORK"/xdg/wayland-* "$WORK"/xdg/sway-ipc.* "$WORK/pointer"
-    chown nobody:nogroup "$WORK/xdg" "$WORK/home"
-    if [ "$MIRUFEA" != "$WORK/mirufea" ]; then
-        install -m 755 "$MIRUFEA" "$WORK/mirufea"
-        MIRUFEA=$WORK/mirufea
-    fi
     cat >"$WORK/sway.conf" <<EOF
 xwayland disable
 output HEADLESS-1 mode ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT position 0 0 scale $SWAY_SCALE
@@ -64,15 +69,20 @@ EOF
     # it, so a window that comes up gets the keyboard at once.
     start_as_user wtype -s 86400000
     SWAY_KEYBOARD_PID=$STARTED
-    # The pointer: a virtual device, driven through a pipe.
-    # (Opened for reading and writing, so that neither end waits for the other.)
+    # The pointer: a virtual device.
+    start_pointer "$WINDOW_TEST_TOOLS/wl_pointer" $((SWAY_OUTPUT_WIDTH * SWAY_OUTPUTS)) "$SWAY_OUTPUT_HEIGHT"
+    trap 'stop_sway; cleanup' EXIT
+}
+
+# start_pointer COMMAND...: the session's input device: COMMAND as nobody,
+# driven through a pipe by pointer (opened for reading and writing, so that
+# neither end waits for the other).
+start_pointer() {
     mkfifo "$WORK/pointer"
     exec 7<>"$WORK/pointer"
-    "${AS_USER[@]}" WAYLAND_DISPLAY="$SWAY_DISPLAY" "$WINDOW_TEST_TOOLS/wl_pointer" \
-        $((SWAY_OUTPUT_WIDTH * SWAY_OUTPUTS)) "$SWAY_OUTPUT_HEIGHT" <"$WORK/pointer" >"$WORK/pointer.out" &
+    "${AS_USER[@]}" WAYLAND_DISPLAY="$SWAY_DISPLAY" "$@" <"$WORK/pointer" >"$WORK/pointer.out" &
     SWAY_POINTER_PID=$!
     SWAY_POINTER_LINES=0
-    trap 'stop_sway; cleanup' EXIT
 }
 
 # sway_socket: sets SWAY_DISPLAY to the name of sway's socket, once it is there.
@@ -88,7 +98,7 @@ sway_socket() {
 
 # sway_outputs_ready: whether a screenshot spans both outputs.
 sway_outputs_ready() {
-    as_user grim - >"$WORK/screen.png" 2>/dev/null || return 1
+    sway_screenshot "$WORK/screen.png" 2>/dev/null || return 1
     [ "$(convert "$WORK/screen.png" -format "%wx%h" info:)" = "$((SWAY_OUTPUT_WIDTH * SWAY_OUTPUTS))x$SWAY_OUTPUT_HEIGHT" ]
 }
 

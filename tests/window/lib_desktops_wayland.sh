@@ -1,0 +1,184 @@
+# Shared by the tests that run the program on the Wayland desktops most
+# people use: mutter (GNOME's compositor) and kwin (KDE's), each headless
+# with two outputs of 800 x 600 side by side, as sway runs in lib_sway.sh,
+# whose user, pointer pipe and screen checks these reuse. Each desktop has
+# a session bus of its own; input and screenshots go through what each
+# compositor offers its own tools:
+#   mutter: its remote-desktop and screen-cast sessions over D-Bus, with
+#     PipeWire carrying the frames (wayland/mutter_input.py, one process
+#     for all of it: mutter ties the sessions to the caller's connection);
+#   kwin: its fake-input protocol (wayland/kwin_input.c) and its
+#     screenshot interface over D-Bus (wayland/kwin_shot.py), which it
+#     offers only while it composes with OpenGL.
+# Source it after lib.sh; call start_desktop first.
+source "$(dirname "${BASH_SOURCE[0]}")/lib_sway.sh"
+WAYLAND_TOOLS=$(cd "$(dirname "${BASH_SOURCE[0]}")/wayland" && pwd)
+DESKTOP=
+AS_USER+=(DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/xdg/bus")
+
+# runnable mutter|kwin: whether that desktop and its tools are here;
+# NOT_RUNNABLE says what is missing.
+runnable() {
+    local needs=(dbus-daemon gsettings python3 convert weston-terminal weston-simple-shm)
+    case $1 in
+    mutter) needs+=(mutter pipewire wireplumber gst-launch-1.0) ;;
+    kwin) needs+=(kwin_wayland "$WINDOW_TEST_TOOLS/kwin_input") ;;
+    esac
+    local need
+    for need in "${needs[@]}"; do
+        command -v "$need" >/dev/null || { NOT_RUNNABLE="$need is not installed"; return 1; }
+    done
+    /usr/bin/python3 -c 'import dbus, gi' 2>/dev/null || { NOT_RUNNABLE="python3-dbus is not installed"; return 1; }
+}
+
+# start_desktop mutter|kwin [bare]: the compositor on its own session bus
+# with SWAY_OUTPUTS outputs of SWAY_OUTPUT_WIDTH x SWAY_OUTPUT_HEIGHT side
+# by side, and the input device; returns once both answer. Bare: the
+# compositor alone, as a benchmark measures it (kwin composing as
+# KWIN_COMPOSE says). DESKTOP_PID is the compositor's process id.
+start_desktop() {
+    DESKTOP=$1 DESKTOP_BARE=${2:-}
+    SWAY_DISPLAY=desktop
+    prepare_user
+    trap 'stop_desktop; cleanup' EXIT
+    start_as_user dbus-daemon --session --nofork --nopidfile --address="unix:path=$WORK/xdg/bus" 2>"$WORK/bus.log"
+    DESKTOP_PIDS=("$STARTED")
+    poll 10 test -S "$WORK/xdg/bus" || fail "no session bus for $DESKTOP"
+    "start_$DESKTOP"
+    DESKTOP_PID=${DESKTOP_PIDS[-1]}
+    poll 20 test -S "$WORK/xdg/$SWAY_DISPLAY" || fail "$DESKTOP did not start: $(tail -3 "$WORK/$DESKTOP.log")"
+    [ -z "$DESKTOP_BARE" ] || return 0
+    start_"$DESKTOP"_input
+    poll 20 grep -q '^ready$' "$WORK/pointer.out" ||
+        fail "no input device on $DESKTOP: $(tail -3 "$WORK/pointer.out" "$WORK/$DESKTOP.log")"
+    poll 20 sway_outputs_ready || fail "$DESKTOP's outputs are not ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT side by side: $(tail -2 "$WORK/pointer.out")"
+}
+
+# mutter, with two workspaces that stay (mutter alone keeps them: making
+# and dropping them as they fill is gnome-shell's), and PipeWire for its
+# screen casts.
+start_mutter() {
+    as_user gsettings set org.gnome.mutter dynamic-workspaces false 2>>"$WORK/bus.log"
+    as_user gsettings set org.gnome.desktop.wm.preferences num-workspaces 2 2>>"$WORK/bus.log"
+    if [ -z "$DESKTOP_BARE" ]; then
+        start_as_user pipewire >"$WORK/pipewire.log" 2>&1
+        DESKTOP_PIDS+=("$STARTED")
+        poll 10 test -S "$WORK/xdg/pipewire-0" || fail "PipeWire did not start"
+        start_as_user wireplumber >"$WORK/wireplumber.log" 2>&1
+        DESKTOP_PIDS+=("$STARTED")
+    fi
+    local i monitors=() size=${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT
+    for ((i = 0; i < SWAY_OUTPUTS; i++)); do monitors+=(--virtual-monitor "$size"); done
+    start_as_user mutter --headless --wayland --no-x11 --wayland-display "$SWAY_DISPLAY" "${monitors[@]}" \
+        >"$WORK/mutter.log" 2>&1
+    DESKTOP_PIDS+=("$STARTED")
+}
+
+# start_mutter_input: the input device and screenshots, through a screen
+# cast of each output (mutter calls them Meta-0, Meta-1, ...).
+start_mutter_input() {
+    local i outputs=()
+    for ((i = 0; i < SWAY_OUTPUTS; i++)); do
+        outputs+=("Meta-$i=${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT+$((i * SWAY_OUTPUT_WIDTH))+0")
+    done
+    start_pointer python3 "$WAYLAND_TOOLS/mutter_input.py" "$(IFS=,; echo "${outputs[*]}")"
+}
+
+# kwin, from a copy of its own (the installed file carries a capability
+# that this kind of machine refuses to grant; the copy must keep the name),
+# with two virtual desktops and its shortcuts.
+start_kwin() {
+    mkdir -p "$WORK/kwin" "$WORK/home/.config"
+    install -m 755 "$(command -v kwin_wayland)" "$WORK/kwin/kwin_wayland"
+    printf '[Desktops]\nNumber=2\nRows=1\n' >"$WORK/home/.config/kwinrc"
+    chown -R nobody:nogroup "$WORK/home/.config"
+    start_as_user env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+        ${KWIN_COMPOSE:+KWIN_COMPOSE=$KWIN_COMPOSE} XDG_CONFIG_HOME="$WORK/home/.config" "$WORK/kwin/kwin_wayland" \
+        --virtual --width "$SWAY_OUTPUT_WIDTH" --height "$SWAY_OUTPUT_HEIGHT" --output-count "$SWAY_OUTPUTS" \
+        --socket "$SWAY_DISPLAY" --no-lockscreen --no-kactivities >"$WORK/kwin.log" 2>&1
+    DESKTOP_PIDS+=("$STARTED")
+}
+
+# start_kwin_input: the input device.
+start_kwin_input() {
+    start_pointer sh -c 'echo ready && exec "$0"' "$WINDOW_TEST_TOOLS/kwin_input"
+}
+
+# stop_desktop: ends the input device, the compositor and what runs beside
+# it, by their ids, last started first.
+stop_desktop() {
+    [ "$BASHPID" = "$$" ] || return 0 # see cleanup in lib.sh
+    { exec 7>&-; } 2>/dev/null || true
+    [ -n "$DESKTOP" ] || return 0
+    end_all $SWAY_POINTER_PID
+    local i
+    for ((i = ${#DESKTOP_PIDS[@]} - 1; i >= 0; i--)); do end_all "${DESKTOP_PIDS[i]}"; done
+    rm -f "$WORK/xdg/$SWAY_DISPLAY" "$WORK/xdg/$SWAY_DISPLAY.lock" "$WORK/xdg/bus" "$WORK/pointer" "$WORK/pointer.out"
+    DESKTOP=
+}
+
+# The screen checks of lib_sway.sh read their screenshots here (taken
+# where nobody may write); sway's own while no desktop of these runs.
+sway_screenshot() {
+    case $DESKTOP in
+    mutter) pointer "shot $WORK/home/shot.png" ;;
+    kwin) as_user python3 "$WAYLAND_TOOLS/kwin_shot.py" "$WORK/home/shot.png" ;;
+    *) as_user grim "$WORK/home/shot.png" ;;
+    esac && mv "$WORK/home/shot.png" "$1"
+}
+
+# on_second_workspace: whether the second workspace is shown: mutter's
+# background there, where the lock covers the first; kwin, which has none,
+# says so over D-Bus.
+on_second_workspace() {
+    if [ "$DESKTOP" = mutter ]; then
+        sway_screenshot "$WORK/screen.png" && [ "$(count_colour "$WORK/screen.png" 0,0,0)" -lt 1000 ]
+    else
+        [ "$(as_user dbus-send --session --print-reply=literal --dest=org.kde.KWin /KWin org.kde.KWin.currentDesktop |
+            awk '{ print $NF }')" = 2 ]
+    fi
+}
+
+# key NAME: one key tap on the session's keyboard (the input device has both).
+key() { pointer "key $1"; }
+
+# output_shot N FILE: output N (from 0) alone.
+output_shot() {
+    sway_screenshot "$WORK/desktop.png" &&
+        convert "$WORK/desktop.png" -crop "${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT+$(($1 * SWAY_OUTPUT_WIDTH))+0" +repage "$2"
+}
+
+# pictures_on_output N: whether a shot of output N shows the planet or the
+# airliner whole; SEEN says which.
+pictures_on_output() {
+    output_shot "$1" "$WORK/output.png" || return 1
+    SEEN=
+    [ -n "$(planet_at "$WORK/output.png")" ] && SEEN+=" planet"
+    [ -n "$(airliner_at "$WORK/output.png")" ] && SEEN+=" airliner"
+    [ -n "$SEEN" ]
+}
+
+# press_planet_frozen DY: one press DY pixels below the planet's middle as
+# the first output shows it (0: on it). The program is held still
+# (SIGSTOP) from the look to the press, so that the press meets the frame
+# the look saw: a screenshot here takes longer than the planet takes to
+# cross its own width. The press then waits for the program as a press on
+# a busy machine would. Fails when no shot of 10 s showed the planet whole.
+press_planet_frozen() {
+    local deadline=$((SECONDS + 10)) at x y
+    while [ $SECONDS -lt $deadline ]; do
+        kill -STOP "$APP_PID"
+        # A shot where the point would lie off the output cannot count.
+        if output_shot 0 "$WORK/frozen.png" && at=$(planet_at "$WORK/frozen.png") && [ -n "$at" ] &&
+            read -r x y <<<"$at" && [ $((y + 16 + $1)) -lt "$SWAY_OUTPUT_HEIGHT" ]; then
+            pointer "move $((x + 16)) $((y + 16 + $1))"
+            pointer click
+            PRESSED="pressed at $((x + 16)),$((y + 16 + $1)); the planet shown at $x,$y"
+            kill -CONT "$APP_PID"
+            return 0
+        fi
+        kill -CONT "$APP_PID"
+        sleep 0.1
+    done
+    return 1
+}

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""mutter_input.py OUTPUTS: a pointer, a keyboard and screenshots for window
+tests on mutter, through its remote-desktop session and a screen cast of
+each of its OUTPUTS (a comma-separated list of connector=WIDTHxHEIGHT+X+Y,
+side by side, as mutter names them). Driven by lines on stdin:
+
+  move X Y      the pointer to X, Y of the whole desktop
+  press | release | click    the left button
+  key NAME      one key tap (NAME as xkb names keysyms: q, Return, Tab, ...)
+  down NAME | up NAME        a key held and let go
+  type TEXT     TEXT's letters, tapped one by one
+  shot FILE     a PNG of the whole desktop (every output, side by side)
+
+Each line is answered by "ok" on stdout once mutter has taken it (its
+D-Bus calls return then), or "error ..." when it could not be done.
+
+mutter ties both sessions to the D-Bus connection that made them, so all
+of it lives in this one process. Absolute pointer motion is given per
+screen-cast stream, which needs PipeWire (and its session manager) on the
+same runtime folder; screenshots read one frame of each stream."""
+import re
+import subprocess
+import sys
+
+import dbus
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+
+BTN_LEFT = 0x110
+REMOTE = 'org.gnome.Mutter.RemoteDesktop'
+CAST = 'org.gnome.Mutter.ScreenCast'
+KEYSYMS = {'Return': 0xff0d, 'Tab': 0xff09, 'Alt_L': 0xffe9, 'Super_L': 0xffeb,
+           'Shift_L': 0xffe1, 'Control_L': 0xffe3, 'Escape': 0xff1b,
+           'Page_Down': 0xff56, 'Page_Up': 0xff55, 'F1': 0xffbe, 'F2': 0xffbf}
+
+
+def keysym(name):
+    if len(name) == 1:
+        return ord(name)
+    return KEYSYMS[name]
+
+
+class Desktop:
+    def __init__(self, outputs):
+        DBusGMainLoop(set_as_default=True)
+        self.bus = dbus.SessionBus()
+        remote = self.bus.get_object(REMOTE, '/org/gnome/Mutter/RemoteDesktop')
+        path = dbus.Interface(remote, REMOTE).CreateSession()
+        self.session = dbus.Interface(self.bus.get_object(REMOTE, path), REMOTE + '.Session')
+        session_id = self.bus.get_object(REMOTE, path).Get(
+            REMOTE + '.Session', 'SessionId', dbus_interface=dbus.PROPERTIES_IFACE)
+        cast = self.bus.get_object(CAST, '/org/gnome/Mutter/ScreenCast')
+        cast_path = dbus.Interface(cast, CAST).CreateSession({'remote-desktop-session-id': session_id})
+        cast_session = dbus.Interface(self.bus.get_object(CAST, cast_path), CAST + '.Session')
+        self.outputs = []   # (x, width, height, stream path, node)
+        nodes = {}
+        for connector, width, height, x in outputs:
+            stream = cast_session.RecordMonitor(connector, {'cursor-mode': dbus.UInt32(0)})
+            self.outputs.append([x, width, height, stream, None])
+            self.bus.add_signal_receiver(
+                lambda node, stream=stream: nodes.__setitem__(stream, node),
+                'PipeWireStreamAdded', CAST + '.Stream', CAST, stream)
+        self.session.Start()
+        loop = GLib.MainLoop()
+        GLib.timeout_add(100, lambda: (len(nodes) < len(outputs)) or loop.quit())
+        GLib.timeout_add(20000, loop.quit)
+        loop.run()
+        if len(nodes) < len(outputs):
+            raise SystemExit('mutter_input: no PipeWire stream for every output')
+        for output in self.outputs:
+            output[4] = nodes[output[3]]
+        # The first event of a session goes nowhere.
+        self.tap('Shift_L')
+        self.move(1, 1)
+
+    def move(self, x, y):
+        for left, width, height, stream, _ in self.outputs:
+            if left <= x < left + width:
+                self.session.NotifyPointerMotionAbsolute(stream, float(x - left), float(y))
+                return
+        raise ValueError(f'{x},{y} is on no output')
+
+    def button(self, pressed):
+        self.session.NotifyPointerButton(BTN_LEFT, pressed)
+
+    def key(self, name, pressed):
+        self.session.NotifyKeyboardKeysym(dbus.UInt32(keysym(name)), pressed)
+
+    def tap(self, name):
+        self.key(name, True)
+        self.key(name, False)
+
+    def shot(self, path):
+        parts = []
+        for i, (_, _, _, _, node) in enumerate(self.outputs):
+            part = f'{path}.{i}.png'
+            subprocess.run(['gst-launch-1.0', '-q', 'pipewiresrc', f'path={node}', 'num-buffers=1', '!',
+                            'videoconvert', '!', 'pngenc', '!', 'filesink', f'location={part}'],
+                           check=True, timeout=20, stdout=subprocess.DEVNULL)
+            parts.append(part)
+        subprocess.run(['convert', *parts, '+append', path], check=True)
+
+    def do(self, line):
+        word, _, rest = line.partition(' ')
+        if word == 'move':
+            self.move(*(int(v) for v in rest.split()))
+        elif word in ('press', 'release'):
+            self.button(word == 'press')
+        elif word == 'click':
+            self.button(True)
+            self.button(False)
+        elif word == 'key':
+            self.tap(rest)
+        elif word in ('down', 'up'):
+            self.key(rest, word == 'down')
+        elif word == 'type':
+            for letter in rest:
+                self.tap(letter)
+        elif word == 'shot':
+            self.shot(rest)
+        else:
+            raise ValueError(f'no such command: {word}')
+
+
+def main(spec):
+    outputs = []
+    for item in spec.split(','):
+        m = re.fullmatch(r'([\w-]+)=(\d+)x(\d+)\+(\d+)\+0', item)
+        if not m:
+            raise SystemExit(f'mutter_input: not an output: {item}')
+        outputs.append((m[1], int(m[2]), int(m[3]), int(m[4])))
+    desktop = Desktop(outputs)
+    print('ready', flush=True)
+    for line in sys.stdin:
+        try:
+            desktop.do(line.strip())
+            print('ok', flush=True)
+        except Exception as e:  # the test reads why and stops
+            print(f'error {e}', flush=True)
+
+
+if __name__ == '__main__':
+    main(sys.argv[1])
