@@ -9,18 +9,22 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_sway.sh"
 W=$SWAY_OUTPUT_WIDTH H=$SWAY_OUTPUT_HEIGHT
-# A point on the second output's cover, in its bottom-right corner.
-CX=$((2 * W - 24)) CY=$((H - 24))
+# A point on the second output's cover, in its bottom-right corner, and
+# one on the lock's own surface, in the first output's bottom-left one.
+CX=$((2 * W - 24)) CY=$((H - 24)) OX=24 OY=$((H - 24))
 SHUTTLE_RED="128,0,0" # the shuttle's own colour: neither picture has it
 
-# shuttle_shown: whether a shot of the mouse's picture around the point
-# shows the shuttle (its dark red).
+# shuttle_shown [X Y]: whether a shot of the mouse's picture around the
+# point (CX, CY unless given) shows the shuttle (its dark red).
 shuttle_shown() {
-    as_user grim -g "$((CX - 16)),$((CY - 16)) 32x32" - >"$WORK/cursor.png" || return 1
+    local x=${1:-$CX} y=${2:-$CY}
+    SHUTTLE_PIXELS=
+    as_user grim -g "$((x - 16)),$((y - 16)) 32x32" - >"$WORK/cursor.png" || return 1
     SHUTTLE_PIXELS=$(count_colour "$WORK/cursor.png" "$SHUTTLE_RED")
     [ "$SHUTTLE_PIXELS" -ge 40 ]
 }
-shuttle_gone() { ! shuttle_shown; }
+# shuttle_gone [X Y]: whether a shot there shows none of the shuttle.
+shuttle_gone() { ! shuttle_shown "$@" && [ -n "$SHUTTLE_PIXELS" ] && [ "$SHUTTLE_PIXELS" = 0 ]; }
 
 # corner_clear: whether a shot of the corner around the point shows
 # nothing but black (no picture near enough to drift under it soon).
@@ -60,10 +64,14 @@ start_sway
 while read -r mode releases; do
     sway_lock "$mode"
     [ "$(sway_windows_of_program HEADLESS-2)" = 1 ] || fail "mode $mode: not one window of the program on the second output"
-    pointer "move $CX $CY"
-    poll 3 shuttle_shown || fail "mode $mode: no shuttle over the second output's cover ($SHUTTLE_PIXELS of its pixels)"
+    # The mouse's picture turns black over the lock's own surface, and
+    # stays black as it moves onto the second output's cover.
+    pointer "move $OX $OY"
+    poll 3 shuttle_shown $OX $OY || fail "mode $mode: no shuttle over the lock ($SHUTTLE_PIXELS of its pixels)"
     # Ten seconds after OK, the last press; a shot takes tens of milliseconds.
-    poll 14 shuttle_gone || fail "mode $mode: the shuttle over the second output's cover stayed 14 s after OK"
+    poll 14 shuttle_gone $OX $OY || fail "mode $mode: the shuttle over the lock stayed 14 s after OK"
+    pointer "move $CX $CY"
+    ! poll 1 shuttle_shown || fail "mode $mode: the shuttle came back as the mouse went onto the second output's cover"
     poll 5 corner_clear || fail "mode $mode: a picture stayed in the second output's corner for 5 s"
     pointer click
     poll 2 shuttle_shown || fail "mode $mode: a press on the second output's cover did not bring the shuttle back"
