@@ -254,3 +254,50 @@ sway_planet_under_press() {
         echo "the planet's middle was at $((left + x)),$y, the press at $px,$py"
     fi
 }
+
+# sway_windows_of_program OUTPUT: how many of the program's windows sway
+# shows on the output (all outputs when none is given).
+sway_windows_of_program() {
+    sway_ipc -t get_tree | python3 -c '
+import json, sys
+want, output = sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else None
+def walk(n, on):
+    if n.get("type") == "output": on = n.get("name")
+    here = n.get("type") in ("con", "floating_con") and (n.get("app_id") or n.get("name")) == want
+    return int(here and (output is None or on == output)) + sum(walk(c, on) for c in n.get("nodes", []) + n.get("floating_nodes", []))
+print(walk(json.load(sys.stdin), None))' "$PROGRAM_ID" "$@"
+}
+
+# sway_add_output: one headless output more, of the others' size, to
+# the right of them; SWAY_ADDED is its name.
+sway_add_output() {
+    local before
+    before=$(sway_ipc -t get_outputs | python3 -c 'import json, sys; print(" ".join(o["name"] for o in json.load(sys.stdin)))')
+    sway_ipc create_output >/dev/null
+    SWAY_ADDED=$(sway_ipc -t get_outputs | python3 -c '
+import json, sys
+before = sys.argv[1].split()
+print(" ".join(o["name"] for o in json.load(sys.stdin) if o["name"] not in before))' "$before")
+    [ -n "$SWAY_ADDED" ] || fail "sway made no output"
+    sway_ipc output "$SWAY_ADDED" mode "${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT" position $((SWAY_OUTPUTS * SWAY_OUTPUT_WIDTH / SWAY_SCALE)) 0 >/dev/null
+}
+
+# sway_output_active NAME: whether sway shows the output.
+sway_output_active() {
+    sway_ipc -t get_outputs | python3 -c '
+import json, sys
+sys.exit(not any(o["name"] == sys.argv[1] and o["active"] for o in json.load(sys.stdin)))' "$1"
+}
+
+# sway_pointer_across COUNT: the virtual pointer made again for a layout
+# of COUNT outputs (its coordinates are fractions of the layout's width).
+sway_pointer_across() {
+    exec 7>&-
+    end_all "$SWAY_POINTER_PID"
+    exec 7<>"$WORK/pointer"
+    : >"$WORK/pointer.out"
+    "${AS_USER[@]}" WAYLAND_DISPLAY="$SWAY_DISPLAY" "$WINDOW_TEST_TOOLS/wl_pointer" \
+        $((SWAY_OUTPUT_WIDTH * $1)) "$SWAY_OUTPUT_HEIGHT" <"$WORK/pointer" >"$WORK/pointer.out" &
+    SWAY_POINTER_PID=$!
+    SWAY_POINTER_LINES=0
+}

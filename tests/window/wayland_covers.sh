@@ -34,19 +34,6 @@ corner_clear() {
     [ "$(count_colour "$WORK/corner.png" 0,0,0)" = $((150 * 150)) ]
 }
 
-# sway_windows_of_program OUTPUT: how many of the program's windows sway
-# shows on the output (all outputs when none is given).
-sway_windows_of_program() {
-    sway_ipc -t get_tree | python3 -c '
-import json, sys
-want, output = sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else None
-def walk(n, on):
-    if n.get("type") == "output": on = n.get("name")
-    here = n.get("type") in ("con", "floating_con") and (n.get("app_id") or n.get("name")) == want
-    return int(here and (output is None or on == output)) + sum(walk(c, on) for c in n.get("nodes", []) + n.get("floating_nodes", []))
-print(walk(json.load(sys.stdin), None))' "$PROGRAM_ID" "$@"
-}
-
 # focused_output: the name of the output whose window has the keyboard.
 focused_output() {
     sway_ipc -t get_tree | python3 -c '
@@ -92,20 +79,10 @@ done <<'CASES'
 CASES
 
 # The click-only lock still runs: an output comes, at 1600,0.
-before=$(sway_ipc -t get_outputs | python3 -c 'import json, sys; print(" ".join(o["name"] for o in json.load(sys.stdin)))')
-sway_ipc create_output >/dev/null
-added=$(sway_ipc -t get_outputs | python3 -c '
-import json, sys
-before = sys.argv[1].split()
-print(" ".join(o["name"] for o in json.load(sys.stdin) if o["name"] not in before))' "$before")
-[ -n "$added" ] || fail "sway made no output"
-sway_ipc output "$added" mode "${W}x$H" position $((2 * W)) 0 >/dev/null
+sway_add_output
+added=$SWAY_ADDED
 SWAY_OUTPUTS=3
-third_shown() {
-    as_user grim - >"$WORK/screen.png" 2>/dev/null &&
-        [ "$(convert "$WORK/screen.png" -format "%wx%h" info:)" = "$((3 * W))x$H" ]
-}
-poll 5 third_shown || fail "sway did not show the output $added beside the others"
+poll 5 sway_outputs_ready || fail "sway did not show the output $added beside the others"
 poll 3 outputs_covered || fail "an output added is bare 3 s after it came ($OUTPUTS_BLACK)"
 [ "$(sway_windows_of_program "$added")" = 1 ] || fail "not one window of the program on the output added"
 # A figure on it: the drift spans the new output too (a sweep of the
@@ -118,14 +95,7 @@ third_drift() {
 poll 30 third_drift || fail "no shot of the output added in 30 s showed a picture"
 echo "added $added: covered, with its part of the drift"
 
-# The pointer across the three outputs: a new virtual device for the
-# layout's new width.
-exec 7>&-
-end_all "$SWAY_POINTER_PID"
-exec 7<>"$WORK/pointer"
-: >"$WORK/pointer.out"
-"${AS_USER[@]}" WAYLAND_DISPLAY="$SWAY_DISPLAY" "$WINDOW_TEST_TOOLS/wl_pointer" $((3 * W)) "$H" <"$WORK/pointer" >"$WORK/pointer.out" &
-SWAY_POINTER_PID=$! SWAY_POINTER_LINES=0
+sway_pointer_across 3
 [ "$(sway_windows_of_program)" = 3 ] || fail "the program has $(sway_windows_of_program) windows on three outputs"
 sway_release_by_planet 1 "with $added come"
 echo PASS
