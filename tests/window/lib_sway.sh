@@ -14,6 +14,7 @@ SWAY_OPTIONS=(-D noscanout) # see start_sway
 SWAY_PID=
 SWAY_KEYBOARD_PID=
 SWAY_DISPLAY=
+SWAY_PRESSED= # "X Y" of sway_press_planet's last press
 
 # as_user COMMAND...: COMMAND as nobody, on the sway session, with nothing
 # else of the test's environment.
@@ -196,6 +197,7 @@ sway_press_planet() {
             read -r x y <<<"$at"
             [ $((y + beside)) -lt "$SWAY_OUTPUT_HEIGHT" ] || beside=$((-beside))
             printf 'move %d %d\nclick\n' $((left + x)) $((y + beside)) >&7
+            SWAY_PRESSED="$((left + x)) $((y + beside))"
             SWAY_POINTER_LINES=$((SWAY_POINTER_LINES + 2))
             poll 5 pointer_answered || fail "the virtual pointer did not answer"
             return 0
@@ -220,4 +222,92 @@ sway_lock() {
     # A frame or two on an idle machine; a loaded one (two cores, load 10)
     # took over a second in 2 runs of 10.
     poll 3 outputs_covered || fail "mode $1: an output is bare 3 s after OK ($OUTPUTS_BLACK)"
+}
+
+# sway_release_by_planet OUTPUT WHAT: one press on the planet where a shot
+# of the output shows it (see sway_press_planet); the program must end
+# with status 0 within 2 s. A second press is made only where a shot taken
+# as the press was answered no longer shows the planet under the press
+# point (it had drifted off it, or the airliner lay over it): the frame
+# on the screen at the press may no longer have been the one aimed at.
+# Says which press released.
+sway_release_by_planet() {
+    local output=$1 what=$2 press after
+    for press in 1 2; do
+        sway_press_planet "$output" || fail "$what: no shot of output $((output + 1)) showed the planet whole"
+        after=$(sway_planet_under_press "$output")
+        await_exit 2
+        [ "$EXIT_STATUS" = running ] || break
+        [ "$press" = 1 ] && [ "$after" != under ] || break
+        echo "$what: press 1 on the planet did not count; as it was answered, $after"
+    done
+    [ "$EXIT_STATUS" = 0 ] || fail "$what: press $press on the planet as shown gave status $EXIT_STATUS${after:+ (as it was answered, $after)}"
+    echo "$what: released by press $press on the planet"
+}
+
+# sway_planet_under_press OUTPUT: "under" when a shot of the output shows
+# the planet's outline whole around the last press point; otherwise where
+# the shot shows it.
+sway_planet_under_press() {
+    local left=$(($1 * SWAY_OUTPUT_WIDTH)) s=$SWAY_SCALE at x y px py
+    read -r px py <<<"$SWAY_PRESSED"
+    if ! at=$(as_user grim -t ppm -g "$((left / s)),0 $((SWAY_OUTPUT_WIDTH / s))x$((SWAY_OUTPUT_HEIGHT / s))" - |
+        "$WINDOW_TEST_TOOLS/ppm_planet"); then
+        echo "no shot showed the planet whole (the airliner over it, or at an edge)"
+        return 0
+    fi
+    read -r x y <<<"$at"
+    # Within the outline's half width (12 points) of its middle.
+    if [ $(((x + left - px) ** 2 + (y - py) ** 2)) -le $((10 * s * 10 * s)) ]; then
+        echo under
+    else
+        echo "the planet's middle was at $((left + x)),$y, the press at $px,$py"
+    fi
+}
+
+# sway_windows_of_program OUTPUT: how many of the program's windows sway
+# shows on the output (all outputs when none is given).
+sway_windows_of_program() {
+    sway_ipc -t get_tree | python3 -c '
+import json, sys
+want, output = sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else None
+def walk(n, on):
+    if n.get("type") == "output": on = n.get("name")
+    here = n.get("type") in ("con", "floating_con") and (n.get("app_id") or n.get("name")) == want
+    return int(here and (output is None or on == output)) + sum(walk(c, on) for c in n.get("nodes", []) + n.get("floating_nodes", []))
+print(walk(json.load(sys.stdin), None))' "$PROGRAM_ID" "$@"
+}
+
+# sway_add_output: one headless output more, of the others' size, to
+# the right of them; SWAY_ADDED is its name.
+sway_add_output() {
+    local before
+    before=$(sway_ipc -t get_outputs | python3 -c 'import json, sys; print(" ".join(o["name"] for o in json.load(sys.stdin)))')
+    sway_ipc create_output >/dev/null
+    SWAY_ADDED=$(sway_ipc -t get_outputs | python3 -c '
+import json, sys
+before = sys.argv[1].split()
+print(" ".join(o["name"] for o in json.load(sys.stdin) if o["name"] not in before))' "$before")
+    [ -n "$SWAY_ADDED" ] || fail "sway made no output"
+    sway_ipc output "$SWAY_ADDED" mode "${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT" position $((SWAY_OUTPUTS * SWAY_OUTPUT_WIDTH / SWAY_SCALE)) 0 >/dev/null
+}
+
+# sway_output_active NAME: whether sway shows the output.
+sway_output_active() {
+    sway_ipc -t get_outputs | python3 -c '
+import json, sys
+sys.exit(not any(o["name"] == sys.argv[1] and o["active"] for o in json.load(sys.stdin)))' "$1"
+}
+
+# sway_pointer_across COUNT: the virtual pointer made again for a layout
+# of COUNT outputs (its coordinates are fractions of the layout's width).
+sway_pointer_across() {
+    exec 7>&-
+    end_all "$SWAY_POINTER_PID"
+    exec 7<>"$WORK/pointer"
+    : >"$WORK/pointer.out"
+    "${AS_USER[@]}" WAYLAND_DISPLAY="$SWAY_DISPLAY" "$WINDOW_TEST_TOOLS/wl_pointer" \
+        $((SWAY_OUTPUT_WIDTH * $1)) "$SWAY_OUTPUT_HEIGHT" <"$WORK/pointer" >"$WORK/pointer.out" &
+    SWAY_POINTER_PID=$!
+    SWAY_POINTER_LINES=0
 }

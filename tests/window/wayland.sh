@@ -108,15 +108,7 @@ poll 2 configures_drawn || fail "earlier window, after a workspace switch and ba
 key q
 await_exit 1
 [ "$EXIT_STATUS" = running ] || fail "earlier window: Q ended the click-only lock (status $EXIT_STATUS)"
-# grim takes tens of milliseconds for a shot, in which the planet drifts
-# on: a press may come after the frame it was aimed at has gone.
-for press in 1 2 3 4 5; do
-    sway_press_planet || fail "earlier window: no shot showed the planet whole"
-    await_exit 2
-    [ "$EXIT_STATUS" = running ] || break
-done
-[ "$EXIT_STATUS" = 0 ] || fail "earlier window: $press presses on the planet as shown gave status $EXIT_STATUS"
-echo "earlier window: released by press $press on the planet"
+sway_release_by_planet 0 "earlier window"
 printf '#!/bin/sh\nread line && echo "$line" >"%s"\n' "$WORK/home/typed" >"$WORK/home/typed.sh"
 chmod 755 "$WORK/home/typed.sh"
 start_as_user weston-terminal --shell="$WORK/home/typed.sh"

@@ -133,16 +133,7 @@ for SWAY_SCALE in 1 2; do
     sway_press_planet 1 $((48 * SWAY_SCALE)) || fail "scale $SWAY_SCALE: no shot of the second output showed the planet whole"
     await_exit 1
     [ "$EXIT_STATUS" = running ] || fail "scale $SWAY_SCALE: a press beside the planet on the second output gave status $EXIT_STATUS"
-    # grim takes tens of milliseconds for a shot, in which the planet drifts
-    # on: a press may come after the frame it was aimed at has gone.
-    for press in 1 2 3 4 5; do
-        sway_press_planet 1 || fail "scale $SWAY_SCALE: no shot of the second output showed the planet whole"
-        await_exit 2
-        [ "$EXIT_STATUS" = running ] || break
-    done
-    [ "$EXIT_STATUS" = 0 ] ||
-        fail "scale $SWAY_SCALE: $press presses on the planet as the second output shows it gave status $EXIT_STATUS"
-    echo "scale $SWAY_SCALE: released by press $press on the planet on the second output"
+    sway_release_by_planet 1 "scale $SWAY_SCALE, second output"
     stop_sway
 done
 echo PASS

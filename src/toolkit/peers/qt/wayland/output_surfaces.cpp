@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
 
 #include "toolkit/peers/qt/screen.h"
@@ -27,24 +28,29 @@ QRect partOf(const QScreen* screen) {
 
 // The surfaces are windows of their own, made and ended with the window's
 // cover. Keys typed and presses made on a surface are the window's: they
-// are handed on, presses at the window's own coordinates.
+// are handed on, presses at the window's own coordinates and with their
+// own time. The mouse's picture over a surface is the window's, whenever
+// it changes.
 class OutputSurfaces final : public QObject {
 public:
     ~OutputSurfaces() override {
         for (auto& s : surfaces_) delete s.widget;
     }
 
-    explicit OutputSurfaces(QWidget& window) : QObject(&window), window_(window) {
+    explicit OutputSurfaces(QWidget& window) : QObject(&window), window_(window), own_(window.screen()) {
         setObjectName(name);
         const auto later = [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); };
         watchScreens(*this, later);
+        window.installEventFilter(this);
         if (QWindow* w = window.windowHandle()) connect(w, &QWindow::screenChanged, this, later);
         rebuild();
     }
 
+    const QScreen* own() const { return own_; }
+
     std::vector<CoverPart> parts() const {
         const auto scale = [](const QScreen* s) { return s ? s->devicePixelRatio() : 1.0; };
-        std::vector<CoverPart> all{{window_.windowHandle(), partOf(window_.screen()), scale(window_.screen())}};
+        std::vector<CoverPart> all{{window_.windowHandle(), partOf(own_), scale(own_)}};
         for (const Surface& s : surfaces_)
             if (s.widget && s.screen) all.push_back({s.widget->windowHandle(), partOf(s.screen), scale(s.screen)});
         return all;
@@ -52,6 +58,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_) {
+            if (event->type() == QEvent::CursorChange)
+                for (auto& s : surfaces_)
+                    if (s.widget) s.widget->setCursor(window_.cursor());
+            return false;
+        }
         auto* surface = qobject_cast<QWidget*>(watched);
         if (!surface) return false;
         switch (event->type()) {
@@ -63,8 +75,9 @@ protected:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease: {
             const auto* m = static_cast<QMouseEvent*>(event);
-            const QPointF at = m->position() + QPointF(partOf(screenOf(*surface)).topLeft() - partOf(window_.screen()).topLeft());
+            const QPointF at = m->position() + QPointF(partOf(screenOf(*surface)).topLeft() - partOf(own_).topLeft());
             QMouseEvent moved(m->type(), at, window_.mapToGlobal(at), m->button(), m->buttons(), m->modifiers());
+            moved.setTimestamp(m->timestamp());
             QCoreApplication::sendEvent(&window_, &moved);
             return true;
         }
@@ -80,28 +93,46 @@ private:
         return nullptr;
     }
 
+    // A surface for each output but the window's own; those of outputs
+    // still there are kept as they are, so that an output coming or going
+    // leaves the others covered.
+    // The window's own output is the one it was shown full screen on,
+    // until that output goes: Qt's idea of the window's screen follows
+    // geometry, and an output just come may lie over it for a moment.
     void rebuild() {
-        for (auto& s : surfaces_) delete s.widget;
-        surfaces_.clear();
-        const QScreen* own = window_.screen();
         const QList<QScreen*> screens = QGuiApplication::screens();
+        if (!own_ || !screens.contains(own_.data())) own_ = window_.screen();
+        const QScreen* own = own_;
+        std::erase_if(surfaces_, [&](Surface& s) {
+            if (s.widget && s.screen && s.screen != own && screens.contains(s.screen.data())) return false;
+            delete s.widget;
+            return true;
+        });
         for (QScreen* screen : screens) {
-            if (screen == own) continue;
-            // No parent window: a compositor may float a child window and
-            // then not show it full screen on another output.
-            auto* s = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
-            s->setPalette(window_.palette());
-            s->setAutoFillBackground(true);
-            s->setCursor(window_.cursor());
-            s->setWindowTitle(window_.windowTitle());
-            s->setGeometry(screen->geometry());
-            s->winId();
-            s->windowHandle()->setScreen(screen);
-            s->installEventFilter(this);
-            s->showFullScreen();
-            drawAfterEachConfigure(*s);
-            surfaces_.push_back({s, screen});
+            if (screen == own || covered(*screen)) continue;
+            surfaces_.push_back({makeSurface(*screen), screen});
         }
+    }
+
+    bool covered(const QScreen& screen) const {
+        return std::any_of(surfaces_.begin(), surfaces_.end(), [&](const Surface& s) { return s.screen == &screen; });
+    }
+
+    QWidget* makeSurface(QScreen& screen) {
+        // No parent window: a compositor may float a child window and
+        // then not show it full screen on another output.
+        auto* s = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        s->setPalette(window_.palette());
+        s->setAutoFillBackground(true);
+        s->setCursor(window_.cursor());
+        s->setWindowTitle(window_.windowTitle());
+        s->setGeometry(screen.geometry());
+        s->winId();
+        s->windowHandle()->setScreen(&screen);
+        s->installEventFilter(this);
+        s->showFullScreen();
+        drawAfterEachConfigure(*s);
+        return s;
     }
 
     struct Surface {
@@ -109,6 +140,7 @@ private:
         QPointer<QScreen> screen;
     };
     QWidget& window_;
+    QPointer<QScreen> own_;
     std::vector<Surface> surfaces_;
 };
 
@@ -171,6 +203,9 @@ std::vector<CoverPart> coverParts(QWidget& window) {
     return s ? s->parts() : std::vector<CoverPart>{};
 }
 
-QPoint ownPartOffset(QWidget& window) { return surfacesOf(window) ? partOf(window.screen()).topLeft() : QPoint(); }
+QPoint ownPartOffset(QWidget& window) {
+    const OutputSurfaces* s = surfacesOf(window);
+    return s ? partOf(s->own()).topLeft() : QPoint();
+}
 
 } // namespace toolkit::qt
