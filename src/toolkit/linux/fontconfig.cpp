@@ -50,4 +50,8 @@ QString faceWithGlyphs(const QString& text, const QStringList& installed) {
     return {};
 }
 
+std::jthread readFontconfig() {
+    return std::jthread([] { FcInit(); });
+}
+
 } // namespace toolkit::qt
