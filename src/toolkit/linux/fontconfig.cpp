@@ -50,8 +50,4 @@ QString faceWithGlyphs(const QString& text, const QStringList& installed) {
     return {};
 }
 
-std::jthread readFontconfig() {
-    return std::jthread([] { FcInit(); });
-}
-
 } // namespace toolkit::qt

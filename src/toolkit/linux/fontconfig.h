@@ -4,7 +4,6 @@
 // and Qt lists only one of them, which depends on the locale.
 #include <QString>
 #include <QStringList>
-#include <thread>
 
 namespace toolkit::qt {
 
@@ -14,11 +13,5 @@ QString installedName(const QString& face, const QStringList& installed);
 
 // An installed face that has every non-ASCII glyph of `text`, or "".
 QString faceWithGlyphs(const QString& text, const QStringList& installed);
-
-// Fontconfig reads its configuration and font caches once, on first use,
-// which takes several milliseconds. This starts that reading on a thread of
-// its own, to run while Qt starts; join it before the first font is wanted,
-// so that a first use cannot start a second reading beside it.
-std::jthread readFontconfig();
 
 } // namespace toolkit::qt

@@ -13,7 +13,7 @@
 #include "toolkit/qt/window.h"
 #include "toolkit/qt/screen.h"
 #include "toolkit/linux/display.h"
-#include "toolkit/linux/fontconfig.h"
+#include "toolkit/linux/read_ahead.h"
 #include "toolkit/linux/session_bus.h"
 #include "toolkit/linux/x11.h"
 
@@ -88,7 +88,7 @@ int run(const char* programName, const Starter& start) {
         std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
         return 1;
     }
-    std::jthread fontconfig = readFontconfig();
+    std::jthread reading = readAhead();
     launchNoSessionBus();
     // The program takes no command line: Qt gets none of its arguments.
     int argc = 1;
@@ -106,7 +106,7 @@ int run(const char* programName, const Starter& start) {
     QtClock clock;
     QtScreen screen;
     QtPeerFactory peers;
-    fontconfig.join(); // the program's first window measures its texts as it is made
+    reading.join(); // the program's first window is made and measures its texts
     Program* running = nullptr;
     // Unloaded windows go once Qt is back in its loop, after the event.
     auto retire = [&running] {
