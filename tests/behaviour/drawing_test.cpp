@@ -102,6 +102,29 @@ TEST_F(DrawingTest, ALineTooWideIsDrawnNarrowerUntilItsInkFitsAPixelClearOfTheBo
     EXPECT_EQ(narrowed.color, (Rgb{9, 9, 9}));
 }
 
+TEST_F(DrawingTest, ALineIsDrawnInTheWidestStepThatFitsWhateverTheRoom) {
+    // Every room from a pixel narrower than the line's ink to one too narrow
+    // for the narrowest step (50 %, where the narrowing stops).
+    for (int room = 95; room >= 40; --room) {
+        w.control("Wide").setWidth((room + 2) * 15);
+        const TextOp& drawn = *lines(drawing.surface(Resolution()))[0];
+        const auto fits = [&](int stretch) {
+            TextFace face = drawn.face;
+            face.stretch = stretch;
+            return captionFitsAcross(meter.measure(face, "abcdefgh").ink, room);
+        };
+        const int stretch = drawn.face.stretch;
+        if (stretch > 50) {
+            EXPECT_TRUE(fits(stretch)) << "room " << room << ", stretch " << stretch;
+        } else {
+            EXPECT_EQ(stretch, 50) << "room " << room;
+        }
+        if (stretch < 100) {
+            EXPECT_FALSE(fits(stretch + 2)) << "room " << room << ", stretch " << stretch;
+        }
+    }
+}
+
 TEST_F(DrawingTest, AFixedLabelBreaksItsCaptionAtSpacesWhereALineDoesNotFit) {
     const std::vector<const TextOp*> drawn = lines(drawing.surface(Resolution(96)));
     ASSERT_EQ(drawn.size(), 4u);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "toolkit/drawing/scaling.h"
 #include "toolkit/model/window.h"
@@ -20,6 +21,37 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
 bool empty(const PixelRect& r) { return r.width <= 0 || r.height <= 0; }
 
 PixelRect inset(PixelRect r, int by) { return {r.left + by, r.top + by, r.width - 2 * by, r.height - 2 * by}; }
+
+// The line in the widest face that fits across `room`: `wide` narrowed two
+// at a time, no further than the first step at or below 50. Each step is a
+// font of its own to load, and a line's ink narrows with its face: the
+// first measure tells about which step fits, and the search starts there,
+// going up while the next wider step fits too, or on down while none does.
+std::pair<TextFace, LineMeasure> narrowedToFit(const TextFace& wide, const std::string& text, int room,
+                                               Lettering& lettering) {
+    const auto fits = [room](const LineMeasure& m) { return captionFitsAcross(m.ink, room); };
+    TextFace face = wide;
+    LineMeasure line = lettering.measure(face, text);
+    if (fits(line) || face.stretch <= 50) return {face, line};
+    const int narrowest = wide.stretch - 2 * ((wide.stretch - 49) / 2);
+    const double wanted = wide.stretch * static_cast<double>(room - 2) / line.ink.width();
+    const int steps = static_cast<int>(std::ceil((wide.stretch - wanted) / 2));
+    face.stretch = std::clamp(wide.stretch - 2 * steps, narrowest, wide.stretch - 2);
+    line = lettering.measure(face, text);
+    while (fits(line) && face.stretch + 2 < wide.stretch) {
+        TextFace wider = face;
+        wider.stretch += 2;
+        const LineMeasure m = lettering.measure(wider, text);
+        if (!fits(m)) break;
+        face = wider;
+        line = m;
+    }
+    while (!fits(line) && face.stretch > 50) {
+        face.stretch -= 2;
+        line = lettering.measure(face, text);
+    }
+    return {face, line};
+}
 
 // The words of a caption on as few lines as fit across `room`; a word
 // wider than the room has a line of its own.
@@ -198,12 +230,7 @@ void Drawing::drawCaption(const Control& c, PixelRect room, const TextFace& wide
     const std::vector<std::string> lines = breakLines(c.caption(), room.width, lettering_, wide);
     int lineTop = 0;
     for (const std::string& text : lines) {
-        TextFace face = wide;
-        LineMeasure line = lettering_.measure(face, text);
-        while (!captionFitsAcross(line.ink, room.width) && face.stretch > 50) {
-            face.stretch -= 2;
-            line = lettering_.measure(face, text);
-        }
+        const auto [face, line] = narrowedToFit(wide, text, room.width, lettering_);
         LineOrigin at = placeCaptionLine({line.ascent, line.advance, line.ink}, room.width, room.height - lineTop,
                                          c.alignment(), indent);
         ops_.push_back(TextOp{room, room.left + at.x, room.top + lineTop + at.baseline, face, color, text});

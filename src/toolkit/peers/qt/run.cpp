@@ -14,6 +14,7 @@
 #include "toolkit/peers/qt/window.h"
 #include "toolkit/peers/qt/screen.h"
 #include "toolkit/peers/qt/display.h"
+#include "toolkit/peers/qt/read_ahead.h"
 #include "toolkit/peers/qt/session_bus.h"
 #include "toolkit/peers/qt/x11/server.h"
 
@@ -85,6 +86,7 @@ using namespace qt;
 
 int run(const char* programName, const Starter& start) {
     if (const std::string problem = displayProblem(); !problem.empty()) return cannotShowWindows(programName, problem);
+    std::jthread reading = readAhead();
     launchNoSessionBus();
     // The program takes no command line: Qt gets none of its arguments.
     int argc = 1;
@@ -99,6 +101,7 @@ int run(const char* programName, const Starter& start) {
     QtClock clock;
     QtScreen screen;
     QtPeerFactory peers;
+    reading.join(); // the program's first window is made and measures its texts
     Program* running = nullptr;
     // Unloaded windows go once Qt is back in its loop, after the event.
     auto retire = [&running] {
