@@ -107,7 +107,7 @@ TEST_F(DrawingTest, ALineIsDrawnInTheWidestStepThatFitsWhateverTheRoom) {
     // for the narrowest step (50 %, where the narrowing stops).
     for (int room = 95; room >= 40; --room) {
         w.control("Wide").setWidth((room + 2) * 15);
-        const TextOp& drawn = *lines(drawing.surface(Resolution()))[0];
+        const TextOp& drawn = *lines(drawing.surface(Resolution(96)))[0];
         const auto fits = [&](int stretch) {
             TextFace face = drawn.face;
             face.stretch = stretch;
