@@ -366,8 +366,7 @@ run_case() {
         # A press beside the planet as shown (48 pixels below its middle:
         # it drifts up, so no frame ever showed it there) does nothing.
         "$WINDOW_TEST_TOOLS/press_planet" 300 10 48 || fail "$CASE: the planet did not pass"
-        await_exit 1
-        [ "$EXIT_STATUS" = running ] || fail "$CASE: a press beside the planet as shown gave status $EXIT_STATUS"
+        keeps_running "$CASE: a press beside the planet as shown"
         # One press where the screen shows the planet (a compositor may
         # show it frames behind the program's last frame).
         "$WINDOW_TEST_TOOLS/press_planet" 300 10 >"$WORK/press" || fail "$CASE: the planet did not pass"

@@ -71,8 +71,7 @@ while read -r mode releases; do
     if [ "$releases" = yes ]; then
         expect_exit 5 "mode $mode: Q"
     else
-        await_exit 1
-        [ "$EXIT_STATUS" = running ] || fail "mode $mode: Q ended the click-only lock (status $EXIT_STATUS)"
+        keeps_running "mode $mode: Q"
         outputs_covered || fail "mode $mode: the lock went after Q"
         kill -TERM "$APP_PID"
         await_exit 5
@@ -106,8 +105,7 @@ poll 5 outputs_covered || fail "earlier window: an output is bare after a worksp
 poll 5 lock_focused || fail "earlier window: the lock has not the keyboard after a workspace switch and back"
 poll 2 configures_drawn || fail "earlier window, after a workspace switch and back: $(configures_drawn)"
 key q
-await_exit 1
-[ "$EXIT_STATUS" = running ] || fail "earlier window: Q ended the click-only lock (status $EXIT_STATUS)"
+keeps_running "earlier window: Q"
 sway_release_by_planet 0 "earlier window"
 printf '#!/bin/sh\nread line && echo "$line" >"%s"\n' "$WORK/home/typed" >"$WORK/home/typed.sh"
 chmod 755 "$WORK/home/typed.sh"

@@ -62,8 +62,7 @@ while read -r mode releases; do
     poll 5 corner_clear || fail "mode $mode: a picture stayed in the second output's corner for 5 s"
     pointer click
     poll 2 shuttle_shown || fail "mode $mode: a press on the second output's cover did not bring the shuttle back"
-    await_exit 1
-    [ "$EXIT_STATUS" = running ] || fail "mode $mode: a press on the second output's cover beside the pictures gave status $EXIT_STATUS"
+    keeps_running "mode $mode: a press on the second output's cover beside the pictures"
     sway_ipc focus output HEADLESS-2 >/dev/null
     poll 5 keyboard_on_second || fail "mode $mode: the keyboard is not on the second output's cover ($(focused_output) has it)"
     key q
@@ -71,8 +70,7 @@ while read -r mode releases; do
         expect_exit 5 "mode $mode: Q on the second output's cover"
         continue
     fi
-    await_exit 1
-    [ "$EXIT_STATUS" = running ] || fail "mode $mode: Q on the second output's cover ended the click-only lock (status $EXIT_STATUS)"
+    keeps_running "mode $mode: Q on the second output's cover"
 done <<'CASES'
 0 yes
 1 no

@@ -131,8 +131,7 @@ for SWAY_SCALE in 1 2; do
     # above it near the bottom: it drifts up, so no frame showed it there
     # yet or since) does nothing.
     sway_press_planet 1 $((48 * SWAY_SCALE)) || fail "scale $SWAY_SCALE: no shot of the second output showed the planet whole"
-    await_exit 1
-    [ "$EXIT_STATUS" = running ] || fail "scale $SWAY_SCALE: a press beside the planet on the second output gave status $EXIT_STATUS"
+    keeps_running "scale $SWAY_SCALE: a press beside the planet on the second output"
     sway_release_by_planet 1 "scale $SWAY_SCALE, second output"
     stop_sway
 done
