@@ -121,9 +121,9 @@ run_case() {
         holds "Q in click-only mode"
         # 48 pixels below the planet's middle: it drifts up, so no frame
         # ever showed it there.
-        press_planet_frozen 48 || fail "$CASE: no shot showed the planet whole"
+        press_planet_frozen 48 || fail "$CASE: no shot of $SHOTS showed the planet whole"
         keeps_running "$CASE: a press beside the planet as shown ($PRESSED)"
-        press_planet_frozen 0 || fail "$CASE: no shot showed the planet whole"
+        press_planet_frozen 0 || fail "$CASE: no shot of $SHOTS showed the planet whole"
         await_exit 5
         [ "$EXIT_STATUS" = 0 ] || fail "$CASE: a press on the planet as shown gave status $EXIT_STATUS ($PRESSED)"
     fi

@@ -163,10 +163,16 @@ pictures_on_output() {
 # (SIGSTOP) from the look to the press, so that the press meets the frame
 # the look saw: a screenshot here takes longer than the planet takes to
 # cross its own width. The press then waits for the program as a press on
-# a busy machine would. Fails when no shot of 10 s showed the planet whole.
+# a busy machine would. The planet lies whole on the first output in
+# about half the frames, and a shot through the compositor may take a
+# second or more on a loaded machine (kwin renders it with OpenGL in
+# software): fails, saying how many shots it took, when none of 30 s
+# showed the planet whole.
 press_planet_frozen() {
-    local deadline=$((SECONDS + 10)) at x y
+    local deadline=$((SECONDS + 30)) at x y
+    SHOTS=0
     while [ $SECONDS -lt $deadline ]; do
+        SHOTS=$((SHOTS + 1))
         kill -STOP "$APP_PID"
         # A shot where the point would lie off the output cannot count.
         if output_shot 0 "$WORK/frozen.png" && at=$(planet_at "$WORK/frozen.png") && [ -n "$at" ] &&
