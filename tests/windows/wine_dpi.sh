@@ -9,13 +9,28 @@ dark() {
     convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 50% -format '%[fx:int(w*h*(1-mean)+0.5)]' info:
 }
 
+# select_drawn FILE LEFT TOP WIDTH HEIGHT: shoots the screen into FILE;
+# whether the caption's rectangle shows the button's light face with the
+# caption's ink on it. Wine paints the native button apart from the
+# client area, a moment after it: until then the rectangle is all dark.
+select_drawn() {
+    screenshot "$1" || return 1
+    local ink
+    ink=$(dark "$@")
+    [ "$ink" -gt 20 ] && [ $((ink * 2)) -lt $(($4 * $5)) ]
+}
+
 start_wine_program
 await_client_area "$WORK/before.png" "468x219+$SETUP_X+$SETUP_Y" || fail "at 96 dpi the client area is $CLIENT_AREA"
+poll 10 select_drawn "$WORK/before.png" $((SETUP_X + 16 + 8)) $((SETUP_Y + 136 + 5)) 49 15 ||
+    fail "at 96 dpi the Select button was not drawn"
 
 "$WINE" "$WINDOW_TEST_TOOLS/send-dpi.exe" 144 || fail "send-dpi failed"
 # The window keeps its place in twips: 1125, 2070 at 10 twips a pixel, rounded.
 await_client_area "$WORK/after.png" 702x329+113+207 ||
     fail "at 144 dpi the client area is $CLIENT_AREA, expected 702x329+113+207"
+poll 10 select_drawn "$WORK/after.png" $((113 + 24 + 12)) $((207 + 204 + 8)) 74 22 ||
+    fail "at 144 dpi the Select button was not drawn"
 # "Select" at 120 + 120, 1800 + 240 twips in the frame: 24, 204 pixels in.
 [ "$(pixel "$WORK/after.png" $((113 + 30)) $((207 + 210)))" != "$GREEN" ] || fail "no Select button at its new place"
 # The caption "Select" in the button's middle: drawn 1.5 times as tall
