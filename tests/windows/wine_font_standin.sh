@@ -3,16 +3,26 @@
 # stderr with the face used instead, never "no installed font has
 # Japanese glyphs" while one has them. The only Japanese face here is a
 # free one (IPA Mincho) under a name of its own; fontconfig, through which
-# Wine finds the machine's fonts, shows it and DejaVu only. Wine keeps the
-# faces it found in the prefix's registry: that list is dropped before the
-# run and after it, so that Wine reads the fonts afresh, here and in the
-# next test.
+# Wine finds the machine's fonts, shows it and DejaVu only. Wine also
+# keeps a record of every font it found, in the prefix's registry: the
+# list it reads instead of asking fontconfig again, and the fonts
+# registered with their paths, which it loads again whatever fontconfig
+# shows. It takes such a registration back only under the name the font
+# had in the locale Wine runs in, so a test run in another locale
+# (wine_failures.sh runs in the default one) leaves the IPA faces
+# registered for good. Every record is dropped before the run, and after
+# it with the machine's own fonts, so that Wine finds the fonts afresh,
+# here and in the next test.
 source "$(dirname "$0")/wine.sh"
 forget_fonts() {
-    "$WINE" reg delete 'HKCU\Software\Wine\Fonts\Cache' /f >/dev/null 2>&1 || true
+    local key
+    for key in 'HKCU\Software\Wine\Fonts\Cache' 'HKCU\Software\Wine\Fonts\External Fonts' \
+        'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' 'HKLM\Software\Microsoft\Windows\CurrentVersion\Fonts'; do
+        "$WINE" reg delete "$key" /f >/dev/null 2>&1 || true
+    done
     /usr/lib/wine/wineserver -w
 }
-trap 'wine_cleanup; forget_fonts' EXIT
+trap 'wine_cleanup; unset FONTCONFIG_FILE; forget_fonts' EXIT
 export FONTCONFIG_FILE=$WORK/fonts.conf
 mkdir "$WORK/fonts"
 /usr/bin/python3 "$(dirname "$0")/rename_font.py" /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf \

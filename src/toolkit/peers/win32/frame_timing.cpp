@@ -2,6 +2,7 @@
 
 #include <dwmapi.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace toolkit::win32 {
@@ -30,14 +31,21 @@ FrameTiming::~FrameTiming() {
 ScreenLag FrameTiming::look() {
     const std::optional<DWM_TIMING_INFO> info = composition();
     composed_ = info.has_value();
-    if (!info) return {};
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return {.lag = static_cast<Nanoseconds>(static_cast<double>(info->qpcRefreshPeriod) * 1e9 /
-                                            static_cast<double>(frequency.QuadPart))};
+    if (info) {
+        LARGE_INTEGER frequency;
+        QueryPerformanceFrequency(&frequency);
+        refresh_ = static_cast<Nanoseconds>(static_cast<double>(info->qpcRefreshPeriod) * 1e9 /
+                                            static_cast<double>(frequency.QuadPart));
+    }
+    return lag();
 }
 
-Nanoseconds FrameTiming::toScreen(const Win32Clock& clock) const {
+ScreenLag FrameTiming::lag() const {
+    if (composed_) return {.lag = refresh_};
+    return {.lag = *std::max_element(sending_.begin(), sending_.end())};
+}
+
+FrameReach FrameTiming::toScreen(const Win32Clock& clock) {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     const std::optional<DWM_TIMING_INFO> info = composed_ ? composition() : std::nullopt;
@@ -50,14 +58,19 @@ Nanoseconds FrameTiming::toScreen(const Win32Clock& clock) const {
         GdiFlush();
         MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
         if (screen_) GetPixel(screen_, 0, 0);
-        return clock.atCount(now.QuadPart);
+        LARGE_INTEGER shown;
+        QueryPerformanceCounter(&shown);
+        const FrameReach reach{clock.atCount(now.QuadPart), clock.atCount(shown.QuadPart)};
+        sending_[next_] = reach.surely - reach.at;
+        next_ = (next_ + 1) % sending_.size();
+        return reach;
     }
     // The first refresh after now.
     const auto period = static_cast<LONGLONG>(info->qpcRefreshPeriod);
     const auto last = static_cast<LONGLONG>(info->qpcVBlank);
     const LONGLONG since = now.QuadPart - last;
     const LONGLONG next = last + (since >= 0 ? (since / period + 1) * period : 0);
-    return clock.atCount(next);
+    return {clock.atCount(next), clock.atCount(next)};
 }
 
 } // namespace toolkit::win32

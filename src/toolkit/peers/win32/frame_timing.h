@@ -3,13 +3,24 @@
 // composited, the frame drawn shows from the composition at the next
 // refresh; where nothing composes (no desktop window manager, or a system
 // that only stands in for one and reports no composition it made), GDI
-// draws straight onto the screen: the frame is there once it was sent.
+// draws onto the screen, and the frame is there some time between being
+// sent and the screen's answer to a read after it: until then the screen
+// may still show the frame before it.
 #include <windows.h>
+
+#include <array>
+#include <cstddef>
 
 #include "toolkit/presentation/presentation.h"
 #include "toolkit/peers/win32/clock.h"
 
 namespace toolkit::win32 {
+
+// When a frame reached the screen, and by when it surely had.
+struct FrameReach {
+    Nanoseconds at = 0;
+    Nanoseconds surely = 0;
+};
 
 class FrameTiming {
 public:
@@ -21,17 +32,27 @@ public:
     // Asks the system whether the desktop is composited, as the window is
     // shown; returns how late the screen may show a frame after it reached
     // it: a refresh where it is (the composed image may go out one refresh
-    // later), none where GDI draws onto the screen.
+    // later), where GDI draws onto the screen the longest a recent frame
+    // took to be surely there (lag()).
     ScreenLag look();
+    // How late the screen may show a frame after it reached it, as look()
+    // says, with the frames sent since.
+    ScreenLag lag() const;
     // Sends the frame whose drawing just returned on to the screen, and
-    // says when it reaches it. Where nothing composes, it returns once the
-    // screen shows the frame: whatever input the system has not yet handed
-    // to the program then was made after the frame was sent.
-    Nanoseconds toScreen(const Win32Clock& clock) const;
+    // says when it reaches it. Where nothing composes: when it was sent,
+    // and surely once the screen answers a read after it, which it waits
+    // for; lag() then counts the time between.
+    FrameReach toScreen(const Win32Clock& clock);
 
 private:
     HDC screen_; // the whole screen, to read a pixel back from
     bool composed_ = false;
+    Nanoseconds refresh_ = 0; // where composed: the refresh period
+    // Where nothing composes: how long each recent frame took from being
+    // sent to surely being on the screen, a ring as long as the places
+    // the window keeps of its pictures.
+    std::array<Nanoseconds, Presentation::kept> sending_{};
+    std::size_t next_ = 0;
 };
 
 } // namespace toolkit::win32

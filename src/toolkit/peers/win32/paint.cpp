@@ -117,11 +117,12 @@ void Win32WindowPeer::present(std::span<const Area> region) {
     }
     surface_.draw(hwnd_, screen, at, frame_);
     ReleaseDC(hwnd_, screen);
-    const Nanoseconds reached = timing_.toScreen(res_.clock);
-    // A press that reached the program by the time the frame did was made
-    // before it.
-    noteWaitingPress(res_, reached);
-    Input::frameShown(window_, reached);
+    const FrameReach reached = timing_.toScreen(res_.clock);
+    // A press that reached the program by the time the frame surely was on
+    // the screen was made before then.
+    noteWaitingPress(res_, reached.surely);
+    Input::showsFramesLate(window_, timing_.lag());
+    Input::frameShown(window_, reached.at);
 }
 
 } // namespace toolkit::win32
