@@ -122,9 +122,9 @@ class Desktop:
             raise ValueError(f'no such command: {word}')
 
 
-def main(spec):
+def main(layout):
     outputs = []
-    for item in spec.split(','):
+    for item in layout.split(','):
         m = re.fullmatch(r'([\w-]+)=(\d+)x(\d+)\+(\d+)\+0', item)
         if not m:
             raise SystemExit(f'mutter_input: not an output: {item}')
