@@ -7,7 +7,7 @@
 using toolkit::roundHalfEven;
 
 void Form2::Tim1_Timer() {
-    const auto W = [this] { return program().screen().width(); };
+    const auto W = [this] { return screenArea().width; };
     Img1X += 100;
     Img1.setLeft(static_cast<float>(Img1X));
     Img2X -= 150;
@@ -19,7 +19,7 @@ void Form2::Tim1_Timer() {
 }
 
 void Form2::Tim2_Timer() {
-    const auto H = [this] { return program().screen().height(); };
+    const auto H = [this] { return screenArea().height; };
     Img1Y += 1;
     Img1.setTop(static_cast<float>(Img1Y));
     Img2Y -= 30;

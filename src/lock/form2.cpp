@@ -13,8 +13,8 @@ Form2::Form2(Program& program) : Window(program, form2Settings()) {
 }
 
 void Form2::Load() {
-    Pic1.setLeft(static_cast<float>(program().screen().width() + 1000.0));
-    Pic1.setTop(static_cast<float>(program().screen().height() + 1000.0));
+    Pic1.setLeft(static_cast<float>(screenArea().width + 1000.0));
+    Pic1.setTop(static_cast<float>(screenArea().height + 1000.0));
     Tim3.setEnabled(false);
     Tim1.setEnabled(true);
     Tim2.setEnabled(true);

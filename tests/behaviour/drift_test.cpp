@@ -34,6 +34,7 @@ public:
     double height() const override { return note(h_); }
     double left() const override { return 0; }
     double top() const override { return 0; }
+    double dpi() const override { return 96; }
     void resize(double w, double h) { w_ = w, h_ = h; }
 
     const Mirufea* program = nullptr;

@@ -47,7 +47,7 @@ struct SpyPeer final : QuietPeer {
     void hide() override { log.push_back("hide"); }
     void focusChanged(Control* focus) override { log.push_back("focus " + describe(focus)); }
     void present(std::span<const Area>) override {}
-    Resolution resolution() const override { return Resolution(96); }
+    Resolution monitorResolution() const override { return Resolution(96); }
     Lettering* lettering() override { return nullptr; }
     static std::string describe(const Control* c) {
         if (!c) return "-";

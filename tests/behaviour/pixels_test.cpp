@@ -85,7 +85,7 @@ struct HalfAgainMeter final : TextMeter {
 struct MeasuringPeer final : QuietPeer {
     MeasuringPeer(double& dpi, std::vector<std::string>& log, Lettering& lettering)
         : dpi(dpi), log(log), letters(lettering) {}
-    Resolution resolution() const override { return Resolution(dpi); }
+    Resolution monitorResolution() const override { return Resolution(dpi); }
     Lettering* lettering() override { return &letters; }
     void controlChanged(Control& c, ControlProp p) override {
         if (p == ControlProp::Width || p == ControlProp::Height)
@@ -148,7 +148,7 @@ TEST_F(AutoSize, ACaptionOrFontChangeMeasuresAgainAtThePeersResolution) {
     // The window moved to a screen at 144 dpi: 10 twips a pixel, and the
     // font's characters 30 pixels high, 45 wide.
     peers.dpi = 144;
-    Input::screenChanged(w);
+    Input::resolutionChanged(w, Resolution(144));
     EXPECT_EQ(size(title), (Area{120, 240, 5 * 45 * 10, 34 * 10}));
     EXPECT_EQ(size(w.control("Fixed")), (Area{0, 0, 900, 900}));
 }

@@ -36,23 +36,25 @@ struct FrameLog {
 
 class WatchedPeer final : public WindowPeer {
 public:
-    WatchedPeer(std::unique_ptr<WindowPeer> peer, FrameLog& log) : peer_(std::move(peer)), log_(log) {}
+    WatchedPeer(Window& window, std::unique_ptr<WindowPeer> peer, FrameLog& log)
+        : window_(window), peer_(std::move(peer)), log_(log) {}
     void cursorChanged() override { peer_->cursorChanged(); }
     void placementChanged() override { peer_->placementChanged(); }
     void controlChanged(Control& c, ControlProp p) override { peer_->controlChanged(c, p); }
     void show(Control* focus) override { peer_->show(focus); }
     void hide() override { peer_->hide(); }
     void focusChanged(Control* focus) override { peer_->focusChanged(focus); }
-    Resolution resolution() const override { return peer_->resolution(); }
+    Resolution monitorResolution() const override { return peer_->monitorResolution(); }
+    void resolutionChanged() override { peer_->resolutionChanged(); }
     bool takesFrame() override { return peer_->takesFrame(); }
     Lettering* lettering() override { return peer_->lettering(); }
     void present(std::span<const Area> region) override {
         std::vector<PixelRect> rects;
-        for (const Area& a : region) rects.push_back(resolution().toPixels(a));
+        for (const Area& a : region) rects.push_back(window_.resolution().toPixels(a));
         ++log_.frames;
         for (const PixelRect& r : rects) log_.area += static_cast<long long>(r.width) * r.height;
         auto& drawing = dynamic_cast<qt::QtWindowPeer&>(*peer_).drawing();
-        for (const DrawOp& op : drawing.frame(resolution(), rects)) {
+        for (const DrawOp& op : drawing.frame(window_.resolution(), rects)) {
             if (auto* fill = std::get_if<FillOp>(&op)) {
                 log_.drawn += static_cast<long long>(fill->rect.width) * fill->rect.height;
                 log_.other += fill->color != Rgb{0, 0, 0};
@@ -66,6 +68,7 @@ public:
     }
 
 private:
+    Window& window_;
     std::unique_ptr<WindowPeer> peer_;
     FrameLog& log_;
 };
@@ -86,7 +89,7 @@ struct PaintWatch final : QObject {
 
 struct Watching final : PeerFactory {
     std::unique_ptr<WindowPeer> createPeer(Window& w) override {
-        return std::make_unique<WatchedPeer>(qt.createPeer(w), log);
+        return std::make_unique<WatchedPeer>(w, qt.createPeer(w), log);
     }
     qt::QtPeerFactory qt;
     FrameLog log;
@@ -182,7 +185,7 @@ TEST(Paint, EveryFrameShowsEachPictureWholeAndNothingBehind) {
     Form2& lock = *l.program.form2.get();
     const auto place = [&](const Control& c) {
         const Area a = ModelProbe::presentation(lock).shown(c).value();
-        const Resolution screen = qt::resolution();
+        const Resolution& screen = lock.resolution();
         return QRect(screen.toPixels(a.left), screen.toPixels(a.top), 32, 32);
     };
     // What each picture lights when drawn whole, from the first frame where

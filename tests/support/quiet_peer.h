@@ -12,7 +12,8 @@ struct QuietPeer : toolkit::WindowPeer {
     void focusChanged(toolkit::Control*) override {}
     void present(std::span<const toolkit::Area>) override {}
     // Drawn at 96 dpi, and measuring no text: auto-sized labels keep their size.
-    toolkit::Resolution resolution() const override { return toolkit::Resolution(96); }
+    toolkit::Resolution monitorResolution() const override { return toolkit::Resolution(96); }
+    void resolutionChanged() override {}
     bool takesFrame() override { return true; }
     toolkit::Lettering* lettering() override { return nullptr; }
 };

@@ -43,7 +43,8 @@ struct ModelPeer final : WindowPeer {
     void hide() override {}
     void focusChanged(Control*) override {}
     void present(std::span<const Area>) override {}
-    Resolution resolution() const override { return Resolution(96); }
+    Resolution monitorResolution() const override { return Resolution(96); }
+    void resolutionChanged() override {}
     bool takesFrame() override { return true; }
     Lettering* lettering() override { return &letters; }
     Lettering& letters;

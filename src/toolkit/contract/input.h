@@ -75,6 +75,12 @@ public:
     // The screen's size, resolution or monitors changed, as the window
     // sees it.
     static void screenChanged(Window& w) { w.screenChanged(); }
+    // The window's resolution is now `now`: it moved to a monitor of
+    // another resolution or scale, or its monitor's changed. The model
+    // lays the window out again at it (places in pixels, fonts, auto-sized
+    // labels, icon, cursor, what screen readers are told) and has it drawn
+    // whole; the same resolution again changes nothing.
+    static void resolutionChanged(Window& w, const Resolution& now) { w.resolutionChanged(now); }
     // The screen asks for the frame it did not take (WindowPeer::takesFrame):
     // the window presents what moved, as it is now.
     static void frameCalled(Window& w) { w.present(); }

@@ -37,13 +37,17 @@
 //     (show, focusChanged, or giving the focus back when the window is
 //     activated).
 //   - the window: Input::closeRequested, Input::minimized;
-//     Input::screenChanged when monitors come, go or change.
+//     Input::screenChanged when monitors come, go or change;
+//     Input::resolutionChanged when the window's resolution changed (it
+//     moved to a monitor of another resolution or scale, or its monitor's
+//     changed), with the monitor's resolution as the platform gives it.
 //   - Input::shield around every callback the platform makes into the
 //     peer (section 4).
 //
 // 3. What the peer asks the model instead of deciding
-//   - lengths: twips, points and pixels through the Resolution it draws
-//     at (toolkit/drawing/pixels.h): the resolution of the window's monitor;
+//   - lengths: twips, points and pixels through the window's own
+//     Resolution (Window::resolution, toolkit/drawing/pixels.h), the one
+//     the model lays it out at; a peer keeps no resolution of its own;
 //   - drawing: the window's look is the model's list of drawing
 //     operations (toolkit/drawing/drawing.h: Drawing::surface, Drawing::frame for
 //     a region), which the peer carries out in order with three
@@ -62,7 +66,9 @@
 //     (toolkit/drawing/fonts.h), breaks and narrows lines, places them, sizes
 //     auto-sized labels, and says on stderr which faces are missing;
 //   - the mouse's picture at the window's resolution and its hot spot
-//     (Drawing::cursor);
+//     (Drawing::cursor), and the window's icons, the images the model
+//     picks for the sizes the platform shows at that resolution
+//     (Drawing::icon);
 //   - screen readers: what they are told of the window, its controls
 //     and labels (toolkit/accessible/accessible.h: describe), which the peer hands
 //     on through the platform's accessibility interfaces.
@@ -218,9 +224,15 @@ public:
     // the call with Input::frameCalled: the window presents then, so that
     // each frame is stamped when it came out.
     virtual bool takesFrame() = 0;
-    // The resolution the window is drawn at: its monitor's, where the
-    // platform gives each monitor its own.
-    virtual Resolution resolution() const = 0;
+    // The resolution of the monitor the window is on, as the platform
+    // gives it (dots per inch of its pixels, and device pixels to a pixel
+    // on a scaled screen). The model asks once, when the window is made;
+    // later changes come as Input::resolutionChanged.
+    virtual Resolution monitorResolution() const = 0;
+    // The window's resolution changed (Window::resolution): put the window
+    // and every control at its place in pixels at it, with its font, the
+    // icon and the cursor at it, and draw the window whole.
+    virtual void resolutionChanged() = 0;
     // The program's lettering, on this platform's text measure. Nothing:
     // the peer draws no text, and an auto-sized label keeps its size.
     virtual Lettering* lettering() = 0;

@@ -246,27 +246,38 @@ void Drawing::drawImage(const Picture& picture, PixelRect r) {
 const Image* Drawing::scaled(const Picture& picture, int width, int height) {
     auto [it, fresh] = scaled_.try_emplace({&picture, width, height});
     if (fresh) {
-        auto [images, read] = images_.try_emplace(&picture);
-        if (read) images->second = imagesOf(picture);
-        if (const Image* natural = naturalImage(images->second))
+        if (const Image* natural = naturalImage(imagesOf(picture)))
             it->second = std::make_unique<Image>(scaleImage(*natural, width, height));
     }
     return it->second.get();
 }
 
+const std::vector<Image>& Drawing::imagesOf(const Picture& picture) {
+    auto [images, read] = images_.try_emplace(&picture);
+    if (read) images->second = toolkit::imagesOf(picture);
+    return images->second;
+}
+
 CursorShape Drawing::cursor(const Resolution& at) {
     const Picture* picture = window_.cursorPicture();
     if (!picture) return {};
-    auto [images, read] = images_.try_emplace(picture);
-    if (read) images->second = imagesOf(*picture);
-    const Image* natural = naturalImage(images->second);
+    const Image* natural = naturalImage(imagesOf(*picture));
     if (!natural) return {};
     // Drawn like the pictures on the window: its natural size at 96 dpi.
-    const int width = std::max(1, static_cast<int>(std::lround(natural->width * at.dpi() / Resolution::standardDpi)));
-    const int height = std::max(1, static_cast<int>(std::lround(natural->height * at.dpi() / Resolution::standardDpi)));
+    const double device = at.deviceDpi() / Resolution::standardDpi;
+    const int width = std::max(1, static_cast<int>(std::lround(natural->width * device)));
+    const int height = std::max(1, static_cast<int>(std::lround(natural->height * device)));
     const Image* image = scaled(*picture, width, height);
     if (!image) return {};
     return {picture, image, cursorHotSpot(width), cursorHotSpot(height)};
+}
+
+const Image* Drawing::icon(IconSize size, const Resolution& at) {
+    const Picture* picture = window_.settings().icon;
+    if (!picture) return nullptr;
+    const double natural = size == IconSize::Large ? 32 : 16;
+    const int side = std::max(1, static_cast<int>(std::lround(natural * at.deviceDpi() / Resolution::standardDpi)));
+    return imageNear(imagesOf(*picture), side);
 }
 
 } // namespace toolkit

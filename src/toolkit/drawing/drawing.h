@@ -98,6 +98,11 @@ struct Layers {
     std::vector<Layer> pictures;
 };
 
+// The two sizes of a window's icon: the large one of the task bar and
+// window switcher, 32 pixels square at 96 dpi, and the small one of the
+// title bar, 16.
+enum class IconSize { Large, Small };
+
 // The mouse's picture at the window's resolution, and where it points.
 struct CursorShape {
     const Picture* picture = nullptr; // nothing: the system's arrow
@@ -127,7 +132,12 @@ public:
     // it showed when last asked (its place then) and where it shows now,
     // empty places left out.
     std::vector<PixelRect> redrawOf(const Control& c, const Resolution& at);
+    // The mouse's picture in device pixels at the resolution.
     CursorShape cursor(const Resolution& at);
+    // The image of the window's icon that the platform shows at the size
+    // at the resolution: the picture's image nearest that many device
+    // pixels, at its own size. Nothing: the window has no icon.
+    const Image* icon(IconSize size, const Resolution& at);
 
 private:
     void drawFrame(const Control& c, PixelRect r);
@@ -137,6 +147,7 @@ private:
     void sunken(PixelRect r, Rgb topLeft, Rgb bottomRight);
     const Image* scaled(const Picture& picture, int width, int height);
     const Image* sharpImage(const Image& image, double ratio);
+    const std::vector<Image>& imagesOf(const Picture& picture);
 
     const Window& window_;
     Lettering& lettering_;

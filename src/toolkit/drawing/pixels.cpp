@@ -7,8 +7,10 @@
 
 namespace toolkit {
 
-Resolution::Resolution(double dpi) : dpi_(dpi) {
+Resolution::Resolution(double dpi, double deviceRatio) : dpi_(dpi), deviceRatio_(deviceRatio) {
     if (!(dpi > 0)) throw std::invalid_argument("a screen of " + std::to_string(dpi) + " dots per inch");
+    if (!(deviceRatio > 0))
+        throw std::invalid_argument("a screen of " + std::to_string(deviceRatio) + " device pixels to a pixel");
 }
 
 int Resolution::toPixels(double twips) const { return static_cast<int>(std::lround(twips / twipsPerPixel())); }

@@ -26,10 +26,17 @@ class Resolution {
 public:
     static constexpr double standardDpi = 96;
 
-    // A screen of `dpi` dots per inch, above 0.
-    explicit Resolution(double dpi);
+    // A screen of `dpi` dots per inch, above 0, whose platform draws
+    // `deviceRatio` device pixels to each of its pixels (a scaled screen:
+    // 2 at 200 %; 1 where every pixel is a device pixel).
+    explicit Resolution(double dpi, double deviceRatio = 1);
     double dpi() const { return dpi_; }
+    double deviceRatio() const { return deviceRatio_; }
     double twipsPerPixel() const { return 1440.0 / dpi_; }
+    // The dots per inch of the device pixels: what a picture the platform
+    // shows in device pixels (the mouse's) is sized at.
+    double deviceDpi() const { return dpi_ * deviceRatio_; }
+    friend bool operator==(const Resolution&, const Resolution&) = default;
 
     // Twips to the nearest pixel, and pixels to twips.
     int toPixels(double twips) const;
@@ -42,6 +49,7 @@ public:
 
 private:
     double dpi_;
+    double deviceRatio_;
 };
 
 } // namespace toolkit

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "toolkit/contract/peer.h"
 #include "toolkit/model/program.h"
@@ -30,27 +31,45 @@ Window::~Window() {
 }
 
 Area Window::clientArea() const {
-    if (maximized()) {
-        const Screen& s = program_.screen();
-        return {s.left(), s.top(), s.width(), s.height()};
-    }
+    if (maximized()) return screenArea();
     return {settings_.left, settings_.top, settings_.width, settings_.height};
+}
+
+Area Window::screenArea() const {
+    const Screen& s = program_.screen();
+    if (s.dpi() == resolution_.dpi()) return {s.left(), s.top(), s.width(), s.height()};
+    // Twips of the screen's resolution to twips of the window's.
+    const double ratio = resolution_.dpi() / s.dpi();
+    return {s.left() * ratio, s.top() * ratio, s.width() * ratio, s.height() * ratio};
 }
 
 void Window::startTimers() {
     for (auto& t : timers_) t->start();
 }
 
+// The peer was made at the standard resolution; a window whose monitor
+// has another is laid out again at it before anything shows.
 void Window::attach(std::unique_ptr<WindowPeer> peer) {
     peer_ = std::move(peer);
+    if (!peer_) return;
+    const Resolution made = std::exchange(resolution_, peer_->monitorResolution());
+    if (resolution_ == made) {
+        for (auto& c : controls_) fitCaption(*c);
+    } else {
+        layOutAgain();
+    }
+}
+
+void Window::layOutAgain() {
     for (auto& c : controls_) fitCaption(*c);
+    if (peer_) peer_->resolutionChanged();
 }
 
 void Window::fitCaption(Control& label) {
     if (!peer_ || !label.autoSize() || label.kind() != ControlKind::Label) return;
     Lettering* lettering = peer_->lettering();
     if (!lettering) return;
-    const Resolution screen = peer_->resolution();
+    const Resolution& screen = resolution_;
     const std::optional<PixelSize> extent = lettering->extent(label.font(), screen, label.caption());
     // A single border takes a pixel on each side.
     const int border = label.singleBorder() ? 2 : 0;
@@ -241,6 +260,14 @@ void Window::screenChanged() {
         // Text may take another size at the screen's new resolution.
         for (auto& c : controls_) fitCaption(*c);
         if (maximized() && peer_) peer_->placementChanged();
+    });
+}
+
+void Window::resolutionChanged(const Resolution& now) {
+    program_.deliver([&] {
+        if (!loaded_ || now == resolution_) return;
+        resolution_ = now;
+        layOutAgain();
     });
 }
 

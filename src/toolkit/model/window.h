@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/drawing/pixels.h"
 #include "toolkit/model/control.h"
 #include "toolkit/presentation/presentation.h"
 #include "toolkit/model/timer.h"
@@ -57,6 +58,14 @@ public:
     // Where the client area lies on the screen, in twips: the stored place,
     // or the whole screen for a maximized window.
     Area clientArea() const;
+    // The resolution the window is laid out and drawn at: that of the
+    // monitor it is on, as its peer reported it. Every length on its
+    // screen, every font's pixel size, its icon and cursor and what screen
+    // readers are told of it are converted at this one resolution.
+    const Resolution& resolution() const { return resolution_; }
+    // The whole screen in twips at the window's resolution: the same
+    // pixels as the screen measures at the system's.
+    Area screenArea() const;
 
     MousePointer mousePointer() const { return settings_.mousePointer; }
     const Picture* mouseIcon() const { return settings_.mouseIcon; }
@@ -135,6 +144,7 @@ private:
     void closeRequested();
     void minimized();
     void screenChanged();
+    void resolutionChanged(const Resolution& now);
 
     void attach(std::unique_ptr<WindowPeer> peer);
     void startTimers();
@@ -154,6 +164,9 @@ private:
     // An auto-sized label takes the size of its caption on one line, as
     // the peer measures it in the control's font.
     void fitCaption(Control& label);
+    // Every auto-sized label measured again and the window shown again at
+    // the resolution it now has.
+    void layOutAgain();
 
     Program& program_;
     WindowSettings settings_;
@@ -161,6 +174,7 @@ private:
     std::vector<std::unique_ptr<Timer>> timers_;
     Presentation presentation_;
     ScreenLag screen_;
+    Resolution resolution_{Resolution::standardDpi};
     std::unique_ptr<WindowPeer> peer_; // declared last: goes first
     bool loaded_ = true;
     bool shown_ = false;

@@ -118,7 +118,7 @@ void QtWindowPeer::apply(Control& c, ControlProp prop) {
     case ControlProp::ForeColor:
         if (c.kind() == ControlKind::OptionButton) paintColours(w, c);
         break;
-    case ControlProp::Font: w->setFont(toQFont(lettering_.face(c.font(), resolution()))); break;
+    case ControlProp::Font: w->setFont(toQFont(lettering_.face(c.font(), window_.resolution()))); break;
     case ControlProp::Caption:
         if (auto* b = dynamic_cast<QAbstractButton*>(w)) b->setText(QString::fromStdString(c.caption()));
         break;
@@ -130,7 +130,7 @@ void QtWindowPeer::apply(Control& c, ControlProp prop) {
 }
 
 void QtWindowPeer::place(const Control& c, QWidget* w) {
-    w->setGeometry(toQRect(resolution().toPixels(c.area())));
+    w->setGeometry(toQRect(window_.resolution().toPixels(c.area())));
 }
 
 // Labels, frames and the picture box: their old and new places on the
@@ -138,7 +138,7 @@ void QtWindowPeer::place(const Control& c, QWidget* w) {
 void QtWindowPeer::redraw(const Control& c) {
     if (c.kind() != ControlKind::Label && c.kind() != ControlKind::Frame && c.kind() != ControlKind::PictureBox)
         return;
-    for (const PixelRect& r : drawing_.redrawOf(c, resolution())) top_->update(toQRect(r));
+    for (const PixelRect& r : drawing_.redrawOf(c, window_.resolution())) top_->update(toQRect(r));
     // A frame's widget shows what lies in it.
     if (QWidget* holder = c.container() ? widget(*c.container()) : nullptr) holder->update();
 }

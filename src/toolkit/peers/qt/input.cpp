@@ -105,6 +105,10 @@ bool QtWindowPeer::translate(QObject* watched, QEvent* event) {
         event->ignore();
         Input::closeRequested(window_);
         return true;
+    case QEvent::Show:
+    case QEvent::ScreenChangeInternal: // moved to another monitor
+        if (watched == top_) Input::resolutionChanged(window_, monitorResolution());
+        return false;
     case QEvent::WindowStateChange:
         if (watched == top_ && (top_->windowState() & Qt::WindowMinimized))
             QMetaObject::invokeMethod(this, [this] { Input::minimized(window_); }, Qt::QueuedConnection);
@@ -127,7 +131,7 @@ bool QtWindowPeer::keyPress(QObject* watched, QKeyEvent* event) {
 
 bool QtWindowPeer::mousePress(QMouseEvent* event) {
     const QPointF p = event->position() + ownPartOffset(*top_);
-    const Resolution screen = resolution();
+    const Resolution screen = window_.resolution();
     // Qt stamps the press with the display server's time (X server time,
     // Wayland event time): milliseconds of the steady clock. The X server
     // also tells which of the frames it had drawn then.
@@ -140,7 +144,7 @@ bool QtWindowPeer::mousePress(QMouseEvent* event) {
 
 bool QtWindowPeer::mouseRelease(QMouseEvent* event) {
     const QPointF p = event->position() + ownPartOffset(*top_);
-    const Resolution screen = resolution();
+    const Resolution screen = window_.resolution();
     Input::mouseReleased(window_, buttonOf(event->button()), static_cast<float>(screen.toTwips(p.x())),
                           static_cast<float>(screen.toTwips(p.y())));
     return true;

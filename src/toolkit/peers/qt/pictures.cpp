@@ -6,15 +6,10 @@
 
 namespace toolkit::qt {
 
-const QIcon& PictureCache::icon(const Picture& picture) {
-    auto [it, fresh] = icons_.try_emplace(&picture);
-    if (fresh)
-        for (const Image& image : imagesOf(picture)) it->second.addPixmap(QPixmap::fromImage(toQImage(image)));
-    return it->second;
-}
+QPixmap toQPixmap(const Image& image) { return QPixmap::fromImage(toQImage(image)); }
 
 QCursor toQCursor(const CursorShape& shape, double devicePixelRatio) {
-    QPixmap pixmap = QPixmap::fromImage(toQImage(*shape.image));
+    QPixmap pixmap = toQPixmap(*shape.image);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     // The hot spot is counted in the cursor image's own pixels.
     return QCursor(pixmap, shape.hotX, shape.hotY);

@@ -1,23 +1,16 @@
 #pragma once
 // Pictures as Qt shows them outside the window's surface: window icons and
-// the mouse cursor, made from the images the model read and scaled.
+// the mouse cursor, made from the images the model picked and scaled.
 #include <QCursor>
-#include <QIcon>
-#include <unordered_map>
+#include <QPixmap>
 
 #include "toolkit/drawing/drawing.h"
 #include "toolkit/model/picture.h"
 
 namespace toolkit::qt {
 
-class PictureCache {
-public:
-    // Every image of the picture, for window icons.
-    const QIcon& icon(const Picture& picture);
-
-private:
-    std::unordered_map<const Picture*, QIcon> icons_;
-};
+// An image the model picked (a window icon's) as Qt shows it.
+QPixmap toQPixmap(const Image& image);
 
 // The model's cursor shape (toolkit/drawing/drawing.h), drawn at a device pixel
 // ratio: its image is in device pixels.

@@ -6,15 +6,21 @@
 
 namespace toolkit::qt {
 
-Resolution resolution() {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    return Resolution(s ? s->logicalDotsPerInchX() : Resolution::standardDpi);
+Resolution resolutionOf(const QScreen* s) {
+    return s ? Resolution(s->logicalDotsPerInchX(), s->devicePixelRatio()) : Resolution(Resolution::standardDpi);
 }
 
-double QtScreen::width() const { return resolution().toTwips(desktopRect().width()); }
-double QtScreen::height() const { return resolution().toTwips(desktopRect().height()); }
-double QtScreen::left() const { return resolution().toTwips(desktopRect().left() - desktopOrigin().x()); }
-double QtScreen::top() const { return resolution().toTwips(desktopRect().top() - desktopOrigin().y()); }
+namespace {
+
+Resolution primary() { return resolutionOf(QGuiApplication::primaryScreen()); }
+
+} // namespace
+
+double QtScreen::width() const { return primary().toTwips(desktopRect().width()); }
+double QtScreen::height() const { return primary().toTwips(desktopRect().height()); }
+double QtScreen::left() const { return primary().toTwips(desktopRect().left() - desktopOrigin().x()); }
+double QtScreen::top() const { return primary().toTwips(desktopRect().top() - desktopOrigin().y()); }
+double QtScreen::dpi() const { return primary().dpi(); }
 
 QRect desktopRect() {
     // Read at every drift tick: iterate the shared list without copying it.
@@ -32,6 +38,7 @@ QPoint desktopOrigin() {
 void watchScreens(QObject& context, std::function<void()> changed) {
     auto watch = [&context, changed](QScreen* s) {
         QObject::connect(s, &QScreen::geometryChanged, &context, changed);
+        QObject::connect(s, &QScreen::logicalDotsPerInchChanged, &context, changed);
     };
     const QList<QScreen*> screens = QGuiApplication::screens();
     for (QScreen* s : screens) watch(s);

@@ -1,6 +1,7 @@
 #include "toolkit/peers/qt/window.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 
 #include "toolkit/peers/qt/cover.h"
@@ -13,16 +14,19 @@
 
 namespace toolkit::qt {
 
-QtWindowPeer::QtWindowPeer(Window& window, PictureCache& pictures, Lettering& lettering)
-    : window_(window), pictures_(pictures), lettering_(lettering), drawing_(window, lettering),
-      top_(new FormWidget(drawing_, [this] { return resolution(); })) {
+QtWindowPeer::QtWindowPeer(Window& window, Lettering& lettering)
+    : window_(window), lettering_(lettering), drawing_(window, lettering),
+      top_(new FormWidget(drawing_, [this] { return window_.resolution(); })) {
     buildWindow();
     for (auto& c : window.controls()) buildControl(*c);
     for (auto& c : window.controls()) update(*c);
     for (QWidget* w : top_->findChildren<QWidget*>()) w->installEventFilter(this);
     top_->installEventFilter(this);
     top_->whenFrameCalled([this] { Input::shield(window_.program(), [this] { Input::frameCalled(window_); }); });
-    watchScreens(*this, [this] { Input::screenChanged(window_); });
+    watchScreens(*this, [this] {
+        reportResolution();
+        Input::screenChanged(window_);
+    });
     exposeToScreenReaders(*this, *top_, window_, [this](const Control& c) { return widget(c); });
 }
 
@@ -54,10 +58,20 @@ void QtWindowPeer::hide() { top_->hide(); }
 
 void QtWindowPeer::present(std::span<const Area> region) { top_->present(region); }
 
-// The resolution of the monitor the window is on.
-Resolution QtWindowPeer::resolution() const {
-    const QScreen* s = top_->screen();
-    return s ? Resolution(s->logicalDotsPerInchX()) : qt::resolution();
+void QtWindowPeer::reportResolution() {
+    Input::shield(window_.program(), [this] { Input::resolutionChanged(window_, monitorResolution()); });
+}
+
+void QtWindowPeer::resolutionChanged() {
+    top_->setFont(toQFont(lettering_.face(window_.font(), window_.resolution())));
+    for (auto& c : window_.controls()) {
+        apply(*c, ControlProp::Font);
+        apply(*c, ControlProp::Left);
+    }
+    placeWindow();
+    applyIcon();
+    applyCursor();
+    top_->update();
 }
 
 void QtWindowPeer::focusChanged(Control* focus) {
@@ -72,14 +86,14 @@ void QtWindowPeer::buildWindow() {
     if (window_.maximized()) flags |= coverFlags();
     top_->setWindowFlags(flags);
     top_->setWindowTitle(QString::fromStdString(s.caption));
-    if (s.icon) top_->setWindowIcon(pictures_.icon(*s.icon));
+    applyIcon();
     // The surface is drawn whole from the model: Qt fills nothing first.
     top_->setAttribute(Qt::WA_OpaquePaintEvent);
     top_->setAutoFillBackground(false);
     QPalette palette = top_->palette();
     palette.setColor(QPalette::Window, toQColor(s.backColor));
     top_->setPalette(palette);
-    top_->setFont(toQFont(lettering_.face(s.font, resolution())));
+    top_->setFont(toQFont(lettering_.face(s.font, window_.resolution())));
     placeWindow();
     if (!s.showInTaskbar) keepOffTaskbar(*top_);
     applyCursor();
@@ -87,22 +101,28 @@ void QtWindowPeer::buildWindow() {
 }
 
 void QtWindowPeer::placeWindow() {
-    top_->setGeometry(toQRect(resolution().toPixels(window_.clientArea())).translated(desktopOrigin()));
+    top_->setGeometry(toQRect(window_.resolution().toPixels(window_.clientArea())).translated(desktopOrigin()));
     if (window_.maximized() && top_->isVisible()) spanAllMonitors(*top_);
 }
 
 void QtWindowPeer::applyCursor() {
     // The cursor's picture at the window's resolution, in device pixels.
-    const double ratio = top_->devicePixelRatioF();
-    const CursorShape shape = drawing_.cursor(Resolution(resolution().dpi() * ratio));
+    const CursorShape shape = drawing_.cursor(window_.resolution());
     if (shape.image)
-        top_->setCursor(toQCursor(shape, ratio));
+        top_->setCursor(toQCursor(shape, window_.resolution().deviceRatio()));
     else
         top_->unsetCursor();
 }
 
+void QtWindowPeer::applyIcon() {
+    QIcon icon;
+    for (IconSize size : {IconSize::Large, IconSize::Small})
+        if (const Image* image = drawing_.icon(size, window_.resolution())) icon.addPixmap(toQPixmap(*image));
+    top_->setWindowIcon(icon);
+}
+
 std::unique_ptr<WindowPeer> QtPeerFactory::createPeer(Window& window) {
-    return std::make_unique<QtWindowPeer>(window, pictures_, lettering_);
+    return std::make_unique<QtWindowPeer>(window, lettering_);
 }
 
 } // namespace toolkit::qt

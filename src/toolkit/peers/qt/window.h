@@ -29,7 +29,6 @@ public:
     std::unique_ptr<WindowPeer> createPeer(Window& window) override;
 
 private:
-    PictureCache pictures_;
     QtTextMeter meter_;
     Lettering lettering_{meter_};
 };
@@ -38,7 +37,7 @@ private:
 // watcher they no longer reach the model.
 class QtWindowPeer final : public QObject, public WindowPeer {
 public:
-    QtWindowPeer(Window& window, PictureCache& pictures, Lettering& lettering);
+    QtWindowPeer(Window& window, Lettering& lettering);
     ~QtWindowPeer() override;
 
     void cursorChanged() override { applyCursor(); }
@@ -47,7 +46,8 @@ public:
     void show(Control* focus) override;
     void hide() override;
     void focusChanged(Control* focus) override;
-    Resolution resolution() const override;
+    Resolution monitorResolution() const override { return resolutionOf(top_->screen()); }
+    void resolutionChanged() override;
     Lettering* lettering() override { return &lettering_; }
     void present(std::span<const Area> region) override;
     bool takesFrame() override { return top_->takesFrame(); }
@@ -62,6 +62,9 @@ private:
     void buildWindow();
     void placeWindow();
     void applyCursor();
+    void applyIcon();
+    // Tells the model the resolution of the monitor the window is on now.
+    void reportResolution();
 
     // The controls (controls.cpp).
     void buildControl(Control& c);
@@ -81,7 +84,6 @@ private:
     bool mouseRelease(QMouseEvent* event);
 
     Window& window_;
-    PictureCache& pictures_;
     Lettering& lettering_;
     Drawing drawing_;
     FormWidget* top_;

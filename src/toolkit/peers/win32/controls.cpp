@@ -45,7 +45,7 @@ void Win32WindowPeer::apply(Control& c, ControlProp prop) {
     case ControlProp::Font:
         if (child)
             SendMessageW(child, WM_SETFONT,
-                         reinterpret_cast<WPARAM>(res_.fonts.get(res_.lettering.face(c.font(), resolution()))), TRUE);
+                         reinterpret_cast<WPARAM>(res_.fonts.get(res_.lettering.face(c.font(), window_.resolution()))), TRUE);
         invalidate(c);
         break;
     case ControlProp::Caption:
@@ -78,7 +78,7 @@ void Win32WindowPeer::placeControl(Control& c) {
 // drawn by the frame that follows.
 void Win32WindowPeer::invalidate(const Control& c) {
     if (!c.windowless() || c.kind() == ControlKind::Image) return;
-    for (const PixelRect& r : drawing_.redrawOf(c, resolution())) {
+    for (const PixelRect& r : drawing_.redrawOf(c, window_.resolution())) {
         const RECT place = toRect(r);
         InvalidateRect(hwnd_, &place, FALSE);
     }
@@ -98,7 +98,7 @@ HWND Win32WindowPeer::childOf(const Control* c) const {
 
 // The control's rectangle in pixels, in its container's client area.
 RECT Win32WindowPeer::pixelRect(const Control& c) const {
-    return toRect(resolution().toPixels(c.area()));
+    return toRect(window_.resolution().toPixels(c.area()));
 }
 
 } // namespace toolkit::win32

@@ -185,7 +185,7 @@ LRESULT Win32WindowPeer::topMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         res_.screen.changed();
         Input::screenChanged(window_);
         return 0;
-    case WM_DPICHANGED: rescale(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam)); return 0;
+    case WM_DPICHANGED: dpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam)); return 0;
     // While the user drags the window or holds its menu open, the system
     // runs a loop of its own: keep the clock going from there.
     case WM_ENTERSIZEMOVE:
@@ -244,7 +244,7 @@ LRESULT Win32WindowPeer::buttonMessage(HWND button, UINT message, WPARAM wParam,
 // window holds the mouse while a button is down, so that the release
 // comes here wherever it happens.
 void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
-    const Resolution screen = resolution();
+    const Resolution screen = window_.resolution();
     const float x = static_cast<float>(screen.toTwips(GET_X_LPARAM(lParam)));
     const float y = static_cast<float>(screen.toTwips(GET_Y_LPARAM(lParam)));
     const std::int16_t button = buttonOf(message);
@@ -267,7 +267,7 @@ void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The window's own cursor at the current resolution, if it has one.
 HCURSOR Win32WindowPeer::ownCursor() {
-    return res_.pictures.cursor(drawing_.cursor(resolution()));
+    return res_.pictures.cursor(drawing_.cursor(window_.resolution()));
 }
 
 // Wine routes the presses on a window that covers the screen through a

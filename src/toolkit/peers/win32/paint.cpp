@@ -86,7 +86,7 @@ void Win32WindowPeer::paint() {
     HDC screen = BeginPaint(hwnd_, &ps);
     const PixelRect r{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
                       ps.rcPaint.bottom - ps.rcPaint.top};
-    if (r.width > 0 && r.height > 0) surface_.draw(hwnd_, screen, resolution(), std::span(&r, 1));
+    if (r.width > 0 && r.height > 0) surface_.draw(hwnd_, screen, window_.resolution(), std::span(&r, 1));
     EndPaint(hwnd_, &ps);
 }
 
@@ -94,7 +94,7 @@ void Win32WindowPeer::paint() {
 void Win32WindowPeer::paintBox(HWND box, const Control& c) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(box, &ps);
-    if (const std::optional<PixelRect> place = drawing_.placeOf(c, resolution())) surface_.drawUnder(dc, resolution(), *place);
+    if (const std::optional<PixelRect> place = drawing_.placeOf(c, window_.resolution())) surface_.drawUnder(dc, window_.resolution(), *place);
     EndPaint(box, &ps);
 }
 
@@ -105,7 +105,7 @@ void Win32WindowPeer::present(std::span<const Area> region) {
     if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
     HDC screen = GetDC(hwnd_);
     if (!screen) return;
-    const Resolution at = resolution();
+    const Resolution at = window_.resolution();
     frame_.clear();
     RECT client;
     GetClientRect(hwnd_, &client);

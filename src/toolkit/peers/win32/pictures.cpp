@@ -60,17 +60,9 @@ PictureCache::~PictureCache() {
         if (cursor) DestroyCursor(cursor);
 }
 
-const std::vector<Image>& PictureCache::images(const Picture& picture) {
-    auto [it, fresh] = images_.try_emplace(&picture);
-    if (fresh) it->second = imagesOf(picture);
-    return it->second;
-}
-
-HICON PictureCache::icon(const Picture& picture, int size) {
-    auto [it, fresh] = icons_.try_emplace({&picture, size}, nullptr);
-    if (fresh)
-        if (const Image* image = imageNear(images(picture), size))
-            it->second = iconOf(*image, true, 0, 0);
+HICON PictureCache::icon(const Picture& picture, const Image& image) {
+    auto [it, fresh] = icons_.try_emplace({&picture, image.width}, nullptr);
+    if (fresh) it->second = iconOf(image, true, 0, 0);
     return it->second;
 }
 

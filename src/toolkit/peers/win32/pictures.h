@@ -26,16 +26,13 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    // The picture's image closest to `size` pixels square, at its own size.
-    HICON icon(const Picture& picture, int size);
+    // The image of the picture (the one the model picked), as an icon.
+    HICON icon(const Picture& picture, const Image& image);
     // The model's cursor shape as a mouse cursor, made once for each
     // picture and size.
     HCURSOR cursor(const CursorShape& shape);
 
 private:
-    const std::vector<Image>& images(const Picture& picture);
-
-    std::unordered_map<const Picture*, std::vector<Image>> images_;
     std::map<std::pair<const Picture*, int>, HICON> icons_;
     std::map<std::tuple<const Picture*, int, int>, HCURSOR> cursors_;
 };

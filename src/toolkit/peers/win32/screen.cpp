@@ -17,20 +17,7 @@ int systemDpi() {
 // is at the system's resolution.
 using DpiForWindow = UINT(WINAPI*)(HWND);
 
-int& current() {
-    static int dpi = systemDpi();
-    return dpi;
-}
-
 } // namespace
-
-int layoutDpi() { return current(); }
-
-void setLayoutDpi(int dpi) {
-    if (dpi > 0) current() = dpi;
-}
-
-Resolution resolution() { return Resolution(layoutDpi()); }
 
 int dpiOf(HWND window) {
     const FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
@@ -45,7 +32,8 @@ Win32Screen::Win32Screen() { changed(); }
 // Asking the system costs a round trip to the window server under Wine, and
 // the drift asks at every tick: the screen is read when it changes instead.
 void Win32Screen::changed() {
-    const Resolution at = resolution();
+    dpi_ = systemDpi();
+    const Resolution at(dpi_);
     left_ = at.toTwips(GetSystemMetrics(SM_XVIRTUALSCREEN));
     top_ = at.toTwips(GetSystemMetrics(SM_YVIRTUALSCREEN));
     width_ = at.toTwips(GetSystemMetrics(SM_CXVIRTUALSCREEN));

@@ -1,9 +1,8 @@
 #pragma once
-// The resolution the windows are laid out at (96 is 100 %), and the screen
-// in twips at it. The program is aware of each monitor's scale: a window
-// is laid out at the resolution of the monitor it opens on, and a window
-// that Windows moves to a monitor of another scale is laid out again,
-// fonts, pictures and cursor included, at that monitor's resolution.
+// The resolution of a window's monitor (96 is 100 %), and the screen in
+// twips at the system's. The program is aware of each monitor's scale:
+// each window is laid out at the resolution of its own monitor, by the
+// model (Window::resolution).
 #include <windows.h>
 
 #include "toolkit/drawing/pixels.h"
@@ -11,12 +10,8 @@
 
 namespace toolkit::win32 {
 
-int layoutDpi();
-void setLayoutDpi(int dpi);
 // The resolution of the monitor `window` shows on.
 int dpiOf(HWND window);
-// Every length on screen is converted at this resolution.
-Resolution resolution();
 
 // The virtual screen (every monitor), read when the program starts and
 // again whenever the display changes.
@@ -27,11 +22,12 @@ public:
     double height() const override { return height_; }
     double left() const override { return left_; }
     double top() const override { return top_; }
+    double dpi() const override { return dpi_; }
     // The display changed: read it again.
     void changed();
 
 private:
-    double width_ = 0, height_ = 0, left_ = 0, top_ = 0;
+    double width_ = 0, height_ = 0, left_ = 0, top_ = 0, dpi_ = USER_DEFAULT_SCREEN_DPI;
 };
 
 } // namespace toolkit::win32

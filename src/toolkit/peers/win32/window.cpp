@@ -4,6 +4,8 @@
 
 #include <imm.h>
 
+#include <utility>
+
 #include "toolkit/peers/win32/accessible.h"
 
 
@@ -59,12 +61,6 @@ void Win32WindowPeer::build() {
                                  GetModuleHandleW(nullptr), nullptr);
     hwnd_ = CreateWindowExW(exStyleOf(s), topClass, wide(s.caption).c_str(), styleOf(s), CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, owner_, nullptr, GetModuleHandleW(nullptr), this);
-    // Laid out from the start at the resolution of the monitor it opens on.
-    dpi_ = dpiOf(hwnd_);
-    if (dpi_ != layoutDpi()) {
-        setLayoutDpi(dpi_);
-        res_.screen.changed();
-    }
     applyIcon();
     place();
     for (auto& c : window_.controls()) buildControl(*c);
@@ -102,7 +98,7 @@ void Win32WindowPeer::focusChanged(Control* focus) {
 
 // The client area at Window::clientArea, the frame around it.
 void Win32WindowPeer::place() {
-    RECT r = toRect(resolution().toPixels(window_.clientArea()));
+    RECT r = toRect(window_.resolution().toPixels(window_.clientArea()));
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
     SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -111,8 +107,9 @@ void Win32WindowPeer::place() {
 void Win32WindowPeer::applyIcon() {
     const Picture* icon = window_.settings().icon;
     if (!icon) return;
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(res_.pictures.icon(*icon, 32)));
-    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(res_.pictures.icon(*icon, 16)));
+    for (auto [size, kind] : {std::pair{IconSize::Large, ICON_BIG}, std::pair{IconSize::Small, ICON_SMALL}})
+        if (const Image* image = drawing_.icon(size, window_.resolution()))
+            SendMessageW(hwnd_, WM_SETICON, kind, reinterpret_cast<LPARAM>(res_.pictures.icon(*icon, *image)));
 }
 
 // A new cursor shows at once when the mouse is over the window's surface.
@@ -122,28 +119,28 @@ void Win32WindowPeer::applyCursor() {
         SendMessageW(hwnd_, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd_), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
 
-// The window now shows on a monitor at `dpi`: every control takes its
-// place and font at the new resolution, and auto-sized labels are measured
-// again. A framed window takes the place Windows suggests (it keeps the
-// window under the mouse), or, without one, its own place; a window
-// without a frame covers the screen again.
-void Win32WindowPeer::rescale(int dpi, const RECT* suggested) {
-    dpi_ = dpi;
-    setLayoutDpi(dpi);
-    res_.screen.changed(); // the same screen, measured in twips at the new resolution
+// Every control at its place and in its font at the window's resolution
+// (auto-sized labels the model measured again), the window at its place,
+// its icon and cursor at the resolution, and all of it drawn again.
+void Win32WindowPeer::resolutionChanged() {
     for (auto& c : window_.controls()) {
         apply(*c, ControlProp::Font);
         apply(*c, ControlProp::Left);
     }
-    if (window_.settings().border != BorderStyle::None) {
-        if (suggested)
-            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        else
-            place();
-    }
+    place();
+    applyIcon();
+    applyCursor();
     InvalidateRect(hwnd_, nullptr, FALSE);
-    Input::screenChanged(window_);
+}
+
+// A framed window then takes the place Windows suggests (it keeps the
+// window under the mouse); without one it keeps its place in twips, and a
+// window without a frame covers the screen.
+void Win32WindowPeer::dpiChanged(int dpi, const RECT* suggested) {
+    Input::resolutionChanged(window_, Resolution(dpi));
+    if (suggested && window_.loaded() && window_.settings().border != BorderStyle::None)
+        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace toolkit::win32

@@ -72,7 +72,8 @@ public:
     void focusChanged(Control* focus) override;
     void present(std::span<const Area> region) override;
     // The resolution of the monitor the window shows on.
-    Resolution resolution() const override { return Resolution(dpi_); }
+    Resolution monitorResolution() const override { return Resolution(dpiOf(hwnd_)); }
+    void resolutionChanged() override;
     bool takesFrame() override { return true; } // GDI draws a frame whenever it is sent
     Lettering* lettering() override { return &res_.lettering; }
 
@@ -82,8 +83,9 @@ public:
     // A key message for this window or one of its controls, before it is
     // dispatched; true when it is not to be dispatched.
     bool keyMessage(UINT message, WPARAM key, LPARAM lParam);
-    // Windows moved the window to a monitor at another resolution.
-    void rescale(int dpi, const RECT* suggested);
+    // Windows moved the window to a monitor at `dpi`, and may suggest
+    // where its frame goes there.
+    void dpiChanged(int dpi, const RECT* suggested);
 
     // Window procedures: the top-level window, the windows of frames
     // and picture boxes (boxes), and what the buttons' windows answer
@@ -128,7 +130,6 @@ private:
     HWND owner_ = nullptr; // keeps a window off the task bar
     std::unordered_map<const Control*, HWND> children_;
     std::unordered_map<HWND, Control*> controls_;
-    int dpi_ = USER_DEFAULT_SCREEN_DPI;
     Drawing drawing_;
     Surface surface_;
     std::vector<PixelRect> frame_; // a frame's region in pixels, kept from frame to frame
