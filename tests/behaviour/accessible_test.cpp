@@ -43,7 +43,7 @@ void write(const AccessibleWindow& w, int parent, const std::string& indent, std
 }
 
 std::string tree(const Window& w) {
-    const AccessibleWindow described = describe(w, Resolution(96));
+    const AccessibleWindow described = describe(w);
     std::string out = "window '" + described.name + "'\n";
     write(described, -1, "  ", out);
     return out;
@@ -130,7 +130,7 @@ TEST(Accessible, HiddenLabelIsNotShowing) {
     Form1& f = h.setup();
     for (bool visible : {false, true}) {
         f.Titlbl1.setVisible(visible);
-        const AccessibleWindow w = describe(f, Resolution(96));
+        const AccessibleWindow w = describe(f);
         EXPECT_EQ(w.nodes[static_cast<std::size_t>(w.nodeOf(f.Titlbl1))].state.showing, visible);
     }
 }
@@ -155,7 +155,8 @@ TEST(Accessible, PlacesInTheClientArea) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.control) + " at " + std::to_string(c.dpi));
         const Control& control = c.of(h.setup());
-        const AccessibleWindow w = describe(h.setup(), Resolution(c.dpi));
+        Input::resolutionChanged(h.setup(), Resolution(c.dpi));
+        const AccessibleWindow w = describe(h.setup());
         ASSERT_GE(w.nodeOf(control), 0);
         EXPECT_EQ(w.nodes[static_cast<std::size_t>(w.nodeOf(control))].place, c.place);
     }
@@ -183,13 +184,14 @@ TEST(Accessible, PicturesWhereTheScreenShowsThem) {
     Input::click(h.setup().Selcmd1);
     Input::click(h.setup().Okcmd1);
     Form2& lock = h.lock();
+    Input::resolutionChanged(lock, Resolution(144));
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         h.advance(100);
         h.clock.stall(10);
         Input::deliver(h.program, [&] {
             ASSERT_NE(lock.Img2.area(), *lock.shownArea(lock.Img2)); // the ticks due moved it
-            const AccessibleWindow w = describe(lock, Resolution(144));
+            const AccessibleWindow w = describe(lock);
             for (const Control* c : {&lock.Img2, &lock.Img1}) {
                 const AccessibleNode& n = w.nodes[static_cast<std::size_t>(w.nodeOf(*c))];
                 EXPECT_EQ(n.place, Resolution(144).toPixels(*lock.shownArea(*c))) << c->name();
@@ -209,7 +211,7 @@ TEST(Accessible, PressIsTheClick) {
         Input::click(h.setup().Selcmd1);
         Input::click(h.setup().Opt1(option));
         Input::click(h.setup().Okcmd1);
-        const AccessibleWindow w = describe(h.lock(), Resolution(96));
+        const AccessibleWindow w = describe(h.lock());
         for (const Control* c : {&h.lock().Img1, &h.lock().Optlbl1}) {
             EXPECT_FALSE(pressable(w.nodes[static_cast<std::size_t>(w.nodeOf(*c))]));
             EXPECT_FALSE(Input::accessiblePress(w.nodes[static_cast<std::size_t>(w.nodeOf(*c))]));
@@ -229,7 +231,7 @@ TEST(Accessible, PressInTheSetupWindow) {
     h.start();
     Form1& f = h.setup();
     auto node = [&f](const Control& c) {
-        const AccessibleWindow w = describe(f, Resolution(96));
+        const AccessibleWindow w = describe(f);
         return w.nodes[static_cast<std::size_t>(w.nodeOf(c))];
     };
     EXPECT_FALSE(Input::accessiblePress(node(f.Frame2)));

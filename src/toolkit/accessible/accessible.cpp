@@ -55,7 +55,8 @@ AccessibleState stateOf(const Control& c, bool seen) {
 
 } // namespace
 
-AccessibleWindow describe(const Window& window, const Resolution& resolution) {
+AccessibleWindow describe(const Window& window) {
+    const Resolution& resolution = window.resolution();
     std::vector<const Control*> order;
     for (auto& c : window.controls())
         if (roleOf(*c)) order.push_back(c.get());

@@ -48,8 +48,9 @@ struct AccessibleWindow {
     int nodeOf(const Control& control) const;
 };
 
-// The window as a screen reader sees it, placed at `resolution`.
-AccessibleWindow describe(const Window& window, const Resolution& resolution);
+// The window as a screen reader sees it, placed at the window's own
+// resolution, the one it is drawn at.
+AccessibleWindow describe(const Window& window);
 
 // Whether a screen reader can press the node (its default action): buttons,
 // options and the pictures that are buttons.

@@ -39,7 +39,7 @@ Area Window::screenArea() const {
     const Screen& s = program_.screen();
     if (s.dpi() == resolution_.dpi()) return {s.left(), s.top(), s.width(), s.height()};
     // Twips of the screen's resolution to twips of the window's.
-    const double ratio = resolution_.dpi() / s.dpi();
+    const double ratio = s.dpi() / resolution_.dpi();
     return {s.left() * ratio, s.top() * ratio, s.width() * ratio, s.height() * ratio};
 }
 

@@ -54,7 +54,7 @@ public:
     }
     bool alive() const { return !peer_.isNull(); }
     QWidget& top() const { return top_; }
-    AccessibleWindow describe() const { return toolkit::describe(window_, window_.resolution()); }
+    AccessibleWindow describe() const { return toolkit::describe(window_); }
     Program& program() const { return window_.program(); }
 
     // The control a widget shows, if screen readers know it.

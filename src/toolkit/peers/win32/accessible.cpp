@@ -238,7 +238,7 @@ private:
                reinterpret_cast<Win32WindowPeer*>(GetWindowLongPtrW(hwnd_, GWLP_USERDATA)) == peer_ &&
                (!control_ || describe().nodeOf(*control_) >= 0);
     }
-    AccessibleWindow describe() const { return toolkit::describe(peer_->window(), peer_->window().resolution()); }
+    AccessibleWindow describe() const { return toolkit::describe(peer_->window()); }
     std::optional<AccessibleNode> node() const {
         if (!control_) return std::nullopt;
         const AccessibleWindow w = describe();
@@ -281,7 +281,7 @@ private:
 
 LRESULT accessibleObject(Win32WindowPeer& peer, HWND hwnd, const Control* control, WPARAM flags, LPARAM objectId) {
     if (static_cast<LONG>(objectId) != OBJID_CLIENT) return 0;
-    if (control && describe(peer.window(), peer.window().resolution()).nodeOf(*control) < 0) return 0;
+    if (control && describe(peer.window()).nodeOf(*control) < 0) return 0;
     // The object is handed over through COM, which this thread then needs.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IAccessible* client = new NodeObject(peer, hwnd, control);
@@ -302,7 +302,7 @@ void announceChange(HWND hwnd, const Window& window, const Control& control, Con
     if (control.kind() == ControlKind::Image || control.kind() == ControlKind::Timer) return;
     // Child ids count the client area's own children from 1; a control
     // inside a frame has none (its button tells of itself).
-    const AccessibleWindow w = describe(window, window.resolution());
+    const AccessibleWindow w = describe(window);
     const auto top = w.childrenOf(-1);
     const int node = w.nodeOf(control);
     for (std::size_t i = 0; i < top.size(); ++i)
