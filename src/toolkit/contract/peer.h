@@ -229,9 +229,13 @@ public:
     // on a scaled screen). The model asks once, when the window is made;
     // later changes come as Input::resolutionChanged.
     virtual Resolution monitorResolution() const = 0;
-    // The window's resolution changed (Window::resolution): put the window
-    // and every control at its place in pixels at it, with its font, the
-    // icon and the cursor at it, and draw the window whole.
+    // The window's resolution changed (Window::resolution): put every
+    // control at its place in pixels at it, with its font, the window's
+    // icon and cursor at it, and draw the window whole. The window goes to
+    // Window::clientArea at it; one shown and not maximized (the user or
+    // the system may have moved it to this monitor) takes its new size
+    // but keeps its corner where the platform has it, or takes the place
+    // the platform suggests for it.
     virtual void resolutionChanged() = 0;
     // The program's lettering, on this platform's text measure. Nothing:
     // the peer draws no text, and an auto-sized label keeps its size.

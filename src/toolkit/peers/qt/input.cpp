@@ -106,8 +106,13 @@ bool QtWindowPeer::translate(QObject* watched, QEvent* event) {
         Input::closeRequested(window_);
         return true;
     case QEvent::Show:
-    case QEvent::ScreenChangeInternal: // moved to another monitor
         if (watched == top_) Input::resolutionChanged(window_, monitorResolution());
+        return false;
+    case QEvent::ScreenChangeInternal:
+        // Moved to another monitor. Qt gives the window its size on the
+        // new one after this event: the model lays it out there once that
+        // is done, so that its size at the new resolution is set last.
+        if (watched == top_) QMetaObject::invokeMethod(this, [this] { reportResolution(); }, Qt::QueuedConnection);
         return false;
     case QEvent::WindowStateChange:
         if (watched == top_ && (top_->windowState() & Qt::WindowMinimized))

@@ -68,7 +68,11 @@ void QtWindowPeer::resolutionChanged() {
         apply(*c, ControlProp::Font);
         apply(*c, ControlProp::Left);
     }
-    placeWindow();
+    const QRect place = toQRect(window_.resolution().toPixels(window_.clientArea()));
+    if (top_->isVisible() && !window_.maximized())
+        top_->resize(place.size());
+    else
+        placeWindow();
     applyIcon();
     applyCursor();
     top_->update();

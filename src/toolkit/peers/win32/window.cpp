@@ -97,8 +97,10 @@ void Win32WindowPeer::focusChanged(Control* focus) {
 }
 
 // The client area at Window::clientArea, the frame around it.
-void Win32WindowPeer::place() {
-    RECT r = toRect(window_.resolution().toPixels(window_.clientArea()));
+void Win32WindowPeer::place() { placeFrame(toRect(window_.resolution().toPixels(window_.clientArea()))); }
+
+// The client area at `r` (screen pixels), the frame around it.
+void Win32WindowPeer::placeFrame(RECT r) {
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
     SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -120,22 +122,29 @@ void Win32WindowPeer::applyCursor() {
 }
 
 // Every control at its place and in its font at the window's resolution
-// (auto-sized labels the model measured again), the window at its place,
-// its icon and cursor at the resolution, and all of it drawn again.
+// (auto-sized labels the model measured again), the window at its place
+// (a shown framed one keeps its corner on the screen), its icon and cursor
+// at the resolution, and all of it drawn again.
 void Win32WindowPeer::resolutionChanged() {
     for (auto& c : window_.controls()) {
         apply(*c, ControlProp::Font);
         apply(*c, ControlProp::Left);
     }
-    place();
+    if (IsWindowVisible(hwnd_) && !window_.maximized()) {
+        POINT corner{0, 0};
+        ClientToScreen(hwnd_, &corner);
+        const PixelRect size = window_.resolution().toPixels(window_.clientArea());
+        placeFrame({corner.x, corner.y, corner.x + size.width, corner.y + size.height});
+    } else {
+        place();
+    }
     applyIcon();
     applyCursor();
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 // A framed window then takes the place Windows suggests (it keeps the
-// window under the mouse); without one it keeps its place in twips, and a
-// window without a frame covers the screen.
+// window under the mouse).
 void Win32WindowPeer::dpiChanged(int dpi, const RECT* suggested) {
     Input::resolutionChanged(window_, Resolution(dpi));
     if (suggested && window_.loaded() && window_.settings().border != BorderStyle::None)

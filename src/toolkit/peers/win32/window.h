@@ -98,6 +98,7 @@ private:
     // The window (window.cpp).
     void build();
     void place();
+    void placeFrame(RECT clientArea);
     void applyCursor();
     void applyIcon();
 
