@@ -1,6 +1,7 @@
 # The set-up window under Wine, told that it now shows on a monitor at
 # 144 dpi (150 %), as Windows tells a window moved to such a monitor: its
-# client area and controls are laid out again at 1.5 times the pixels.
+# client area and controls are laid out again at 1.5 times the pixels, its
+# corner where it was (the message from another process suggests no place).
 source "$(dirname "$0")/wine.sh"
 start_x 1024x768
 
@@ -25,18 +26,19 @@ await_client_area "$WORK/before.png" "468x219+$SETUP_X+$SETUP_Y" || fail "at 96 
 poll 10 select_drawn "$WORK/before.png" $((SETUP_X + 16 + 8)) $((SETUP_Y + 136 + 5)) 49 15 ||
     fail "at 96 dpi the Select button was not drawn"
 
+x=$SETUP_X y=$SETUP_Y
 "$WINE" "$WINDOW_TEST_TOOLS/send-dpi.exe" 144 || fail "send-dpi failed"
-# The window keeps its place in twips: 1125, 2070 at 10 twips a pixel, rounded.
-await_client_area "$WORK/after.png" 702x329+113+207 ||
-    fail "at 144 dpi the client area is $CLIENT_AREA, expected 702x329+113+207"
-poll 10 select_drawn "$WORK/after.png" $((113 + 24 + 12)) $((207 + 204 + 8)) 74 22 ||
+# 7020 x 3285 twips at 10 twips a pixel, rounded.
+await_client_area "$WORK/after.png" "702x329+$x+$y" ||
+    fail "at 144 dpi the client area is $CLIENT_AREA, expected 702x329+$x+$y"
+poll 10 select_drawn "$WORK/after.png" $((x + 24 + 12)) $((y + 204 + 8)) 74 22 ||
     fail "at 144 dpi the Select button was not drawn"
 # "Select" at 120 + 120, 1800 + 240 twips in the frame: 24, 204 pixels in.
-[ "$(pixel "$WORK/after.png" $((113 + 30)) $((207 + 210)))" != "$GREEN" ] || fail "no Select button at its new place"
+[ "$(pixel "$WORK/after.png" $((x + 30)) $((y + 210)))" != "$GREEN" ] || fail "no Select button at its new place"
 # The caption "Select" in the button's middle: drawn 1.5 times as tall
 # and wide, so with about 2.25 times the ink.
 small=$(dark "$WORK/before.png" $((SETUP_X + 16 + 8)) $((SETUP_Y + 136 + 5)) 49 15)
-large=$(dark "$WORK/after.png" $((113 + 24 + 12)) $((207 + 204 + 8)) 74 22)
+large=$(dark "$WORK/after.png" $((x + 24 + 12)) $((y + 204 + 8)) 74 22)
 echo "Select: $small dark pixels at 96 dpi, $large at 144 dpi"
 [ "$small" -gt 20 ] || fail "no caption on Select at 96 dpi"
 [ $((large * 10)) -ge $((small * 18)) ] || fail "the caption's font was not scaled ($small, then $large dark pixels)"
