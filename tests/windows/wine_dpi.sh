@@ -2,6 +2,8 @@
 # 144 dpi (150 %), as Windows tells a window moved to such a monitor: its
 # client area and controls are laid out again at 1.5 times the pixels, its
 # corner where it was (the message from another process suggests no place).
+# That resolution is the set-up window's alone: the lock window then opens
+# at its own monitor's, 96 dpi, covering the screen with a 32-pixel cursor.
 source "$(dirname "$0")/wine.sh"
 start_x 1024x768
 
@@ -42,4 +44,16 @@ large=$(dark "$WORK/after.png" $((x + 24 + 12)) $((y + 204 + 8)) 74 22)
 echo "Select: $small dark pixels at 96 dpi, $large at 144 dpi"
 [ "$small" -gt 20 ] || fail "no caption on Select at 96 dpi"
 [ $((large * 10)) -ge $((small * 18)) ] || fail "the caption's font was not scaled ($small, then $large dark pixels)"
+
+# Select, the key-mode option and OK from the keyboard, whatever the layout.
+setup=$(wait_for_window "ミルフェアドーガン")
+xdotool key --delay 150 space space Tab Tab space
+await_lock_window "$setup"
+poll 10 lock_covers "$WORK/lock.png" || fail "the lock window does not cover the screen"
+xdotool mousemove 700 20
+cursor_is() {
+    size=$("$WINDOW_TEST_TOOLS/cursor_image" | head -1)
+    [ "$size" = "$1" ]
+}
+poll 5 cursor_is "size 32 32" || fail "the lock's cursor after the set-up window was told of 144 dpi: $size, expected 32 x 32"
 echo PASS
