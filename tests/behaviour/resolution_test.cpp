@@ -137,6 +137,21 @@ TEST(Resolution, AWindowOpenedOnA144DpiMonitorIsLaidOutThereBeforeItShows) {
     EXPECT_EQ(monitors.layouts.front().client, (PixelRect{113, 207, 702, 329}));
 }
 
+// A resolution is one window's: the lock window opens at its own
+// monitor's, whatever the set-up window was told.
+TEST(Resolution, EachWindowHasItsOwn) {
+    Monitors monitors;
+    Harness h(9600, 7200, &monitors);
+    h.start();
+    Input::resolutionChanged(h.setup(), Resolution(144));
+    Input::click(h.setup().Selcmd1);
+    Input::click(h.setup().Opt1(0)); // makes the lock window
+    EXPECT_EQ(h.lock().resolution(), Resolution(96));
+    EXPECT_EQ(h.setup().resolution(), Resolution(144));
+    Input::resolutionChanged(h.lock(), Resolution(120));
+    EXPECT_EQ(h.setup().resolution(), Resolution(144));
+}
+
 // The screen measures 640 x 480 pixels at 96 dpi; the lock window on a
 // monitor at 144 dpi reads it as 6400 x 4800 twips of its own, covers the
 // same 640 x 480 pixels, and its pictures wrap at the screen's right edge.
