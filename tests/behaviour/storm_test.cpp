@@ -93,7 +93,7 @@ private:
             return toolkit::Input::keyPressed(*w, key, shift);
         }
         if (kind < 82) return mouse(*w, name);
-        if (kind < 88) return resizeScreen();
+        if (kind < 88) return chance(50) ? resizeScreen() : moveToMonitor(*w, name);
         if (kind < 92) {
             note(std::string("tab ") + name);
             return toolkit::Input::keyPressed(*w, toolkit::Key::Tab, chance(50) ? toolkit::ShiftKey : 0);
@@ -155,6 +155,15 @@ private:
         if (toolkit::Window* w = h_.program.form2.get()) toolkit::Input::screenChanged(*w);
     }
 
+    // The window is now on a monitor of another resolution or scale.
+    void moveToMonitor(Window& w, const char* name) {
+        static constexpr double dpis[] = {96, 120, 144, 192};
+        const toolkit::Resolution at(dpis[pick(4)], chance(20) ? 2 : 1);
+        note(std::string("resolution ") + name + " " + std::to_string(at.dpi()) + " dpi x" +
+             std::to_string(at.deviceRatio()));
+        toolkit::Input::resolutionChanged(w, at);
+    }
+
     // ---- Rules ----------------------------------------------------------------
 
     // What a click can change.
@@ -212,11 +221,11 @@ private:
         pic1Left_ = lock.Pic1.left(), pic1Top_ = lock.Pic1.top();
         lock.Tim1.onTimer = [this, &lock, tick = lock.Tim1.onTimer] {
             tick();
-            expect(across_.next(h_.screen.width()), {lock.Img1.left(), lock.Img2.left(), lock.Img1X, lock.Img2X}, "across");
+            expect(across_.next(lock.screenArea().width), {lock.Img1.left(), lock.Img2.left(), lock.Img1X, lock.Img2X}, "across");
         };
         lock.Tim2.onTimer = [this, &lock, tick = lock.Tim2.onTimer] {
             tick();
-            expect(down_.next(h_.screen.height()), {lock.Img1.top(), lock.Img2.top(), lock.Img1Y, lock.Img2Y}, "down");
+            expect(down_.next(lock.screenArea().height), {lock.Img1.top(), lock.Img2.top(), lock.Img1Y, lock.Img2Y}, "down");
         };
     }
 
