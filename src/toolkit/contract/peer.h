@@ -14,8 +14,8 @@
 //     (the screen's refresh), and wakeAt(t), after which the loop calls
 //     wake() once t has come. Ticks, frames and "interval 0 never ticks"
 //     are the clock's.
-//   - a Screen (toolkit/model/screen.h): the desktop, every monitor, in twips,
-//     current at each call.
+//   - a Screen (toolkit/model/screen.h): the desktop, every monitor, in twips
+//     at the system's resolution (Screen::dpi), current at each call.
 //   - Platform::onEnd leaves the event loop (the program has ended: no
 //     event of any kind may reach the model again); Platform::onRetire
 //     arranges for Input::disposeRetired() to run once the event in
