@@ -13,7 +13,7 @@
 #include "support/table_window.h"
 #include "toolkit/drawing/lettering.h"
 #include "toolkit/contract/peer.h"
-#include "toolkit/drawing/pixels.h"
+#include "toolkit/model/pixels.h"
 #include "toolkit/model/program.h"
 #include "toolkit/contract/input.h"
 #include "toolkit/testing/test_clock.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/drawing/pixels.h"
+#include "toolkit/model/pixels.h"
 
 namespace toolkit {
 

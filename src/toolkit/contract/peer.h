@@ -46,7 +46,7 @@
 //
 // 3. What the peer asks the model instead of deciding
 //   - lengths: twips, points and pixels through the window's own
-//     Resolution (Window::resolution, toolkit/drawing/pixels.h), the one
+//     Resolution (Window::resolution, toolkit/model/pixels.h), the one
 //     the model lays it out at; a peer keeps no resolution of its own;
 //   - drawing: the window's look is the model's list of drawing
 //     operations (toolkit/drawing/drawing.h: Drawing::surface, Drawing::frame for
@@ -192,7 +192,7 @@
 #include "toolkit/model/control.h"
 #include "toolkit/drawing/drawing.h"
 #include "toolkit/drawing/lettering.h"
-#include "toolkit/drawing/pixels.h"
+#include "toolkit/model/pixels.h"
 #include "toolkit/model/window.h"
 
 namespace toolkit {

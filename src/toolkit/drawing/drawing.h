@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "toolkit/drawing/lettering.h"
-#include "toolkit/drawing/pixels.h"
+#include "toolkit/model/pixels.h"
 #include "toolkit/model/picture.h"
 
 namespace toolkit {

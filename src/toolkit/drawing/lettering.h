@@ -14,7 +14,7 @@
 #include "toolkit/model/basics.h"
 #include "toolkit/drawing/caption_line.h"
 #include "toolkit/drawing/fonts.h"
-#include "toolkit/drawing/pixels.h"
+#include "toolkit/model/pixels.h"
 
 namespace toolkit {
 

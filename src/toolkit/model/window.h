@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/drawing/pixels.h"
+#include "toolkit/model/pixels.h"
 #include "toolkit/model/control.h"
 #include "toolkit/presentation/presentation.h"
 #include "toolkit/model/timer.h"

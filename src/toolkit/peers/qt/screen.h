@@ -5,7 +5,7 @@
 #include <QRect>
 #include <functional>
 
-#include "toolkit/drawing/pixels.h"
+#include "toolkit/model/pixels.h"
 #include "toolkit/model/screen.h"
 
 class QObject;

@@ -5,7 +5,7 @@
 // model (Window::resolution).
 #include <windows.h>
 
-#include "toolkit/drawing/pixels.h"
+#include "toolkit/model/pixels.h"
 #include "toolkit/model/screen.h"
 
 namespace toolkit::win32 {

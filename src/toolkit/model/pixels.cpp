@@ -1,4 +1,4 @@
-#include "toolkit/drawing/pixels.h"
+#include "toolkit/model/pixels.h"
 
 #include <algorithm>
 #include <cmath>
