@@ -66,23 +66,6 @@ terminal() {
     poll 10 has_keyboard "$WORK/$1.log" || fail "$CASE: the terminal \"$1\" has not the keyboard"
 }
 
-# lock_on_desktop MODE: the set-up window's Select, the option, OK, once
-# the window stands where two shots in a row show it (the shell shows a
-# new window growing into place).
-lock_on_desktop() {
-    poll 20 setup_settled || fail "$CASE: no set-up window standing still"
-    sway_click_at 700 2220
-    poll 10 options_on_sway || fail "$CASE: Select did not show the options"
-    sway_click_at 2200 $(($1 == 0 ? 2340 : 2820))
-    sway_click_at 700 2700
-}
-
-setup_settled() {
-    sway_setup_origin || return 1
-    local was="$X $Y"
-    sway_setup_origin && [ "$X $Y" = "$was" ]
-}
-
 # run_case DESKTOP THERE BACK ALT_TAB OVERVIEW EARLIER(yes|no) MODE(0 key|1 click only)
 run_case() {
     local alt_tab=$4 overview=$5

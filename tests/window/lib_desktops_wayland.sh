@@ -218,6 +218,32 @@ pictures_on_output() {
     [ -n "$SEEN" ]
 }
 
+# lock_on_desktop MODE: the set-up window's Select, the option, OK, once
+# the window stands where two shots in a row show it (the shell shows a
+# new window growing into place).
+lock_on_desktop() {
+    poll 20 setup_settled || fail "$CASE: no set-up window standing still"
+    sway_click_at 700 2220
+    poll 10 options_on_sway || fail "$CASE: Select did not show the options"
+    sway_click_at 2200 $(($1 == 0 ? 2340 : 2820))
+    sway_click_at 700 2700
+}
+
+setup_settled() {
+    sway_setup_origin || return 1
+    local was="$X $Y"
+    sway_setup_origin && [ "$X $Y" = "$was" ]
+}
+
+# program_windows: how many windows of the program the compositor has (of
+# the WAYLAND_DEBUG log in $WORK/stderr: its toplevels made and not
+# destroyed).
+program_windows() {
+    awk '/-> xdg_surface@[0-9]+\.get_toplevel\(/ { match($0, /xdg_toplevel@[0-9]+/); live[substr($0, RSTART, RLENGTH)] = 1 }
+        /-> xdg_toplevel@[0-9]+\.destroy\(/ { match($0, /xdg_toplevel@[0-9]+/); delete live[substr($0, RSTART, RLENGTH)] }
+        END { n = 0; for (t in live) n++; print n }' "$WORK/stderr"
+}
+
 # press_planet_frozen DY: one press DY pixels below the planet's middle as
 # the first output shows it (0: on it). The program is held still
 # (SIGSTOP) from the look to the press, so that the press meets the frame

@@ -12,6 +12,9 @@ stdin:
   down NAME | up NAME        a key held and let go
   type TEXT     TEXT's letters, tapped one by one
   shot FILE     a PNG of the whole desktop (every output, side by side)
+  add WIDTHxHEIGHT   one more output, a virtual monitor of that size
+                (mutter puts it right of the others)
+  remove        the output added last taken away again
 
 Each line is answered by "ok" on stdout once mutter has taken it (its
 D-Bus calls return then), or "error ..." when it could not be done.
@@ -26,6 +29,7 @@ fast), so there the shell's own screenshot, which draws the screen as it
 is, is asked for instead: it answers only a caller that owns the name
 org.gnome.Screenshot."""
 import re
+import signal
 import subprocess
 import sys
 
@@ -54,6 +58,7 @@ class Desktop:
         DBusGMainLoop(set_as_default=True)
         self.bus = dbus.SessionBus()
         self.shell = None
+        self.added = []   # (screen-cast session, stream reader) of each output added
         if shell:
             if self.bus.request_name(SCREENSHOT_NAME) != dbus.bus.REQUEST_NAME_REPLY_PRIMARY_OWNER:
                 raise SystemExit(f'mutter_input: the name {SCREENSHOT_NAME} is taken')
@@ -120,6 +125,35 @@ class Desktop:
             parts.append(part)
         subprocess.run(['convert', *parts, '+append', path], check=True)
 
+    def add(self, size):
+        """A screen cast of a virtual monitor, in a session of its own: mutter
+        makes the monitor once a reader of the stream has agreed on its size
+        and takes it away when the session stops."""
+        width, height = (int(v) for v in size.split('x'))
+        cast = self.bus.get_object(CAST, '/org/gnome/Mutter/ScreenCast')
+        path = dbus.Interface(cast, CAST).CreateSession({})
+        session = dbus.Interface(self.bus.get_object(CAST, path), CAST + '.Session')
+        stream = session.RecordVirtual({'cursor-mode': dbus.UInt32(0)})
+        node = []
+        self.bus.add_signal_receiver(lambda n: node.append(n), 'PipeWireStreamAdded', CAST + '.Stream', CAST, stream)
+        session.Start()
+        loop = GLib.MainLoop()
+        GLib.timeout_add(50, lambda: not node or loop.quit())
+        GLib.timeout_add(20000, loop.quit)
+        loop.run()
+        if not node:
+            raise RuntimeError('no PipeWire stream for the virtual monitor')
+        reader = subprocess.Popen(['gst-launch-1.0', '-q', 'pipewiresrc', f'path={node[0]}', '!',
+                                   f'video/x-raw,width={width},height={height}', '!', 'fakesink'],
+                                  stdout=subprocess.DEVNULL)
+        self.added.append((session, reader))
+
+    def remove(self):
+        session, reader = self.added.pop()
+        session.Stop()
+        reader.terminate()
+        reader.wait(20)
+
     def do(self, line):
         word, _, rest = line.partition(' ')
         if word == 'move':
@@ -138,6 +172,10 @@ class Desktop:
                 self.tap(letter)
         elif word == 'shot':
             self.shot(rest)
+        elif word == 'add':
+            self.add(rest)
+        elif word == 'remove':
+            self.remove()
         else:
             raise ValueError(f'no such command: {word}')
 
@@ -149,14 +187,21 @@ def main(layout, shell=False):
         if not m:
             raise SystemExit(f'mutter_input: not an output: {item}')
         outputs.append((m[1], int(m[2]), int(m[3]), int(m[4])))
+    # The test ends this process with SIGTERM: the readers of the streams
+    # of the outputs added end with it.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     desktop = Desktop(outputs, shell)
     print('ready', flush=True)
-    for line in sys.stdin:
-        try:
-            desktop.do(line.strip())
-            print('ok', flush=True)
-        except Exception as e:  # the test reads why and stops
-            print(f'error {e}', flush=True)
+    try:
+        for line in sys.stdin:
+            try:
+                desktop.do(line.strip())
+                print('ok', flush=True)
+            except Exception as e:  # the test reads why and stops
+                print(f'error {e}', flush=True)
+    finally:
+        while desktop.added:
+            desktop.remove()
 
 
 if __name__ == '__main__':
