@@ -30,7 +30,7 @@ TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick libxfixes-dev libxdamage-dev libxtst-dev
   xserver-xephyr x11-xserver-utils x11-xkb-utils xkb-data
   openbox wmctrl weston sway wtype grim
-  kwin-wayland pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-good
+  kwin-wayland gnome-shell pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-good
   python3-dbus plasma-wayland-protocols wayland-utils
   at-spi2-core dbus-x11 python3-pyatspi gdb procps
   tint2 xfwm4 xfce4-panel metacity i3-wm i3status awesome fluxbox dbus-daemon lintian

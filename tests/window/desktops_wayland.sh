@@ -1,9 +1,11 @@
 # The lock holds on the Wayland desktops of the table (mutter, GNOME's
-# compositor, and kwin, KDE's; two outputs side by side; lib_desktops_wayland.sh),
+# compositor, alone and under GNOME's shell, and kwin, KDE's; two outputs
+# side by side; lib_desktops_wayland.sh),
 # with and without an earlier window (a terminal opened before the
 # program): after each of the lock shown, a later window coming and
 # going, a switch to another workspace and back, and the compositor's
-# window switcher (Alt+Tab), every output is at least 98 % black (no
+# window switcher (Alt+Tab), and the shell's overview opened and closed
+# where the desktop has one, every output is at least 98 % black (no
 # window lies above the lock) and the lock has the keyboard. The pictures
 # are seen on each output. In key mode Q ends the program with status 0;
 # in click-only mode Q does nothing, a press just beside the planet as
@@ -16,14 +18,16 @@ source "$(dirname "$0")/lib_desktops_wayland.sh"
 # name | the keys that show the second workspace | the keys back to the
 # first (each: a held key, then a tap) | whether Alt+Tab hands the
 # keyboard to the earlier window beside the lock (mutter gives it that
-# window and, at once, back to the lock; kwin keeps it on the lock).
-# mutter runs alone, without
-# gnome-shell: the shell's overview and panel are its own, not the
-# compositor's, and it needs a system bus with logind besides.
+# window and, at once, back to the lock; kwin keeps it on the lock) | the
+# key whose tap opens the shell's overview, and the one that closes it
+# (a second Super shows the shell's grid of programs instead; -: no
+# overview). mutter runs alone too: the shell's overview, switcher
+# and top bar are its own, not the compositor's.
 desktops() {
     cat <<'TABLE'
-mutter|Super_L Page_Down|Super_L Page_Up|no
-kwin|Control_L F2|Control_L F1|no
+mutter|Super_L Page_Down|Super_L Page_Up|no|-
+gnome|Super_L Page_Down|Super_L Page_Up|yes|Super_L Escape
+kwin|Control_L F2|Control_L F1|no|-
 TABLE
 }
 
@@ -62,19 +66,10 @@ terminal() {
     poll 10 has_keyboard "$WORK/$1.log" || fail "$CASE: the terminal \"$1\" has not the keyboard"
 }
 
-# lock_on_desktop MODE: the set-up window's Select, the option, OK.
-lock_on_desktop() {
-    poll 20 sway_setup_origin || fail "$CASE: no set-up window"
-    sway_click_at 700 2220
-    poll 10 options_on_sway || fail "$CASE: Select did not show the options"
-    sway_click_at 2200 $(($1 == 0 ? 2340 : 2820))
-    sway_click_at 700 2700
-}
-
-# run_case DESKTOP THERE BACK ALT_TAB EARLIER(yes|no) MODE(0 key|1 click only)
+# run_case DESKTOP THERE BACK ALT_TAB OVERVIEW EARLIER(yes|no) MODE(0 key|1 click only)
 run_case() {
-    local alt_tab=$4
-    set -- "$1" "$2" "$3" "$5" "$6"
+    local alt_tab=$4 overview=$5
+    set -- "$1" "$2" "$3" "$6" "$7"
     CASE="$1, earlier window: $4, $([ "$5" = 0 ] && echo key mode || echo click only)"
     echo "$CASE"
     if [ "$4" = yes ]; then terminal earlier; fi
@@ -111,6 +106,15 @@ run_case() {
         holds "after Alt+Tab to the earlier window and its end"
     else
         holds "after Alt+Tab"
+    fi
+
+    if [ "$overview" != - ]; then
+        read -ra keys <<<"$overview"
+        key "${keys[0]}"
+        poll 10 overview_is true || fail "$CASE: ${keys[0]} did not open the overview"
+        key "${keys[1]}"
+        poll 10 overview_is false || fail "$CASE: ${keys[1]} did not close the overview"
+        holds "after the overview opened and closed"
     fi
 
     pictures_seen
@@ -154,12 +158,12 @@ pictures_seen() {
     done
 }
 
-while IFS='|' read -r name there back alt_tab; do
+while IFS='|' read -r name there back alt_tab overview; do
     [ $# -gt 0 ] && [[ " $* " != *" $name "* ]] && continue
     runnable "$name" || skip "$name: $NOT_RUNNABLE"
     start_desktop "$name"
-    run_case "$name" "$there" "$back" "$alt_tab" no 0
-    run_case "$name" "$there" "$back" "$alt_tab" yes 1
+    run_case "$name" "$there" "$back" "$alt_tab" "$overview" no 0
+    run_case "$name" "$there" "$back" "$alt_tab" "$overview" yes 1
     stop_desktop
 done <<<"$(desktops)"
 [ -z "$PICTURES_MISSED" ] || fail "THE PICTURES ON EVERY OUTPUT:$PICTURES_MISSED"

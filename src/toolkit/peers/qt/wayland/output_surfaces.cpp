@@ -9,10 +9,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
 #include <algorithm>
 #include <vector>
 
 #include "toolkit/peers/qt/screen.h"
+#include "xdg-shell-client-protocol.h"
 
 namespace toolkit::qt {
 
@@ -24,6 +26,18 @@ constexpr const char* drawerName = "mirufea-configure-drawer";
 // Where an output's part of a covering window lies in the window's pixels.
 QRect partOf(const QScreen* screen) {
     return screen ? screen->geometry().translated(-desktopRect().topLeft()) : QRect();
+}
+
+// Asks the compositor again to show the window full screen on the
+// output. Qt asks only when the window's state changes, yet when outputs
+// come or go mutter may move a full-screen window to another output that
+// is still there (the first), leaving its own bare.
+void fullScreenAgainOn(QWindow* window, QScreen* screen) {
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    if (!window || !screen || !native || !(window->windowState() & Qt::WindowFullScreen)) return;
+    auto* toplevel = static_cast<xdg_toplevel*>(native->nativeResourceForWindow("xdg_toplevel", window));
+    auto* output = static_cast<wl_output*>(native->nativeResourceForScreen("output", screen));
+    if (toplevel && output) xdg_toplevel_set_fullscreen(toplevel, output);
 }
 
 // The surfaces are windows of their own, made and ended with the window's
@@ -108,6 +122,8 @@ private:
             delete s.widget;
             return true;
         });
+        fullScreenAgainOn(window_.windowHandle(), own_);
+        for (Surface& s : surfaces_) fullScreenAgainOn(s.widget->windowHandle(), s.screen);
         for (QScreen* screen : screens) {
             if (screen == own || covered(*screen)) continue;
             surfaces_.push_back({makeSurface(*screen), screen});
