@@ -244,9 +244,9 @@ TEST_F(TwoPictures, EachPartIsTheBackgroundAndThePicturesInItCutToIt) {
         SCOPED_TRACE(c.what);
         place("Low", c.low.left, c.low.top);
         place("High", c.high.left, c.high.top);
-        const std::vector<Layers>* region = drawing.layers(at, c.parts);
+        const std::optional<std::span<const Layers>> region = drawing.layers(at, c.parts);
         ASSERT_TRUE(region);
-        const std::vector<Layers> parts = *region; // valid only until the next call
+        const std::vector<Layers> parts(region->begin(), region->end()); // valid only until the next call
         ASSERT_EQ(parts.size(), c.parts.size());
         for (std::size_t i = 0; i < c.parts.size(); ++i) {
             const Layers& part = parts[i];

@@ -156,16 +156,16 @@ const std::vector<DrawOp>& Drawing::cut(std::span<const PixelRect> region) {
 
 const Layers* Drawing::layers(const Resolution& at, const PixelRect& part, double sharpRatio) {
     surface(at);
-    layers_.resize(1);
+    if (layers_.empty()) layers_.resize(1);
     return asLayers(part, sharpRatio, layers_.front()) ? &layers_.front() : nullptr;
 }
 
-const std::vector<Layers>* Drawing::layers(const Resolution& at, std::span<const PixelRect> region) {
+std::optional<std::span<const Layers>> Drawing::layers(const Resolution& at, std::span<const PixelRect> region) {
     surface(at);
-    layers_.resize(region.size());
+    if (layers_.size() < region.size()) layers_.resize(region.size());
     for (std::size_t i = 0; i < region.size(); ++i)
-        if (!asLayers(region[i], 1, layers_[i])) return nullptr;
-    return &layers_;
+        if (!asLayers(region[i], 1, layers_[i])) return std::nullopt;
+    return std::span<const Layers>(layers_.data(), region.size());
 }
 
 // A fill in the background's colour over the background changes nothing;

@@ -29,6 +29,7 @@
 // command button keeps the platform's face (toolkit/contract/peer.h).
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
@@ -95,7 +96,6 @@ struct Layer {
     PixelRect place, shown;
     const Image* image = nullptr;
     const Image* sharp = nullptr;
-    friend bool operator==(const Layer&, const Layer&) = default;
 };
 struct Layers {
     PixelRect part;
@@ -129,7 +129,7 @@ public:
     // Each rectangle of the region (window pixels) as layers at the
     // resolution itself; nothing unless every one of them is. Valid until
     // the next call.
-    const std::vector<Layers>* layers(const Resolution& at, std::span<const PixelRect> region);
+    std::optional<std::span<const Layers>> layers(const Resolution& at, std::span<const PixelRect> region);
     // Where the surface shows pictures now, each place cut to the window.
     const std::vector<PixelRect>& picturePlaces(const Resolution& at);
     // Where a control shows on the surface now, in window pixels (a frame's
@@ -157,7 +157,7 @@ private:
     Lettering& lettering_;
     Resolution at_{Resolution::standardDpi}; // the resolution of the call in hand
     std::vector<DrawOp> ops_, clipped_; // kept from call to call, like their capacity
-    std::vector<Layers> layers_; // kept from call to call, like their capacity
+    std::vector<Layers> layers_; // never fewer, so that each keeps its capacity
     std::vector<PixelRect> places_;
     std::vector<const Control*> order_;
     std::map<const Picture*, std::vector<Image>> images_;

@@ -68,7 +68,7 @@ bool FormWidget::drawsOnServer() {
 // background; anything else goes through Qt.
 bool FormWidget::drawOnServer(std::span<const PixelRect> rects) {
     if (!drawsOnServer()) return false;
-    const std::vector<Layers>* parts = drawing_->layers(at_(), rects);
+    const std::optional<std::span<const Layers>> parts = drawing_->layers(at_(), rects);
     if (!parts) return false;
     server_->draw(*parts);
     return true;

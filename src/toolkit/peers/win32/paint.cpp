@@ -15,7 +15,7 @@ Surface::~Surface() { freeBackBuffer(); }
 void Surface::draw(HWND hwnd, HDC screen, const Resolution& at, std::span<const PixelRect> rects) {
     HDC dc = backBuffer(hwnd, screen);
     if (!dc) return;
-    if (const std::vector<Layers>* parts = drawing_.layers(at, rects))
+    if (const std::optional<std::span<const Layers>> parts = drawing_.layers(at, rects))
         for (const Layers& part : *parts) carryOut(dc, part);
     else
         carryOut(dc, drawing_.frame(at, rects));
