@@ -169,9 +169,12 @@ int main(int argc, char** argv) {
         for (int y = 0; y < got.height(); ++y)
             for (int x = 0; x < got.width(); ++x)
                 if (got.pixel(x, y) != expected.pixel(x, y)) {
-                    std::printf("at %d ms of the clock, shot %ld: pixel %d,%d is #%06x on the screen, #%06x in the model\n",
+                    std::printf("at %d ms of the clock, shot %ld: pixel %d,%d is #%06x on the screen, #%06x in the model;"
+                                " the pictures at",
                                 static_cast<int>(clock.now()), shots, x, y, got.pixel(x, y) & 0xffffff,
                                 expected.pixel(x, y) & 0xffffff);
+                    for (const ImageOp* image : images) std::printf(" %d,%d", image->x, image->y);
+                    std::printf("\n");
                     return 1;
                 }
     }
