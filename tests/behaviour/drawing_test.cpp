@@ -271,6 +271,29 @@ TEST_F(TwoPictures, EachPartIsTheBackgroundAndThePicturesInItCutToIt) {
     }
 }
 
+// A frame's rectangles overlap where a picture's old and new places do:
+// what of it shows in the smaller part shows with the larger one, once;
+// of two parts the same, with the first.
+TEST_F(TwoPictures, APictureInTwoOverlappingPartsIsDrawnInTheOneThatHoldsTheOther) {
+    place("Low", 100, 100);
+    place("High", 300, 20);
+    const PixelRect old{92, 100, 32, 32}, now{100, 100, 32, 32};
+    const auto elsewhere = [&](std::vector<PixelRect> region) {
+        std::vector<std::pair<PixelRect, bool>> got;
+        if (const auto parts = drawing.layers(at, region))
+            for (const Layers& part : *parts)
+                for (const Layer& l : part.pictures) got.emplace_back(l.shown, l.elsewhere);
+        return got;
+    };
+    using Got = std::vector<std::pair<PixelRect, bool>>;
+    EXPECT_EQ(elsewhere({old, now}), (Got{{{100, 100, 24, 32}, true}, {now, false}}));
+    EXPECT_EQ(elsewhere({now, old}), (Got{{now, false}, {{100, 100, 24, 32}, true}}));
+    EXPECT_EQ(elsewhere({now, now}), (Got{{now, false}, {now, true}}));
+    // Apart, each part shows its own.
+    EXPECT_EQ(elsewhere({{0, 0, 110, 300}, {110, 0, 290, 300}}),
+              (Got{{{100, 100, 10, 32}, false}, {{110, 100, 22, 32}, false}, {{300, 20, 32, 32}, false}}));
+}
+
 // A label in the window's colour over a picture hides part of it, which
 // layers cannot show: the part is drawn instead. Beside it the label
 // changes nothing.

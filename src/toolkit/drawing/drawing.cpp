@@ -165,7 +165,24 @@ std::optional<std::span<const Layers>> Drawing::layers(const Resolution& at, std
     if (layers_.size() < region.size()) layers_.resize(region.size());
     for (std::size_t i = 0; i < region.size(); ++i)
         if (!asLayers(region[i], 1, layers_[i])) return std::nullopt;
+    markElsewhere({layers_.data(), region.size()});
     return std::span<const Layers>(layers_.data(), region.size());
+}
+
+// A frame's rectangles may overlap (a picture's old and new places): a
+// picture whose part in one rectangle lies within its part in another
+// is drawn once, in the larger (of two the same, in the first).
+void Drawing::markElsewhere(std::span<Layers> parts) {
+    const auto within = [](const PixelRect& a, const PixelRect& b) { return intersect(a, b) == a; };
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (Layer& l : parts[i].pictures)
+            for (std::size_t j = 0; j < parts.size() && !l.elsewhere; ++j) {
+                if (j == i) continue;
+                for (const Layer& other : parts[j].pictures)
+                    if (other.image == l.image && other.place == l.place && within(l.shown, other.shown) &&
+                        (other.shown != l.shown || j < i))
+                        l.elsewhere = true;
+            }
 }
 
 // A fill in the background's colour over the background changes nothing;

@@ -92,10 +92,14 @@ using DrawOp = std::variant<FillOp, ImageOp, TextOp>;
 // at the resolution times a ratio (a screen's scale), each of its pixels
 // repeated as on the surface. `apart`: no two pictures show over one
 // another in the part, so each may go onto the background on its own.
+// `elsewhere`: among the parts of one frame's region, what of the picture
+// shows here shows in another part too, with its layer of the picture:
+// drawn there, here it need only be kept off the background.
 struct Layer {
     PixelRect place, shown;
     const Image* image = nullptr;
     const Image* sharp = nullptr;
+    bool elsewhere = false;
 };
 struct Layers {
     PixelRect part;
@@ -152,6 +156,7 @@ private:
     // Of the surface drawn last: the region's operations, or one part as layers.
     const std::vector<DrawOp>& cut(std::span<const PixelRect> region);
     bool asLayers(const PixelRect& part, double sharpRatio, Layers& into);
+    void markElsewhere(std::span<Layers> parts);
 
     const Window& window_;
     Lettering& lettering_;

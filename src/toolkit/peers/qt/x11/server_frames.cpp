@@ -124,6 +124,7 @@ private:
         for (const Layer& l : part.pictures) cutAway(l.shown);
         fill(window_, pieces_, part.background);
         for (const Layer& l : part.pictures) {
+            if (l.elsewhere) continue;
             const Picture& p = pictureOf(*l.image, part.background);
             XCopyArea(d_, p.solid, window_, gc_, l.shown.left - l.place.left, l.shown.top - l.place.top,
                       static_cast<unsigned>(l.shown.width), static_cast<unsigned>(l.shown.height), l.shown.left, l.shown.top);
