@@ -13,7 +13,8 @@
 # Environment: BENCH_START_RUNS (7), BENCH_LOCK_RUNS (3), BENCH_SECONDS (10
 # seconds of lock per run, after 1 s to settle), BENCH_WINE_ONLY (set: only
 # the Windows figures, from an existing build-windows64), BENCH_WAYLAND_ONLY
-# (set: only the Wayland figures). Builds in build-bench beside the sources.
+# (set: only the Wayland figures), BENCH_X11_ONLY (set: only the Xvfb
+# figures and the model's). Builds in build-bench beside the sources.
 # Figures are printed, never checked: they depend on the machine and its
 # load, printed with them.
 set -euo pipefail
@@ -256,7 +257,7 @@ main() {
         : >"$WORK/model"
         for _ in 1 2 3; do "$ROOT/build-bench/bench/model_bench" >>"$WORK/model"; done
     fi
-    wayland_figures
+    [ -n "${BENCH_X11_ONLY:-}" ] || wayland_figures
 
     echo "mirufea benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git -C "$ROOT" rev-parse --short HEAD 2>/dev/null || echo unknown)"
     echo "machine: $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo), $(nproc) cores;" \
@@ -264,7 +265,7 @@ main() {
     echo "medians of $START_RUNS start runs and of $LOCK_RUNS lock runs of $SECONDS_OF_LOCK s (after $SETTLE s to settle)"
     echo
     [ -n "${BENCH_WAYLAND_ONLY:-}" ] || x11_table
-    wayland_table
+    [ -n "${BENCH_X11_ONLY:-}" ] || wayland_table
     [ -n "${BENCH_WAYLAND_ONLY:-}" ] && return
     echo
     echo "4. Model on the test clock, one core (million handler ticks/s; median of 3)"

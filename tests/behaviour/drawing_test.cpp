@@ -188,6 +188,134 @@ TEST_F(DrawingTest, APartWithOnlyPicturesOverTheBackgroundIsLayers) {
     EXPECT_FALSE(drawing.layers(Resolution(96), {190, 0, 40, 40}, 1)) << "a frame is no layer";
 }
 
+// Two pictures and a label of the window's own colour, on a window of
+// 400 x 300 pixels at 96 dpi (15 twips a pixel): each case places them and
+// asks for parts as layers.
+const ControlRow twoPictures[] = {
+    {.name = "Low", .kind = ControlKind::Image, .left = 1500, .top = 1500, .width = 480, .height = 480, .picture = &planet},
+    {.name = "High", .kind = ControlKind::Image, .left = 3000, .top = 1500, .width = 480, .height = 480, .picture = &planet},
+    {.name = "Plain", .kind = ControlKind::Label, .left = 4500, .top = 3000, .width = 600, .height = 600,
+     .backColor = Rgb{0, 0, 0}},
+};
+
+struct TwoPictures : ::testing::Test {
+    TestClock clock;
+    TestScreen screen{6000, 4500};
+    Program program{{clock, screen, nullptr}};
+    TableWindow w{program, {.width = 6000, .height = 4500, .backColor = Rgb{0, 0, 0}}, twoPictures};
+    FakeMeter meter;
+    Lettering lettering{meter};
+    Drawing drawing{w, lettering};
+    const Resolution at{96};
+
+    void place(const char* name, int x, int y) {
+        w.control(name).setLeft(static_cast<float>(15 * x));
+        w.control(name).setTop(static_cast<float>(15 * y));
+    }
+};
+
+// Each case: where the two pictures are (pixels), the parts asked for, and
+// per part each picture's place and what of it shows there, bottom first.
+struct LayersCase {
+    const char* what;
+    PixelRect low, high;
+    std::vector<PixelRect> parts;
+    std::vector<std::vector<std::pair<PixelRect, PixelRect>>> pictures; // place, shown
+    std::vector<bool> apart;
+};
+
+TEST_F(TwoPictures, EachPartIsTheBackgroundAndThePicturesInItCutToIt) {
+    const PixelRect window{0, 0, 400, 300};
+    const LayersCase cases[] = {
+        {"the two overlapping", {100, 100, 32, 32}, {116, 108, 32, 32}, {window},
+         {{{{100, 100, 32, 32}, {100, 100, 32, 32}}, {{116, 108, 32, 32}, {116, 108, 32, 32}}}}, {false}},
+        {"a part beside where they overlap", {100, 100, 32, 32}, {116, 108, 32, 32}, {{90, 90, 20, 50}},
+         {{{{100, 100, 32, 32}, {100, 100, 10, 32}}}}, {true}},
+        {"the low one partly off the window", {-10, 290, 32, 32}, {200, 20, 32, 32}, {window},
+         {{{{-10, 290, 32, 32}, {0, 290, 22, 10}}, {{200, 20, 32, 32}, {200, 20, 32, 32}}}}, {true}},
+        {"one crossing from the left monitor to the right", {190, 40, 32, 32}, {300, 100, 32, 32},
+         {{0, 0, 200, 300}, {200, 0, 200, 300}},
+         {{{{190, 40, 32, 32}, {190, 40, 10, 32}}},
+          {{{190, 40, 32, 32}, {200, 40, 22, 32}}, {{300, 100, 32, 32}, {300, 100, 32, 32}}}},
+         {true, true}},
+        {"neither in the part", {0, 0, 32, 32}, {40, 0, 32, 32}, {{0, 100, 50, 50}}, {{}}, {true}},
+    };
+    for (const LayersCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        place("Low", c.low.left, c.low.top);
+        place("High", c.high.left, c.high.top);
+        const std::optional<std::span<const Layers>> region = drawing.layers(at, c.parts);
+        ASSERT_TRUE(region);
+        const std::vector<Layers> parts(region->begin(), region->end()); // valid only until the next call
+        ASSERT_EQ(parts.size(), c.parts.size());
+        for (std::size_t i = 0; i < c.parts.size(); ++i) {
+            const Layers& part = parts[i];
+            EXPECT_EQ(part.part, c.parts[i]);
+            EXPECT_EQ(part.background, (Rgb{0, 0, 0}));
+            EXPECT_EQ(part.apart, c.apart[i]) << "part " << i;
+            std::vector<std::pair<PixelRect, PixelRect>> got;
+            for (const Layer& l : part.pictures) {
+                got.emplace_back(l.place, l.shown);
+                ASSERT_TRUE(l.image);
+                EXPECT_EQ(l.image->width, 32);
+                EXPECT_EQ(l.sharp, l.image) << "at the resolution itself";
+            }
+            EXPECT_EQ(got, c.pictures[i]) << "part " << i;
+            // One part asked for alone is the same, and sharper for a
+            // monitor of twice the pixels.
+            const Layers* alone = drawing.layers(at, c.parts[i], 2);
+            ASSERT_TRUE(alone);
+            ASSERT_EQ(alone->pictures.size(), got.size());
+            for (const Layer& l : alone->pictures) EXPECT_EQ(l.sharp->width, 64);
+        }
+    }
+}
+
+// A frame's rectangles overlap where a picture's old and new places do:
+// what of it shows in the smaller part shows with the larger one, once;
+// of two parts the same, with the first.
+TEST_F(TwoPictures, APictureInTwoOverlappingPartsIsDrawnInTheOneThatHoldsTheOther) {
+    place("Low", 100, 100);
+    place("High", 300, 20);
+    const PixelRect old{92, 100, 32, 32}, now{100, 100, 32, 32};
+    const auto elsewhere = [&](std::vector<PixelRect> region) {
+        std::vector<std::pair<PixelRect, bool>> got;
+        if (const auto parts = drawing.layers(at, region))
+            for (const Layers& part : *parts)
+                for (const Layer& l : part.pictures) got.emplace_back(l.shown, l.elsewhere);
+        return got;
+    };
+    using Got = std::vector<std::pair<PixelRect, bool>>;
+    EXPECT_EQ(elsewhere({old, now}), (Got{{{100, 100, 24, 32}, true}, {now, false}}));
+    EXPECT_EQ(elsewhere({now, old}), (Got{{now, false}, {{100, 100, 24, 32}, true}}));
+    EXPECT_EQ(elsewhere({now, now}), (Got{{now, false}, {now, true}}));
+    // Apart, each part shows its own.
+    EXPECT_EQ(elsewhere({{0, 0, 110, 300}, {110, 0, 290, 300}}),
+              (Got{{{100, 100, 10, 32}, false}, {{110, 100, 22, 32}, false}, {{300, 20, 32, 32}, false}}));
+}
+
+// A label in the window's colour over a picture hides part of it, which
+// layers cannot show: the part is drawn instead. Beside it the label
+// changes nothing.
+TEST_F(TwoPictures, ALabelOfTheBackgroundsColourOverAPictureIsNoLayer) {
+    place("Low", 310, 210);
+    EXPECT_FALSE(drawing.layers(at, PixelRect{300, 200, 40, 40}, 1));
+    place("Low", 250, 210);
+    const Layers* beside = drawing.layers(at, PixelRect{250, 200, 90, 40}, 1);
+    ASSERT_TRUE(beside);
+    ASSERT_EQ(beside->pictures.size(), 1u);
+    EXPECT_EQ(beside->pictures.front().shown, (PixelRect{250, 210, 32, 30}));
+}
+
+// Where the window shows pictures, each cut to the window.
+TEST_F(TwoPictures, PicturePlacesAreWhereThePicturesShowOnTheWindow) {
+    place("Low", -10, 290);
+    place("High", 200, 20);
+    EXPECT_EQ(drawing.picturePlaces(at), (std::vector<PixelRect>{{0, 290, 22, 10}, {200, 20, 32, 32}}));
+    w.control("High").setVisible(false);
+    EXPECT_EQ(drawing.picturePlaces(at), (std::vector<PixelRect>{{0, 290, 22, 10}}));
+}
+
 TEST(Scaling, EachPixelIsRepeatedOrDroppedNeverBlended) {
     const Image two{2, 2, {1, 2, 3, 4}};
     EXPECT_EQ(scaleImage(two, 4, 4).pixels,

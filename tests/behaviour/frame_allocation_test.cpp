@@ -1,6 +1,8 @@
-// The lock allocates nothing per frame: its handlers, the clock and the
-// presentation of what moved, counted with a counting allocator over
-// minutes of drift on the frame-paced test clock with a screen that draws.
+// The lock allocates nothing per frame: its handlers, the clock, the
+// presentation of what moved and the drawing of each frame's region as
+// layers (what the peers carry out), counted with a counting allocator
+// over minutes of drift on the frame-paced test clock with a screen that
+// draws.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +12,7 @@
 #include "app/mirufea.h"
 #include "support/quiet_peer.h"
 #include "toolkit/contract/input.h"
+#include "toolkit/drawing/drawing.h"
 #include "toolkit/testing/test_clock.h"
 #include "toolkit/testing/test_screen.h"
 
@@ -45,23 +48,45 @@ namespace {
 
 using namespace toolkit;
 
-// A screen that takes each frame's region, as a real one would.
-struct Drawing final : QuietPeer {
+// Text measured as one pixel a character: the lock shows none.
+struct Meter final : TextMeter {
+    std::optional<std::string> installedFace(std::string_view family, int) override { return std::string(family); }
+    std::optional<std::string> faceWithGlyphs(std::string_view) override { return std::nullopt; }
+    LineMeasure measure(const TextFace&, std::string_view text) override {
+        const int n = static_cast<int>(text.size());
+        return {1, 1, n, Ink{0, 0, n, 1}};
+    }
+};
+
+// A screen that takes each frame's region and draws it from the model's
+// layers, as a real one would.
+struct FrameScreen final : QuietPeer {
+    explicit FrameScreen(Window& w) : drawing(w, lettering) {}
     void present(std::span<const Area> region) override {
         ++frames;
-        for (const Area& a : region) area += a.width * a.height;
+        rects.clear();
+        for (const Area& a : region) {
+            area += a.width * a.height;
+            rects.push_back(at.toPixels(a));
+        }
+        layered += drawing.layers(at, rects).has_value();
     }
-    long frames = 0;
+    Meter meter;
+    Lettering lettering{meter};
+    toolkit::Drawing drawing;
+    const Resolution at{96};
+    std::vector<PixelRect> rects;
+    long frames = 0, layered = 0;
     double area = 0;
 };
 
 struct Screens final : PeerFactory {
-    std::unique_ptr<WindowPeer> createPeer(Window&) override {
-        auto peer = std::make_unique<Drawing>();
+    std::unique_ptr<WindowPeer> createPeer(Window& w) override {
+        auto peer = std::make_unique<FrameScreen>(w);
         last = peer.get();
         return peer;
     }
-    Drawing* last = nullptr;
+    FrameScreen* last = nullptr;
 };
 
 TEST(FrameAllocation, NoneWhileTheLockDrifts) {
@@ -76,12 +101,13 @@ TEST(FrameAllocation, NoneWhileTheLockDrifts) {
     clock.advance(15000); // past the first cursor switch: everything has been made once
 
     const long before = allocations;
-    const long frames = screens.last->frames;
+    const long frames = screens.last->frames, layered = screens.last->layered;
     for (int i = 0; i < 180 * 60; ++i) clock.advanceNs(16'666'667); // three minutes, frame by frame
     Input::mousePressed(*program.form2.get(), RightButton, 0, 10, 10);
     clock.advance(100);
     EXPECT_EQ(allocations - before, 0);
     EXPECT_GE(screens.last->frames - frames, 180 * 60);
+    EXPECT_EQ(screens.last->layered - layered, screens.last->frames - frames) << "every frame drawn as layers";
 }
 
 } // namespace

@@ -132,6 +132,10 @@ const std::vector<DrawOp>& Drawing::surface(const Resolution& at) {
 
 const std::vector<DrawOp>& Drawing::frame(const Resolution& at, std::span<const PixelRect> region) {
     surface(at);
+    return cut(region);
+}
+
+const std::vector<DrawOp>& Drawing::cut(std::span<const PixelRect> region) {
     clipped_.clear();
     for (const PixelRect& area : region)
         for (const DrawOp& op : ops_) {
@@ -151,22 +155,73 @@ const std::vector<DrawOp>& Drawing::frame(const Resolution& at, std::span<const 
 }
 
 const Layers* Drawing::layers(const Resolution& at, const PixelRect& part, double sharpRatio) {
-    const std::vector<DrawOp>& ops = frame(at, {&part, 1});
-    layers_.background = window_.settings().backColor;
-    layers_.pictures.clear();
+    surface(at);
+    if (layers_.empty()) layers_.resize(1);
+    return asLayers(part, sharpRatio, layers_.front()) ? &layers_.front() : nullptr;
+}
+
+std::optional<std::span<const Layers>> Drawing::layers(const Resolution& at, std::span<const PixelRect> region) {
+    surface(at);
+    if (layers_.size() < region.size()) layers_.resize(region.size());
+    for (std::size_t i = 0; i < region.size(); ++i)
+        if (!asLayers(region[i], 1, layers_[i])) return std::nullopt;
+    markElsewhere({layers_.data(), region.size()});
+    return std::span<const Layers>(layers_.data(), region.size());
+}
+
+// A frame's rectangles may overlap (a picture's old and new places): a
+// picture whose part in one rectangle lies within its part in another
+// is drawn once, in the larger (of two the same, in the first).
+void Drawing::markElsewhere(std::span<Layers> parts) {
+    const auto within = [](const PixelRect& a, const PixelRect& b) { return intersect(a, b) == a; };
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (Layer& l : parts[i].pictures)
+            for (std::size_t j = 0; j < parts.size() && !l.elsewhere; ++j) {
+                if (j == i) continue;
+                for (const Layer& other : parts[j].pictures)
+                    if (other.image == l.image && other.place == l.place && within(l.shown, other.shown) &&
+                        (other.shown != l.shown || j < i))
+                        l.elsewhere = true;
+            }
+}
+
+// A fill in the background's colour over the background changes nothing;
+// over a picture it hides part of it, which layers cannot show.
+bool Drawing::asLayers(const PixelRect& part, double sharpRatio, Layers& into) {
+    const std::vector<DrawOp>& ops = cut({&part, 1});
+    into.part = part;
+    into.background = window_.settings().backColor;
+    into.pictures.clear();
+    into.apart = true;
     for (const DrawOp& op : ops) {
-        if (auto* fill = std::get_if<FillOp>(&op); fill && fill->color == layers_.background) continue;
+        if (auto* fill = std::get_if<FillOp>(&op); fill && fill->color == into.background) {
+            for (const Layer& below : into.pictures)
+                if (!empty(intersect(below.shown, fill->rect))) return false;
+            continue;
+        }
         auto* image = std::get_if<ImageOp>(&op);
-        if (!image) return nullptr;
+        if (!image) return false;
         const PixelRect place{image->x, image->y, image->image->width, image->image->height};
-        layers_.pictures.push_back({place, image->clip, image->image, sharpImage(*image->image, sharpRatio)});
+        for (const Layer& below : into.pictures) into.apart = into.apart && empty(intersect(below.shown, image->clip));
+        into.pictures.push_back({place, image->clip, image->image, sharpImage(*image->image, sharpRatio)});
     }
-    return &layers_;
+    return true;
+}
+
+const std::vector<PixelRect>& Drawing::picturePlaces(const Resolution& at) {
+    places_.clear();
+    const Area client = window_.clientArea();
+    const PixelRect window{0, 0, at.toPixels(client.width), at.toPixels(client.height)};
+    for (const DrawOp& op : surface(at))
+        if (auto* image = std::get_if<ImageOp>(&op))
+            if (const PixelRect r = intersect(image->clip, window); !empty(r)) places_.push_back(r);
+    return places_;
 }
 
 // The picture an image of the surface was scaled from, at `ratio` times
 // that image's size.
 const Image* Drawing::sharpImage(const Image& image, double ratio) {
+    if (ratio == 1) return &image;
     for (const auto& [key, scaled] : scaled_)
         if (scaled.get() == &image) {
             const auto& [picture, width, height] = key;

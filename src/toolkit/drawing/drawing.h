@@ -29,6 +29,7 @@
 // command button keeps the platform's face (toolkit/contract/peer.h).
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
@@ -82,20 +83,29 @@ struct TextOp {
 
 using DrawOp = std::variant<FillOp, ImageOp, TextOp>;
 
-// A part of the surface (one monitor's, say) that shows nothing but
-// pictures over the window's background, as layers: the background, and
-// each picture, bottom first, with where it lies whole and what of it
-// shows inside the part (window pixels). `image` is the picture at the
-// resolution; `sharp` the same picture at the resolution times a ratio
-// (a screen's scale), each of its pixels repeated as on the surface.
+// A part of the surface (one monitor's, or a rectangle of a frame's
+// region) that shows nothing but pictures over the window's background, as
+// layers: the background over the whole part, and each picture, bottom
+// first, with where it lies whole and what of it shows inside the part
+// (window pixels; a picture partly off the window shows only its part on
+// it). `image` is the picture at the resolution; `sharp` the same picture
+// at the resolution times a ratio (a screen's scale), each of its pixels
+// repeated as on the surface. `apart`: no two pictures show over one
+// another in the part, so each may go onto the background on its own.
+// `elsewhere`: among the parts of one frame's region, what of the picture
+// shows here shows in another part too, with its layer of the picture:
+// drawn there, here it need only be kept off the background.
 struct Layer {
     PixelRect place, shown;
     const Image* image = nullptr;
     const Image* sharp = nullptr;
+    bool elsewhere = false;
 };
 struct Layers {
+    PixelRect part;
     Rgb background;
     std::vector<Layer> pictures;
+    bool apart = true;
 };
 
 // The two sizes of a window's icon: the large one of the task bar and
@@ -125,6 +135,12 @@ public:
     // The part as layers; nothing where it shows anything else (a label,
     // a frame), which then has to be drawn. Valid until the next call.
     const Layers* layers(const Resolution& at, const PixelRect& part, double sharpRatio);
+    // Each rectangle of the region (window pixels) as layers at the
+    // resolution itself; nothing unless every one of them is. Valid until
+    // the next call.
+    std::optional<std::span<const Layers>> layers(const Resolution& at, std::span<const PixelRect> region);
+    // Where the surface shows pictures now, each place cut to the window.
+    const std::vector<PixelRect>& picturePlaces(const Resolution& at);
     // Where a control shows on the surface now, in window pixels (a frame's
     // children are offset by the frame); nothing if it does not show.
     std::optional<PixelRect> placeOf(const Control& c, const Resolution& at) const;
@@ -148,12 +164,17 @@ private:
     const Image* scaled(const Picture& picture, int width, int height);
     const Image* sharpImage(const Image& image, double ratio);
     const std::vector<Image>& imagesOf(const Picture& picture);
+    // Of the surface drawn last: the region's operations, or one part as layers.
+    const std::vector<DrawOp>& cut(std::span<const PixelRect> region);
+    bool asLayers(const PixelRect& part, double sharpRatio, Layers& into);
+    void markElsewhere(std::span<Layers> parts);
 
     const Window& window_;
     Lettering& lettering_;
     Resolution at_{Resolution::standardDpi}; // the resolution of the call in hand
     std::vector<DrawOp> ops_, clipped_; // kept from call to call, like their capacity
-    Layers layers_;
+    std::vector<Layers> layers_; // never fewer, so that each keeps its capacity
+    std::vector<PixelRect> places_;
     std::vector<const Control*> order_;
     std::map<const Picture*, std::vector<Image>> images_;
     std::map<std::tuple<const Picture*, int, int>, std::unique_ptr<Image>> scaled_;

@@ -50,9 +50,7 @@ FormWidget::~FormWidget() = default;
 
 bool FormWidget::drawsOnServer() {
     // Only a window with pictures on it has frames to draw.
-    const auto picture = [](const DrawOp& op) { return std::holds_alternative<ImageOp>(op); };
-    if (!serverChecked_ && isVisible() && windowHandle() && drawing_ &&
-        std::ranges::any_of(drawing_->surface(at_()), picture)) {
+    if (!serverChecked_ && isVisible() && windowHandle() && drawing_ && !drawing_->picturePlaces(at_()).empty()) {
         serverChecked_ = true;
         server_ = ServerFrames::make(*this);
         // Whenever the window is exposed Qt shows its own buffer, which
@@ -68,24 +66,11 @@ bool FormWidget::drawsOnServer() {
 
 // The server draws a frame when it shows only pictures over the window's
 // background; anything else goes through Qt.
-bool FormWidget::drawOnServer(std::span<const QRect> region, std::span<const PixelRect> rects) {
+bool FormWidget::drawOnServer(std::span<const PixelRect> rects) {
     if (!drawsOnServer()) return false;
-    const std::vector<DrawOp>& ops = drawing_->frame(at_(), rects);
-    if (ops.empty() || !std::holds_alternative<FillOp>(ops.front())) return false;
-    const Rgb background = std::get<FillOp>(ops.front()).color; // the window's, first of every list
-    shown_.clear();
-    for (const DrawOp& op : ops) {
-        if (auto* fill = std::get_if<FillOp>(&op); fill && fill->color == background) continue;
-        auto* image = std::get_if<ImageOp>(&op);
-        if (!image) return false;
-        auto [it, fresh] = pixmaps_.try_emplace(image->image);
-        if (fresh) it->second = QPixmap::fromImage(toQImage(*image->image));
-        const QRect at(image->x, image->y, image->image->width, image->image->height);
-        bool known = false;
-        for (const SurfaceImage& s : shown_) known = known || (s.at == at && s.pixmap.cacheKey() == it->second.cacheKey());
-        if (!known) shown_.push_back({it->second, at});
-    }
-    server_->draw(region, shown_, toQColor(background).rgb());
+    const std::optional<std::span<const Layers>> parts = drawing_->layers(at_(), rects);
+    if (!parts) return false;
+    server_->draw(*parts);
     return true;
 }
 
@@ -134,7 +119,7 @@ void FormWidget::present(std::span<const Area> region) {
             frame_.push_back(toPixelRect(r));
         }
     if (frame_.empty()) return;
-    if (drawOnServer(frameRects_, frame_)) return notes_.sent();
+    if (drawOnServer(frame_)) return notes_.sent();
     QRegion dirty;
     for (const QRect& r : frameRects_) dirty += r;
     repaint(dirty);
@@ -188,11 +173,9 @@ void FormWidget::redrawPictures() {
         if (!server_ || !isVisible() || !drawing_) return;
         // Where the pictures are, and where Qt's buffer last had them.
         QRegion all = buffered_;
-        for (const DrawOp& op : drawing_->surface(at_()))
-            if (auto* image = std::get_if<ImageOp>(&op)) all += toQRect(image->clip);
+        for (const PixelRect& place : drawing_->picturePlaces(at_())) all += toQRect(place);
         all &= rect();
-        const std::vector<QRect> rects(all.begin(), all.end());
-        if (!drawOnServer(rects, pixelRects(all))) repaint(all);
+        if (!drawOnServer(pixelRects(all))) repaint(all);
         notes_.sent();
     }, Qt::QueuedConnection);
 }
@@ -217,8 +200,7 @@ void FormWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     carryOut(painter, ops, !inLayers_);
     if (onServer)
-        for (const DrawOp& op : ops)
-            if (auto* image = std::get_if<ImageOp>(&op)) buffered_ += toQRect(image->clip);
+        for (const PixelRect& place : drawing_->picturePlaces(at_())) buffered_ += event->region() & toQRect(place);
 }
 
 } // namespace toolkit::qt

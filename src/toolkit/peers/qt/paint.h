@@ -9,13 +9,11 @@
 // window takes a frame only once the compositor asked for the next one.
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPixmap>
 #include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "toolkit/drawing/drawing.h"
@@ -64,7 +62,7 @@ private:
     // Whether frames wait for the compositor's call (Wayland).
     bool pacedByCompositor();
     bool drawsOnServer();
-    bool drawOnServer(std::span<const QRect> region, std::span<const PixelRect> rects);
+    bool drawOnServer(std::span<const PixelRect> rects);
     bool showInLayers();
     void redrawPictures();
 
@@ -73,8 +71,6 @@ private:
     // A frame's region in pixels, kept from frame to frame with its capacity.
     std::vector<PixelRect> frame_;
     std::vector<QRect> frameRects_;
-    std::vector<SurfaceImage> shown_;
-    std::unordered_map<const Image*, QPixmap> pixmaps_;
     FrameNotes notes_; // on X11, each frame as it goes to the server
     std::unique_ptr<ServerFrames> server_; // on X11 (toolkit/peers/qt/x11/server_frames.h)
     std::unique_ptr<WaylandLayers> layers_; // on Wayland (toolkit/peers/qt/wayland/wayland_layers.h)

@@ -15,7 +15,10 @@ Surface::~Surface() { freeBackBuffer(); }
 void Surface::draw(HWND hwnd, HDC screen, const Resolution& at, std::span<const PixelRect> rects) {
     HDC dc = backBuffer(hwnd, screen);
     if (!dc) return;
-    carryOut(dc, drawing_.frame(at, rects));
+    if (const std::optional<std::span<const Layers>> parts = drawing_.layers(at, rects))
+        for (const Layers& part : *parts) carryOut(dc, part);
+    else
+        carryOut(dc, drawing_.frame(at, rects));
     for (const PixelRect& r : rects) BitBlt(screen, r.left, r.top, r.width, r.height, dc, r.left, r.top, SRCCOPY);
 }
 
@@ -35,12 +38,7 @@ void Surface::carryOut(HDC dc, std::span<const DrawOp> ops) {
             const RECT r = toRect(fill->rect);
             FillRect(dc, &r, res_.brush(RGB(fill->color.r, fill->color.g, fill->color.b)));
         } else if (auto* image = std::get_if<ImageOp>(&op)) {
-            std::unique_ptr<Sprite>& sprite = sprites_[image->image];
-            if (!sprite) sprite = std::make_unique<Sprite>(dc, *image->image);
-            const int inside = SaveDC(dc);
-            IntersectClipRect(dc, image->clip.left, image->clip.top, image->clip.right(), image->clip.bottom());
-            sprite->draw(dc, image->x, image->y);
-            RestoreDC(dc, inside);
+            drawSprite(dc, *image->image, image->clip, image->x, image->y);
         } else if (auto* text = std::get_if<TextOp>(&op)) {
             SelectObject(dc, res_.fonts.get(text->face));
             SetTextColor(dc, RGB(text->color.r, text->color.g, text->color.b));
@@ -51,6 +49,24 @@ void Surface::carryOut(HDC dc, std::span<const DrawOp> ops) {
         }
     }
     RestoreDC(dc, saved);
+}
+
+// A part that shows only pictures over the background: the background,
+// then each picture through its mask, cut to what of it shows there.
+void Surface::carryOut(HDC dc, const Layers& part) {
+    const RECT r = toRect(part.part);
+    FillRect(dc, &r, res_.brush(RGB(part.background.r, part.background.g, part.background.b)));
+    for (const Layer& l : part.pictures) drawSprite(dc, *l.image, l.shown, l.place.left, l.place.top);
+}
+
+// The image with its top-left corner at (x, y), only inside `clip`.
+void Surface::drawSprite(HDC dc, const Image& image, const PixelRect& clip, int x, int y) {
+    std::unique_ptr<Sprite>& sprite = sprites_[&image];
+    if (!sprite) sprite = std::make_unique<Sprite>(dc, image);
+    const int inside = SaveDC(dc);
+    IntersectClipRect(dc, clip.left, clip.top, clip.right(), clip.bottom());
+    sprite->draw(dc, x, y);
+    RestoreDC(dc, inside);
 }
 
 // The back buffer, as large as the client area at least.

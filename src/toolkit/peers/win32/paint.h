@@ -1,7 +1,8 @@
 #pragma once
 // The window's surface as the screen shows it: the model's drawing
-// (toolkit/drawing/drawing.h) carried out with GDI off screen and copied over in
-// one go. The back buffer is kept from paint to paint (made again only
+// (toolkit/drawing/drawing.h), or where a frame shows only pictures over
+// the background its layers, carried out with GDI off screen and copied
+// over in one go. The back buffer is kept from paint to paint (made again only
 // when the window grows); each image is drawn into memory once.
 #include <windows.h>
 
@@ -34,6 +35,8 @@ private:
     HDC backBuffer(HWND hwnd, HDC screen);
     void freeBackBuffer();
     void carryOut(HDC dc, std::span<const DrawOp> ops);
+    void carryOut(HDC dc, const Layers& part);
+    void drawSprite(HDC dc, const Image& image, const PixelRect& clip, int x, int y);
 
     Drawing& drawing_;
     Resources& res_;

@@ -2,10 +2,11 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
-#include <QImage>
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <map>
+#include <vector>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -77,9 +78,10 @@ private:
 SentFrames* sentFrames = nullptr; // while a window notes its frames
 int noting = 0;                    // how many windows do
 
-// The pictures as pixmaps on the X server (colours and a mask each), and a
-// scratch pixmap in which each rectangle of a frame is put together before
-// it is copied to the window in one go.
+// The pictures as pixmaps on the X server (colours and a mask each, and
+// the colours already on the background), each made once, and a scratch
+// pixmap in which a part where pictures overlap is put together before it
+// is copied to the window in one go.
 class XServerFrames final : public ServerFrames {
 public:
     XServerFrames(Display* d, ::Window window, int depth, Visual* visual)
@@ -90,94 +92,76 @@ public:
     }
 
     ~XServerFrames() override {
-        for (Picture& p : pictures_) free(p);
+        for (auto& [image, p] : pictures_) free(p);
         if (scratch_) XFreePixmap(d_, scratch_);
         XFreeGC(d_, gc_);
         XFlush(d_);
     }
 
-    void draw(std::span<const QRect> region, std::span<const SurfaceImage> images, QRgb background) override {
-        pictures_.resize(images.size());
-        for (std::size_t i = 0; i < images.size(); ++i) upload(pictures_[i], images[i].pixmap, background);
-        if (apart(region, images))
-            drawApart(region, images, background);
-        else
-            drawOverlapping(region, images, background);
+    void draw(std::span<const Layers> parts) override {
+        for (const Layers& part : parts) {
+            if (part.apart)
+                drawApart(part);
+            else
+                drawOverlapping(part);
+        }
     }
 
 private:
-    // Whether no two pictures in the region lie over one another: then
-    // each goes straight to the window, already put on the background.
-    static bool apart(std::span<const QRect> region, std::span<const SurfaceImage> images) {
-        auto inRegion = [region](const QRect& at) {
-            return !at.isEmpty() && std::any_of(region.begin(), region.end(), [&](const QRect& r) { return r.intersects(at); });
-        };
-        for (std::size_t i = 0; i < images.size(); ++i)
-            for (std::size_t j = i + 1; j < images.size(); ++j)
-                if (images[i].at.intersects(images[j].at) && inRegion(images[i].at) && inRegion(images[j].at)) return false;
-        return true;
-    }
+    struct Picture {
+        Pixmap colours = 0, mask = 0;
+        Pixmap solid = 0; // the colours on the background, where the mask leaves it
+        std::uint32_t background = 0;
+        int width = 0, height = 0;
+    };
 
     // Every pixel once, with its final colour: the background where no
-    // picture is, one request for each rectangle of the region (the X
-    // server reports what one request drew as a single rectangle around
-    // it, which a compositor then draws again), then each picture's part.
-    void drawApart(std::span<const QRect> region, std::span<const SurfaceImage> images, QRgb background) {
-        for (const QRect& r : region) {
-            pieces_.assign(1, r);
-            for (std::size_t i = 0; i < images.size(); ++i)
-                if (pictures_[i].solid && !images[i].at.isEmpty()) cutAway(images[i].at);
-            fill(window_, pieces_, background);
-        }
-        for (std::size_t i = 0; i < images.size(); ++i) {
-            const QRect& at = images[i].at;
-            const Picture& p = pictures_[i];
-            if (!p.solid || at.isEmpty()) continue;
-            const bool whole = std::any_of(region.begin(), region.end(), [&](const QRect& r) { return r.contains(at); });
-            for (const QRect& r : region) {
-                const QRect part = whole ? at : (r & at);
-                if (!part.isEmpty())
-                    XCopyArea(d_, p.solid, window_, gc_, part.x() - at.x(), part.y() - at.y(), static_cast<unsigned>(part.width()),
-                              static_cast<unsigned>(part.height()), part.x(), part.y());
-                if (whole) break;
-            }
+    // picture is, in one request (the X server reports what one request
+    // drew as a single rectangle around it, which a compositor then draws
+    // again), then each picture's part, already on the background.
+    void drawApart(const Layers& part) {
+        pieces_.assign(1, part.part);
+        for (const Layer& l : part.pictures) cutAway(l.shown);
+        fill(window_, pieces_, part.background);
+        for (const Layer& l : part.pictures) {
+            if (l.elsewhere) continue;
+            const Picture& p = pictureOf(*l.image, part.background);
+            XCopyArea(d_, p.solid, window_, gc_, l.shown.left - l.place.left, l.shown.top - l.place.top,
+                      static_cast<unsigned>(l.shown.width), static_cast<unsigned>(l.shown.height), l.shown.left, l.shown.top);
         }
     }
 
     // Takes a rectangle out of every piece: what is left of each is up to
     // four bands around it.
-    void cutAway(const QRect& hole) {
+    void cutAway(const PixelRect& hole) {
         cut_.clear();
-        for (const QRect& p : pieces_) {
-            const QRect h = p & hole;
-            if (h.isEmpty()) {
+        for (const PixelRect& p : pieces_) {
+            const int left = std::max(p.left, hole.left), right = std::min(p.right(), hole.right());
+            const int top = std::max(p.top, hole.top), bottom = std::min(p.bottom(), hole.bottom());
+            if (left >= right || top >= bottom) {
                 cut_.push_back(p);
                 continue;
             }
-            if (h.top() > p.top()) cut_.emplace_back(p.left(), p.top(), p.width(), h.top() - p.top());
-            if (h.bottom() < p.bottom()) cut_.emplace_back(p.left(), h.bottom() + 1, p.width(), p.bottom() - h.bottom());
-            if (h.left() > p.left()) cut_.emplace_back(p.left(), h.top(), h.left() - p.left(), h.height());
-            if (h.right() < p.right()) cut_.emplace_back(h.right() + 1, h.top(), p.right() - h.right(), h.height());
+            if (top > p.top) cut_.push_back({p.left, p.top, p.width, top - p.top});
+            if (bottom < p.bottom()) cut_.push_back({p.left, bottom, p.width, p.bottom() - bottom});
+            if (left > p.left) cut_.push_back({p.left, top, left - p.left, bottom - top});
+            if (right < p.right()) cut_.push_back({right, top, p.right() - right, bottom - top});
         }
         pieces_.swap(cut_);
     }
 
-    // Where pictures overlap, each rectangle is put together in the
-    // scratch pixmap, every picture through its mask, and copied in one go.
-    void drawOverlapping(std::span<const QRect> region, std::span<const SurfaceImage> images, QRgb background) {
-        for (const QRect& r : region) {
-            growScratch(r.size());
-            fill(scratch_, r.size(), background);
-            for (std::size_t i = 0; i < images.size(); ++i) {
-                const QRect& at = images[i].at;
-                const Picture& p = pictures_[i];
-                if (!p.colours || at.isEmpty() || !at.intersects(r)) continue;
-                putMasked(p, scratch_, at.x() - r.x(), at.y() - r.y());
-            }
-            unclip();
-            XCopyArea(d_, scratch_, window_, gc_, 0, 0, static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()),
-                      r.x(), r.y());
-        }
+    // Where pictures overlap, the part is put together in the scratch
+    // pixmap, every picture through its mask, and copied in one go.
+    void drawOverlapping(const Layers& part) {
+        const PixelRect& r = part.part;
+        growScratch(r.width, r.height);
+        const PixelRect all{0, 0, r.width, r.height};
+        fill(scratch_, {&all, 1}, part.background);
+        for (const Layer& l : part.pictures)
+            putMasked(pictureOf(*l.image, part.background), scratch_, l.place.left - r.left, l.place.top - r.top);
+        unclip();
+        XCopyArea(d_, scratch_, window_, gc_, 0, 0, static_cast<unsigned>(r.width), static_cast<unsigned>(r.height), r.left,
+                  r.top);
     }
 
     // Xlib sends a clip mask again even when it is the same.
@@ -187,14 +171,6 @@ private:
         clipped_ = false;
     }
 
-    struct Picture {
-        qint64 key = 0; // the QPixmap it was made from
-        QRgb background = 0;
-        Pixmap colours = 0, mask = 0;
-        Pixmap solid = 0; // the colours on the background, where the mask leaves it
-        QSize size;
-    };
-
     void free(Picture& p) {
         if (p.colours) XFreePixmap(d_, p.colours);
         if (p.mask) XFreePixmap(d_, p.mask);
@@ -202,21 +178,16 @@ private:
         p = {};
     }
 
-    // Fills the rectangles with the background, in one request.
-    void fill(Drawable to, std::span<const QRect> rects, QRgb background) {
+    // Fills the rectangles with the colour, in one request.
+    void fill(Drawable to, std::span<const PixelRect> rects, Rgb colour) {
         if (rects.empty()) return;
         unclip();
-        XSetForeground(d_, gc_, background & 0xffffff);
+        XSetForeground(d_, gc_, static_cast<unsigned long>(colour.r) << 16 | colour.g << 8 | colour.b);
         fills_.clear();
-        for (const QRect& r : rects)
-            fills_.push_back({static_cast<short>(r.x()), static_cast<short>(r.y()), static_cast<unsigned short>(r.width()),
-                              static_cast<unsigned short>(r.height())});
+        for (const PixelRect& r : rects)
+            fills_.push_back({static_cast<short>(r.left), static_cast<short>(r.top), static_cast<unsigned short>(r.width),
+                              static_cast<unsigned short>(r.height)});
         XFillRectangles(d_, to, gc_, fills_.data(), static_cast<int>(fills_.size()));
-    }
-    // Fills the drawable's top-left `size` with the background.
-    void fill(Drawable to, QSize size, QRgb background) {
-        const QRect all(QPoint(0, 0), size);
-        fill(to, {&all, 1}, background);
     }
 
     // Puts the picture on the pixmap at x, y, through its mask.
@@ -224,47 +195,60 @@ private:
         XSetClipMask(d_, gc_, p.mask);
         XSetClipOrigin(d_, gc_, x, y);
         clipped_ = true;
-        XCopyArea(d_, p.colours, to, gc_, 0, 0, static_cast<unsigned>(p.size.width()), static_cast<unsigned>(p.size.height()), x, y);
+        XCopyArea(d_, p.colours, to, gc_, 0, 0, static_cast<unsigned>(p.width), static_cast<unsigned>(p.height), x, y);
     }
 
-    void upload(Picture& p, const QPixmap& pixmap, QRgb background) {
-        const qint64 key = pixmap.isNull() ? 0 : pixmap.cacheKey();
-        if (p.key == key && p.background == background) return;
-        free(p);
-        p.key = key;
-        p.background = background;
-        if (!key) return;
-        QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
-        const int w = image.width(), h = image.height();
-        std::vector<char> bits(static_cast<std::size_t>((w + 7) / 8 * h), 0);
-        for (int y = 0; y < h; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < w; ++x)
-                if (qAlpha(line[x]) >= 128) bits[static_cast<std::size_t>(y * ((w + 7) / 8) + x / 8)] |= static_cast<char>(1 << (x % 8));
+    // The image on the server, made the first time it is drawn (and its
+    // colours on the background again if the background changed).
+    const Picture& pictureOf(const Image& image, Rgb background) {
+        const std::uint32_t back = static_cast<std::uint32_t>(background.r) << 16 | background.g << 8 | background.b;
+        auto [it, fresh] = pictures_.try_emplace(&image);
+        Picture& p = it->second;
+        if (fresh) upload(p, image);
+        if (fresh || p.background != back) {
+            if (p.solid) XFreePixmap(d_, p.solid);
+            p.solid = XCreatePixmap(d_, window_, static_cast<unsigned>(p.width), static_cast<unsigned>(p.height),
+                                    static_cast<unsigned>(depth_));
+            const PixelRect all{0, 0, p.width, p.height};
+            fill(p.solid, {&all, 1}, background);
+            putMasked(p, p.solid, 0, 0);
+            unclip();
+            p.background = back;
         }
-        p.size = image.size();
+        return p;
+    }
+
+    // The image's colours and its mask (set where it is not transparent).
+    void upload(Picture& p, const Image& image) {
+        const int w = image.width, h = image.height;
+        const int row = (w + 7) / 8;
+        std::vector<char> bits(static_cast<std::size_t>(row * h), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (image.pixel(x, y) >> 24) bits[static_cast<std::size_t>(y * row + x / 8)] |= static_cast<char>(1 << (x % 8));
+        p.width = w;
+        p.height = h;
         p.mask = XCreateBitmapFromData(d_, window_, bits.data(), static_cast<unsigned>(w), static_cast<unsigned>(h));
         p.colours = XCreatePixmap(d_, window_, static_cast<unsigned>(w), static_cast<unsigned>(h), static_cast<unsigned>(depth_));
-        XImage* x = XCreateImage(d_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, reinterpret_cast<char*>(image.bits()),
-                                 static_cast<unsigned>(w), static_cast<unsigned>(h), 32, static_cast<int>(image.bytesPerLine()));
+        // XPutImage only reads the pixels: 0xAARRGGBB words, as a 32-bit ZPixmap has them.
+        XImage* x = XCreateImage(d_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
+                                 reinterpret_cast<char*>(const_cast<std::uint32_t*>(image.pixels.data())),
+                                 static_cast<unsigned>(w), static_cast<unsigned>(h), 32, w * 4);
         if (x) {
-            x->byte_order = LSBFirst; // the QImage's own order on this machine
+            x->byte_order = LSBFirst; // the words' own order on this machine
             XPutImage(d_, p.colours, gc_, x, 0, 0, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
-            x->data = nullptr; // the QImage owns the bytes
+            x->data = nullptr; // the image owns the pixels
             XDestroyImage(x);
         }
-        p.solid = XCreatePixmap(d_, window_, static_cast<unsigned>(w), static_cast<unsigned>(h), static_cast<unsigned>(depth_));
-        fill(p.solid, p.size, background);
-        putMasked(p, p.solid, 0, 0);
-        unclip();
     }
 
-    void growScratch(QSize need) {
-        if (scratch_ && need.width() <= scratchSize_.width() && need.height() <= scratchSize_.height()) return;
+    void growScratch(int width, int height) {
+        if (scratch_ && width <= scratchWidth_ && height <= scratchHeight_) return;
         if (scratch_) XFreePixmap(d_, scratch_);
-        scratchSize_ = need.expandedTo(scratchSize_).expandedTo(QSize(64, 64));
-        scratch_ = XCreatePixmap(d_, window_, static_cast<unsigned>(scratchSize_.width()),
-                                 static_cast<unsigned>(scratchSize_.height()), static_cast<unsigned>(depth_));
+        scratchWidth_ = std::max({width, scratchWidth_, 64});
+        scratchHeight_ = std::max({height, scratchHeight_, 64});
+        scratch_ = XCreatePixmap(d_, window_, static_cast<unsigned>(scratchWidth_), static_cast<unsigned>(scratchHeight_),
+                                 static_cast<unsigned>(depth_));
     }
 
     Display* d_;
@@ -273,10 +257,10 @@ private:
     Visual* visual_;
     GC gc_;
     Pixmap scratch_ = 0;
-    QSize scratchSize_;
-    std::vector<Picture> pictures_;
+    int scratchWidth_ = 0, scratchHeight_ = 0;
+    std::map<const Image*, Picture> pictures_; // the drawing keeps its images as long as the window
     bool clipped_ = false;
-    std::vector<QRect> pieces_, cut_;
+    std::vector<PixelRect> pieces_, cut_;
     std::vector<XRectangle> fills_;
 };
 
