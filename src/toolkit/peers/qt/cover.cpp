@@ -15,21 +15,21 @@ bool onX11() { return QGuiApplication::platformName() == QStringLiteral("xcb"); 
 
 Qt::WindowFlags coverFlags() { return onX11() ? Qt::X11BypassWindowManagerHint : Qt::WindowFlags(); }
 
-void coverDesktop(QWidget& window) {
+void coverDesktop(QWidget& window, const Clock& clock) {
     if (onX11()) {
         window.setGeometry(desktopRect());
         window.show();
         spanAllMonitors(window);
-        keepFocusAndCover(window);
+        keepFocusAndCover(window, clock);
         return;
     }
     // The other outputs' surfaces first, so that no output shows the
     // desktop while the window's own output already shows the lock.
     window.winId();
-    coverOtherOutputs(window);
+    coverOtherOutputs(window, clock);
     window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
     window.show();
-    drawAfterEachConfigure(window);
+    drawAfterEachConfigure(window, clock);
 }
 
 } // namespace toolkit::qt

@@ -9,6 +9,7 @@
 
 #include "toolkit/peers/qt/wayland/output_surfaces.h"
 #include "toolkit/peers/qt/fonts.h"
+#include "toolkit/presentation/timing.h"
 
 namespace toolkit::qt {
 
@@ -44,7 +45,8 @@ void carryOut(QPainter& painter, std::span<const DrawOp> ops, bool images) {
     painter.setClipping(false);
 }
 
-FormWidget::FormWidget(Drawing& drawing, std::function<Resolution()> at) : drawing_(&drawing), at_(std::move(at)) {}
+FormWidget::FormWidget(Drawing& drawing, std::function<Resolution()> at, const Clock& clock)
+    : drawing_(&drawing), at_(std::move(at)), clock_(clock) {}
 
 FormWidget::~FormWidget() = default;
 
@@ -143,7 +145,7 @@ void FormWidget::present(std::span<const Area> region) {
         // Qt asks the compositor for a frame with each buffer, and holds
         // this update back until the compositor calls.
         awaitingCall_ = true;
-        sent_.start();
+        sentAt_ = clock_.time();
         windowHandle()->requestUpdate();
     }
 }
@@ -151,11 +153,9 @@ void FormWidget::present(std::span<const Area> region) {
 // A buffer sent before the compositor asks for the next frame would be
 // replaced unseen, and costs a copy of the whole window between Qt's
 // buffers; the model keeps the frame until the call. A compositor that
-// does not call for so long as Qt waits before it takes the window for
-// hidden (its surface gone or not shown) gets the frame anyway.
+// does not call for long (timing::compositorWaitOver) gets the frame anyway.
 bool FormWidget::takesFrame() {
-    constexpr qint64 longestWaitMs = 100;
-    if (!pacedByCompositor() || !awaitingCall_ || sent_.hasExpired(longestWaitMs)) return true;
+    if (!pacedByCompositor() || !awaitingCall_ || timing::compositorWaitOver(sentAt_, clock_.time())) return true;
     frameHeld_ = true;
     return false;
 }

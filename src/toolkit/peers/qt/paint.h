@@ -7,7 +7,6 @@
 // (toolkit/peers/qt/wayland/wayland_layers.h). A frame draws its region,
 // the pictures' old and new places, at once. Otherwise on Wayland the
 // window takes a frame only once the compositor asked for the next one.
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
 #include <QRegion>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "toolkit/drawing/drawing.h"
+#include "toolkit/model/clock.h"
 #include "toolkit/peers/qt/x11/server_frames.h"
 #include "toolkit/peers/qt/wayland/wayland_layers.h"
 
@@ -37,8 +37,9 @@ void carryOut(QPainter& painter, std::span<const DrawOp> ops, bool images = true
 
 class FormWidget final : public QWidget {
 public:
-    // `drawing` draws the window at the resolution `at` gives.
-    FormWidget(Drawing& drawing, std::function<Resolution()> at);
+    // `drawing` draws the window at the resolution `at` gives; `clock` is
+    // the model's.
+    FormWidget(Drawing& drawing, std::function<Resolution()> at, const Clock& clock);
     ~FormWidget() override;
 
     // The window's model is gone: nothing more is drawn from it.
@@ -85,7 +86,8 @@ private:
     bool pacingChecked_ = false;
     bool paced_ = false;
     bool awaitingCall_ = false; // a frame went out and the compositor has not asked for the next
-    QElapsedTimer sent_;        // since that frame went out
+    Nanoseconds sentAt_ = 0;    // when that frame went out
+    const Clock& clock_;
     bool frameHeld_ = false;    // a frame was not taken meanwhile
     bool serverChecked_ = false;
 };

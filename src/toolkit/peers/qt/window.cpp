@@ -15,7 +15,7 @@ namespace toolkit::qt {
 
 QtWindowPeer::QtWindowPeer(Window& window, PictureCache& pictures, Lettering& lettering)
     : window_(window), pictures_(pictures), lettering_(lettering), drawing_(window, lettering),
-      top_(new FormWidget(drawing_, [this] { return resolution(); })) {
+      top_(new FormWidget(drawing_, [this] { return resolution(); }, window.program().clock())) {
     buildWindow();
     for (auto& c : window.controls()) buildControl(*c);
     for (auto& c : window.controls()) update(*c);
@@ -42,7 +42,7 @@ void QtWindowPeer::show(Control* focus) {
     placeWindow();
     Input::showsFramesLate(window_, screenLag());
     if (window_.maximized())
-        coverDesktop(*top_);
+        coverDesktop(*top_, window_.program().clock());
     else
         top_->show();
     top_->raise();

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/peers/qt/clock.h"
 #include "toolkit/peers/qt/screen.h"
+#include "toolkit/presentation/timing.h"
 
 namespace toolkit::qt {
 
@@ -37,7 +39,8 @@ public:
         for (auto& s : surfaces_) delete s.widget;
     }
 
-    explicit OutputSurfaces(QWidget& window) : QObject(&window), window_(window), own_(window.screen()) {
+    OutputSurfaces(QWidget& window, const Clock& clock)
+        : QObject(&window), window_(window), clock_(clock), own_(window.screen()) {
         setObjectName(name);
         const auto later = [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); };
         watchScreens(*this, later);
@@ -131,7 +134,7 @@ private:
         s->windowHandle()->setScreen(&screen);
         s->installEventFilter(this);
         s->showFullScreen();
-        drawAfterEachConfigure(*s);
+        drawAfterEachConfigure(*s, clock_);
         return s;
     }
 
@@ -140,25 +143,27 @@ private:
         QPointer<QScreen> screen;
     };
     QWidget& window_;
+    const Clock& clock_;
     QPointer<QScreen> own_;
     std::vector<Surface> surfaces_;
 };
 
 // Draws a window whole again and again for a while after it is shown and
-// after each expose or change of state or screen, by which time the
-// compositor's configures for it have come and gone. Qt tells of no
-// configure that leaves the window's size and state as they were, yet the
-// compositor applies one only with a buffer committed after it, and keeps
-// showing only the damaged parts of later frames.
+// after each expose or change of state or screen
+// (timing::RedrawsAfterConfigure): Qt tells of no configure that leaves
+// the window's size and state as they were.
 class ConfigureDrawer final : public QObject {
 public:
-    ConfigureDrawer(QWidget& surface, QWindow& window) : QObject(&window), surface_(&surface) {
+    ConfigureDrawer(QWidget& surface, QWindow& window, const Clock& clock)
+        : QObject(&window), surface_(&surface), clock_(clock) {
         setObjectName(drawerName);
         window.installEventFilter(this);
         connect(&window, &QWindow::screenChanged, this, &ConfigureDrawer::again);
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
         connect(&timer_, &QTimer::timeout, this, [this] {
-            if (surface_) surface_->update();
-            if (--left_ <= 0) timer_.stop();
+            if (redraws_.redrawNow(clock_.time()) && surface_) surface_->update();
+            arm();
         });
         again();
     }
@@ -171,25 +176,32 @@ protected:
 
 private:
     void again() {
-        left_ = 60;
-        if (!timer_.isActive()) timer_.start(16);
+        redraws_.configured(clock_.time());
+        arm();
+    }
+
+    void arm() {
+        const Nanoseconds next = redraws_.next();
+        if (next == timing::RedrawsAfterConfigure::Never) return timer_.stop();
+        timer_.start(std::chrono::milliseconds(msUntil(next, clock_)));
     }
 
     QPointer<QWidget> surface_;
+    const Clock& clock_;
+    timing::RedrawsAfterConfigure redraws_;
     QTimer timer_;
-    int left_ = 0;
 };
 
 } // namespace
 
-void drawAfterEachConfigure(QWidget& surface) {
+void drawAfterEachConfigure(QWidget& surface, const Clock& clock) {
     QWindow* w = surface.windowHandle();
     if (!w || w->findChild<QObject*>(drawerName, Qt::FindDirectChildrenOnly)) return;
-    new ConfigureDrawer(surface, *w);
+    new ConfigureDrawer(surface, *w, clock);
 }
 
-void coverOtherOutputs(QWidget& window) {
-    if (!window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) new OutputSurfaces(window);
+void coverOtherOutputs(QWidget& window, const Clock& clock) {
+    if (!window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) new OutputSurfaces(window, clock);
 }
 
 namespace {
