@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 
+#include "toolkit/presentation/presentation.h" // before Xlib, whose macros clash with its names
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <xcb/xcb.h>
@@ -67,7 +69,7 @@ private:
         std::uint32_t lastRequest = 0;
         std::int64_t at = 0;
     };
-    std::array<Frame, 64> frames_{}; // a second at 60 frames a second
+    std::array<Frame, Presentation::kept> frames_{}; // as many as the window keeps places of its pictures
     std::size_t next_ = 0;
     std::uint32_t pressSequence_ = 0;
     bool pressed_ = false;
