@@ -32,10 +32,11 @@
 //     layout.
 //   - the mouse: Input::mousePressed / mouseReleased for presses on the
 //     window's surface, in client twips; Input::click for a click on a
-//     command or option button; Input::focusTaken when the user clicks a
-//     control that takes the focus, never for a move the peer made itself
-//     (show, focusChanged, or giving the focus back when the window is
-//     activated).
+//     command or option button; Input::focusTaken when a mouse press on a
+//     control that takes the focus moved the focus to it (the user's
+//     click), and for no other move: not one the peer made itself (show,
+//     focusChanged, giving the focus back when the window is activated),
+//     nor one the platform or another program made.
 //   - the window: Input::closeRequested, Input::minimized;
 //     Input::screenChanged when monitors come, go or change.
 //   - Input::shield around every callback the platform makes into the
