@@ -52,7 +52,7 @@ public:
         ++log_.frames;
         for (const PixelRect& r : rects) log_.area += static_cast<long long>(r.width) * r.height;
         auto& drawing = dynamic_cast<qt::QtWindowPeer&>(*peer_).drawing();
-        for (const DrawOp& op : drawing.frame(resolution(), rects)) {
+        for (const DrawOp& op : drawing.surfaceIn(resolution(), rects)) {
             if (auto* fill = std::get_if<FillOp>(&op)) {
                 log_.drawn += static_cast<long long>(fill->rect.width) * fill->rect.height;
                 log_.other += fill->color != Rgb{0, 0, 0};

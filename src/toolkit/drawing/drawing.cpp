@@ -118,7 +118,7 @@ const std::vector<DrawOp>& Drawing::surface(const Resolution& at) {
             if (c->picture()) drawImage(*c->picture(), *r);
             break;
         case ControlKind::Frame:
-            drawFrame(*c, *r);
+            drawFrameControl(*c, *r);
             for (const auto& inside : window_.controls())
                 if (inside->container() == c && inside->kind() == ControlKind::Label)
                     if (auto place = placeOf(*inside, at); place && !empty(*place)) drawLabel(*inside, *place);
@@ -130,7 +130,7 @@ const std::vector<DrawOp>& Drawing::surface(const Resolution& at) {
     return ops_;
 }
 
-const std::vector<DrawOp>& Drawing::frame(const Resolution& at, std::span<const PixelRect> region) {
+const std::vector<DrawOp>& Drawing::surfaceIn(const Resolution& at, std::span<const PixelRect> region) {
     surface(at);
     clipped_.clear();
     for (const PixelRect& area : region)
@@ -151,7 +151,7 @@ const std::vector<DrawOp>& Drawing::frame(const Resolution& at, std::span<const 
 }
 
 const Layers* Drawing::layers(const Resolution& at, const PixelRect& part, double sharpRatio) {
-    const std::vector<DrawOp>& ops = frame(at, {&part, 1});
+    const std::vector<DrawOp>& ops = surfaceIn(at, {&part, 1});
     layers_.background = window_.settings().backColor;
     layers_.pictures.clear();
     for (const DrawOp& op : ops) {
@@ -185,7 +185,7 @@ void Drawing::sunken(PixelRect r, Rgb topLeft, Rgb bottomRight) {
     ops_.push_back(FillOp{{r.right() - 1, r.top, 1, r.height}, bottomRight});
 }
 
-void Drawing::drawFrame(const Control& c, PixelRect r) {
+void Drawing::drawFrameControl(const Control& c, PixelRect r) {
     const Rgb back = c.backColor().value_or(standard::face);
     ops_.push_back(FillOp{r, back});
     const std::string& caption = c.caption();

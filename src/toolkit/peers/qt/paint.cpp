@@ -72,7 +72,7 @@ bool FormWidget::drawsOnServer() {
 // background; anything else goes through Qt.
 bool FormWidget::drawOnServer(std::span<const QRect> region, std::span<const PixelRect> rects) {
     if (!drawsOnServer()) return false;
-    const std::vector<DrawOp>& ops = drawing_->frame(at_(), rects);
+    const std::vector<DrawOp>& ops = drawing_->surfaceIn(at_(), rects);
     if (ops.empty() || !std::holds_alternative<FillOp>(ops.front())) return false;
     const Rgb background = std::get<FillOp>(ops.front()).color; // the window's, first of every list
     shown_.clear();
@@ -128,17 +128,17 @@ void FormWidget::present(std::span<const Area> region) {
     if (!isVisible() || region.empty() || !drawing_) return;
     if (showInLayers()) return;
     const Resolution screen = at_();
-    frame_.clear();
-    frameRects_.clear();
+    regionPixels_.clear();
+    regionRects_.clear();
     for (const Area& a : region)
         if (const QRect r = toQRect(screen.toPixels(a)) & rect(); !r.isEmpty()) {
-            frameRects_.push_back(r);
-            frame_.push_back(toPixelRect(r));
+            regionRects_.push_back(r);
+            regionPixels_.push_back(toPixelRect(r));
         }
-    if (frame_.empty()) return;
-    if (drawOnServer(frameRects_, frame_)) return notes_.sent();
+    if (regionPixels_.empty()) return;
+    if (drawOnServer(regionRects_, regionPixels_)) return notes_.sent();
     QRegion dirty;
-    for (const QRect& r : frameRects_) dirty += r;
+    for (const QRect& r : regionRects_) dirty += r;
     repaint(dirty);
     notes_.sent();
     if (pacedByCompositor()) {
@@ -200,7 +200,7 @@ void FormWidget::redrawPictures() {
 void FormWidget::drawUnder(QWidget& child, const QRegion& region) {
     if (!drawing_) return;
     const QPoint offset = child.mapTo(this, QPoint(0, 0));
-    const std::vector<DrawOp>& ops = drawing_->frame(at_(), pixelRects(region.translated(offset)));
+    const std::vector<DrawOp>& ops = drawing_->surfaceIn(at_(), pixelRects(region.translated(offset)));
     QPainter painter(&child);
     painter.translate(-offset);
     carryOut(painter, ops);
@@ -213,7 +213,7 @@ void FormWidget::paintEvent(QPaintEvent* event) {
     // buffer again after the pictures moved.
     const bool onServer = drawsOnServer();
     if (onServer) buffered_ -= event->region();
-    const std::vector<DrawOp>& ops = drawing_->frame(at_(), pixelRects(event->region()));
+    const std::vector<DrawOp>& ops = drawing_->surfaceIn(at_(), pixelRects(event->region()));
     QPainter painter(this);
     carryOut(painter, ops, !inLayers_);
     if (onServer)

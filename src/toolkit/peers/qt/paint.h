@@ -72,8 +72,8 @@ private:
     Drawing* drawing_;
     std::function<Resolution()> at_;
     // A frame's region in pixels, kept from frame to frame with its capacity.
-    std::vector<PixelRect> frame_;
-    std::vector<QRect> frameRects_;
+    std::vector<PixelRect> regionPixels_;
+    std::vector<QRect> regionRects_;
     std::vector<SurfaceImage> shown_;
     std::unordered_map<const Image*, QPixmap> pixmaps_;
     FrameNotes notes_; // on X11, each frame as it goes to the server

@@ -132,7 +132,7 @@ private:
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
     Drawing drawing_;
     Surface surface_;
-    std::vector<PixelRect> frame_; // a frame's region in pixels, kept from frame to frame
+    std::vector<PixelRect> regionPixels_; // a frame's region in pixels, kept from frame to frame
     FrameTiming timing_;
     bool givingFocus_ = false;
     HWND pressedOn_ = nullptr; // the control a mouse press is on, while the system answers the press
