@@ -69,7 +69,8 @@ inline constexpr Nanoseconds KeyboardSettles = 30 * Ms;
 // between its own windows.
 inline constexpr Nanoseconds KeeperRecheck = 500 * Ms;
 // How long after the window manager let the keyboard go a move of the
-// keyboard still counts as the user's pick in its switcher.
+// keyboard still counts as the user's pick in its switcher: the window
+// manager may hand the keyboard on a moment after its keys let go.
 inline constexpr Nanoseconds SwitcherGrace = 500 * Ms;
 
 // When the keeper looks next. The peer tells it what happened, asks
