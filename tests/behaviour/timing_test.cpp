@@ -7,9 +7,12 @@
 
 #include <vector>
 
+#include "toolkit/model/alarm.h"
+#include "toolkit/model/program.h"
 #include "toolkit/presentation/presentation.h"
 #include "toolkit/presentation/timing.h"
 #include "toolkit/testing/test_clock.h"
+#include "toolkit/testing/test_screen.h"
 
 using namespace toolkit;
 using timing::Ms;
@@ -144,6 +147,106 @@ TEST(Timing, RedrawsMissedInAStallAreNotMadeUp) {
     EXPECT_TRUE(redraws.redrawNow(clock.time()));
     EXPECT_FALSE(redraws.redrawNow(clock.time())) << "one redraw for the beats missed";
     EXPECT_EQ(redraws.next(), 112 * Ms);
+}
+
+// A program on the test clock with a 60 Hz refresh, and an alarm that
+// notes when it rang.
+struct Woken {
+    Woken() { clock.setRefresh(60); }
+    TestClock clock;
+    TestScreen screen{12000, 9000};
+    Program program{{clock, screen}};
+    std::vector<Nanoseconds> rang;
+    Alarm alarm{program, [this] { rang.push_back(clock.time()); }};
+};
+
+TEST(Alarm, RingsOnceAtTheFirstFrameAtOrAfterItsMoment) {
+    Woken w;
+    const Nanoseconds frame = timing::refreshPeriod(60);
+    w.alarm.setAt(20 * Ms);
+    w.clock.advance(19);
+    EXPECT_TRUE(w.rang.empty()) << "19 ms";
+    w.clock.advance(100);
+    ASSERT_EQ(w.rang.size(), 1u);
+    EXPECT_EQ(w.rang[0], 2 * frame) << "the frame at 33.3 ms, the first after 20 ms";
+    EXPECT_EQ(w.alarm.at(), Alarm::Never);
+}
+
+TEST(Alarm, ANewMomentReplacesTheOldAndNeverRingsNot) {
+    Woken w;
+    w.alarm.setAt(500 * Ms);
+    w.alarm.setAt(40 * Ms);
+    w.clock.advance(100);
+    ASSERT_EQ(w.rang.size(), 1u);
+    w.alarm.setAt(300 * Ms);
+    w.alarm.setAt(Alarm::Never);
+    w.clock.advance(1000);
+    EXPECT_EQ(w.rang.size(), 1u);
+}
+
+TEST(Alarm, OneGoneRingsNoMore) {
+    TestClock clock;
+    TestScreen screen{12000, 9000};
+    Program program{{clock, screen}};
+    int rang = 0;
+    {
+        Alarm alarm{program, [&] { ++rang; }};
+        alarm.setAt(10 * Ms);
+    }
+    Alarm kept{program, [&] { rang += 10; }};
+    kept.setAt(20 * Ms);
+    clock.advance(50);
+    EXPECT_EQ(rang, 10);
+}
+
+// The focus keeper's looks as the program's clock wakes them: what a
+// peer does with KeeperLooks and an Alarm.
+TEST(Alarm, TheKeeperLooks30MsAfterAKeyboardMoveAndRechecksEvery500) {
+    TestClock clock;
+    TestScreen screen{12000, 9000};
+    Program program{{clock, screen}};
+    timing::KeeperLooks looks;
+    std::vector<std::int64_t> lookedAt;
+    Alarm wake{program, [&] {
+        if (looks.due(clock.time())) {
+            lookedAt.push_back(clock.now());
+            looks.looked(clock.time(), false);
+        }
+        wake.setAt(looks.next());
+    }};
+    clock.advance(100);
+    looks.keyboardMoved(clock.time());
+    wake.setAt(looks.next());
+    clock.advance(29);
+    EXPECT_TRUE(lookedAt.empty()) << "29 ms after the keyboard moved";
+    clock.advance(1);
+    clock.advance(1000);
+    EXPECT_EQ(lookedAt, (std::vector<std::int64_t>{130, 630, 1130}));
+}
+
+// The whole redraws after a configure as the program's clock wakes them,
+// once a frame at 60 Hz: one at every frame from the first beat on, for
+// as long as the run lasts, and none after it.
+TEST(Alarm, RedrawsAfterAConfigureComeEachFrameForTheRunAndStop) {
+    Woken w;
+    const Nanoseconds frame = timing::refreshPeriod(60);
+    timing::RedrawsAfterConfigure redraws;
+    std::vector<Nanoseconds> drawn;
+    Alarm wake{w.program, [&] {
+        if (redraws.redrawNow(w.clock.time())) drawn.push_back(w.clock.time());
+        wake.setAt(redraws.next());
+    }};
+    redraws.configured(w.clock.time());
+    wake.setAt(redraws.next());
+    w.clock.advance(3000);
+    std::vector<Nanoseconds> frames; // for each beat of the run, the first frame at or after it
+    for (Nanoseconds beat = timing::ConfigureRedrawEvery; beat <= timing::ConfigureRedrawsFor;
+         beat += timing::ConfigureRedrawEvery) {
+        const Nanoseconds f = (beat + frame - 1) / frame * frame;
+        if (frames.empty() || frames.back() != f) frames.push_back(f);
+    }
+    EXPECT_EQ(drawn, frames);
+    EXPECT_EQ(redraws.next(), timing::RedrawsAfterConfigure::Never);
 }
 
 } // namespace

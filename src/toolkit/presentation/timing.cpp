@@ -33,13 +33,12 @@ void KeeperLooks::looked(Nanoseconds now, bool settled) {
 }
 
 void RedrawsAfterConfigure::configured(Nanoseconds now) {
-    if (left_ <= 0) next_ = now + ConfigureRedrawEvery;
-    left_ = ConfigureRedraws;
+    if (next() == Never) next_ = now + ConfigureRedrawEvery;
+    until_ = now + ConfigureRedrawsFor;
 }
 
 bool RedrawsAfterConfigure::redrawNow(Nanoseconds now) {
-    if (left_ <= 0 || now < next_) return false;
-    --left_;
+    if (next() == Never || now < next_) return false;
     // The next on the same beat; beats missed meanwhile are not made up.
     next_ += ((now - next_) / ConfigureRedrawEvery + 1) * ConfigureRedrawEvery;
     return true;

@@ -103,24 +103,26 @@ private:
 // A compositor applies a configure only with a buffer committed after it,
 // and afterwards shows only the damaged parts of later frames; it tells
 // of no configure that leaves the size and state as they were. So a
-// covering surface is drawn whole every frame (at the usual 60 Hz) for a
-// second after it is shown and after each expose or change of state or
-// screen, by which time the compositor's configures have come and gone.
+// covering surface is drawn whole every 16 ms (a frame at the usual 60 Hz;
+// at most once a frame, as the clock wakes) for sixty of those after it
+// is shown and after each expose or change of state or screen, by which
+// time the compositor's configures have come and gone.
 inline constexpr Nanoseconds ConfigureRedrawEvery = 16 * Ms;
-inline constexpr int ConfigureRedraws = 60;
+inline constexpr Nanoseconds ConfigureRedrawsFor = 60 * ConfigureRedrawEvery;
 
 class RedrawsAfterConfigure {
 public:
     static constexpr Nanoseconds Never = INT64_MAX;
-    // Shown, exposed, or its state or screen changed: the full run again.
+    // Shown, exposed, or its state or screen changed: the run lasts until
+    // ConfigureRedrawsFor after now, on the same beat if one is under way.
     void configured(Nanoseconds now);
     // When the next whole redraw is due; Never for none.
-    Nanoseconds next() const { return left_ > 0 ? next_ : Never; }
-    // At a wake-up: whether to draw whole now (the run goes on a redraw).
+    Nanoseconds next() const { return next_ <= until_ ? next_ : Never; }
+    // At a wake-up: whether to draw whole now.
     bool redrawNow(Nanoseconds now);
 
 private:
-    int left_ = 0;
+    Nanoseconds until_ = -1;
     Nanoseconds next_ = Never;
 };
 

@@ -47,11 +47,6 @@ Nanoseconds steadyTime() {
 
 Nanoseconds QtClock::time() const { return steadyTime(); }
 
-int msUntil(Nanoseconds at, const Clock& clock) {
-    const Nanoseconds left = std::max<Nanoseconds>(at - clock.time(), 0);
-    return static_cast<int>(std::min<Nanoseconds>((left + NanosecondsPerMs - 1) / NanosecondsPerMs, INT32_MAX));
-}
-
 void QtClock::wakeAt(Nanoseconds at) {
     // At an absolute time on the same clock; zero disarms, so a time already
     // past is asked for as the earliest there is.

@@ -13,10 +13,6 @@ namespace toolkit::qt {
 // on too: the one time of the Qt peer.
 Nanoseconds steadyTime();
 
-// Whole milliseconds from now on `clock` until `at`, rounded up (0 for a
-// time already past): a Qt timer set for that fires no earlier.
-int msUntil(Nanoseconds at, const Clock& clock);
-
 class QtClock final : public Clock {
 public:
     QtClock();

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 namespace toolkit {
-class Clock;
+class Program;
 }
 
 namespace toolkit::qt {
@@ -17,7 +17,7 @@ namespace toolkit::qt {
 Qt::WindowFlags coverFlags();
 
 // Shows the window over the whole desktop and keeps it there until the
-// window goes, waiting where it waits on the model's `clock`.
-void coverDesktop(QWidget& window, const Clock& clock);
+// window goes, waking where it waits on the program's clock.
+void coverDesktop(QWidget& window, Program& program);
 
 } // namespace toolkit::qt

@@ -42,7 +42,7 @@ void QtWindowPeer::show(Control* focus) {
     placeWindow();
     Input::showsFramesLate(window_, screenLag());
     if (window_.maximized())
-        coverDesktop(*top_, window_.program().clock());
+        coverDesktop(*top_, window_.program());
     else
         top_->show();
     top_->raise();

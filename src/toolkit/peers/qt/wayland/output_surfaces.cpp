@@ -6,13 +6,13 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <vector>
 
-#include "toolkit/peers/qt/clock.h"
+#include "toolkit/contract/input.h"
+#include "toolkit/model/alarm.h"
 #include "toolkit/peers/qt/screen.h"
 #include "toolkit/presentation/timing.h"
 
@@ -39,8 +39,8 @@ public:
         for (auto& s : surfaces_) delete s.widget;
     }
 
-    OutputSurfaces(QWidget& window, const Clock& clock)
-        : QObject(&window), window_(window), clock_(clock), own_(window.screen()) {
+    OutputSurfaces(QWidget& window, Program& program)
+        : QObject(&window), window_(window), program_(program), own_(window.screen()) {
         setObjectName(name);
         const auto later = [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); };
         watchScreens(*this, later);
@@ -134,7 +134,7 @@ private:
         s->windowHandle()->setScreen(&screen);
         s->installEventFilter(this);
         s->showFullScreen();
-        drawAfterEachConfigure(*s, clock_);
+        drawAfterEachConfigure(*s, program_);
         return s;
     }
 
@@ -143,7 +143,7 @@ private:
         QPointer<QScreen> screen;
     };
     QWidget& window_;
-    const Clock& clock_;
+    Program& program_;
     QPointer<QScreen> own_;
     std::vector<Surface> surfaces_;
 };
@@ -154,17 +154,12 @@ private:
 // the window's size and state as they were.
 class ConfigureDrawer final : public QObject {
 public:
-    ConfigureDrawer(QWidget& surface, QWindow& window, const Clock& clock)
-        : QObject(&window), surface_(&surface), clock_(clock) {
+    ConfigureDrawer(QWidget& surface, QWindow& window, Program& program)
+        : QObject(&window), surface_(&surface), program_(program),
+          wake_(program, [this] { Input::shield(program_, [this] { woken(); }); }) {
         setObjectName(drawerName);
         window.installEventFilter(this);
         connect(&window, &QWindow::screenChanged, this, &ConfigureDrawer::again);
-        timer_.setSingleShot(true);
-        timer_.setTimerType(Qt::PreciseTimer);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (redraws_.redrawNow(clock_.time()) && surface_) surface_->update();
-            arm();
-        });
         again();
     }
 
@@ -176,32 +171,31 @@ protected:
 
 private:
     void again() {
-        redraws_.configured(clock_.time());
-        arm();
+        redraws_.configured(program_.clock().time());
+        wake_.setAt(redraws_.next());
     }
 
-    void arm() {
-        const Nanoseconds next = redraws_.next();
-        if (next == timing::RedrawsAfterConfigure::Never) return timer_.stop();
-        timer_.start(std::chrono::milliseconds(msUntil(next, clock_)));
+    void woken() {
+        if (redraws_.redrawNow(program_.clock().time()) && surface_) surface_->update();
+        wake_.setAt(redraws_.next());
     }
 
     QPointer<QWidget> surface_;
-    const Clock& clock_;
+    Program& program_;
     timing::RedrawsAfterConfigure redraws_;
-    QTimer timer_;
+    Alarm wake_;
 };
 
 } // namespace
 
-void drawAfterEachConfigure(QWidget& surface, const Clock& clock) {
+void drawAfterEachConfigure(QWidget& surface, Program& program) {
     QWindow* w = surface.windowHandle();
     if (!w || w->findChild<QObject*>(drawerName, Qt::FindDirectChildrenOnly)) return;
-    new ConfigureDrawer(surface, *w, clock);
+    new ConfigureDrawer(surface, *w, program);
 }
 
-void coverOtherOutputs(QWidget& window, const Clock& clock) {
-    if (!window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) new OutputSurfaces(window, clock);
+void coverOtherOutputs(QWidget& window, Program& program) {
+    if (!window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) new OutputSurfaces(window, program);
 }
 
 namespace {

@@ -10,14 +10,14 @@
 class QWidget;
 
 namespace toolkit {
-class Clock;
+class Program;
 }
 
 namespace toolkit::qt {
 
 // Covers every output but the window's own, and keeps doing so as outputs
-// come and go, for as long as the window lives. `clock` is the model's.
-void coverOtherOutputs(QWidget& window, const Clock& clock);
+// come and go, for as long as the window lives.
+void coverOtherOutputs(QWidget& window, Program& program);
 
 // The surfaces that show the window, its own first, each with the part of
 // the window it shows; none where the window has no other surfaces.
@@ -28,7 +28,7 @@ QPoint ownPartOffset(QWidget& window);
 
 // Draws the window whole again after each state the compositor may have
 // given it, so that every state is shown with a whole buffer of its own,
-// when timing::RedrawsAfterConfigure says on the model's clock.
-void drawAfterEachConfigure(QWidget& surface, const Clock& clock);
+// when timing::RedrawsAfterConfigure says, woken by the program's clock.
+void drawAfterEachConfigure(QWidget& surface, Program& program);
 
 } // namespace toolkit::qt

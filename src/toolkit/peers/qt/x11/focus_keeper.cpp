@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QRect>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -14,13 +13,16 @@
 #include <utility>
 #include <vector>
 
+// Before Xlib, whose macros clash with the model's names.
+#include "toolkit/contract/input.h"
+#include "toolkit/model/alarm.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 #include <xcb/xcb.h>
 
 #include "toolkit/presentation/cover_focus.h"
-#include "toolkit/peers/qt/clock.h"
 #include "toolkit/peers/qt/x11/server.h"
 #include "toolkit/presentation/timing.h"
 
@@ -78,21 +80,16 @@ constexpr KnownType knownTypes[] = {
 // and after any change looks again, once things have settled.
 class FocusKeeper final : public QObject, public QAbstractNativeEventFilter {
 public:
-    FocusKeeper(QWidget& window, Display* display, const Clock& clock)
-        : QObject(&window), window_(window), display_(display), clock_(clock), root_(DefaultRootWindow(display)),
-          id_(static_cast<::Window>(window.winId())), atoms_(internAtoms()) {
+    FocusKeeper(QWidget& window, Display* display, Program& program)
+        : QObject(&window), window_(window), display_(display), program_(program), root_(DefaultRootWindow(display)),
+          id_(static_cast<::Window>(window.winId())), atoms_(internAtoms()),
+          wake_(program, [this] { Input::shield(program_, [this] { woken(); }); }) {
         setObjectName(name);
         XWindowAttributes a{};
         XGetWindowAttributes(display_, root_, &a);
         // Added to what Qt already watches on the root window.
         XSelectInput(display_, root_, a.your_event_mask | SubstructureNotifyMask | PropertyChangeMask);
         XFlush(display_);
-        wake_.setSingleShot(true);
-        wake_.setTimerType(Qt::PreciseTimer);
-        connect(&wake_, &QTimer::timeout, this, [this] {
-            if (looks_.due(clock_.time())) look();
-            arm();
-        });
         qApp->installNativeEventFilter(this);
         window_.installEventFilter(this);
         look();
@@ -157,28 +154,29 @@ protected:
 private:
     // The keyboard moved, or something that may move it next changed.
     void settle() {
-        looks_.keyboardMoved(clock_.time());
+        looks_.keyboardMoved(now());
         arm();
     }
 
     // A window mapped or restacked over the window shows at once.
     void lookSoon() {
-        looks_.windowShown(clock_.time());
+        looks_.windowShown(now());
         arm();
     }
 
-    // Sets the one timer for the next look the model asks for.
-    void arm() {
-        const Nanoseconds next = looks_.next();
-        if (next == timing::KeeperLooks::Never) return wake_.stop();
-        wake_.start(msUntil(next, clock_));
+    // The program's clock wakes the keeper for the next look the rule asks for.
+    void arm() { wake_.setAt(looks_.next()); }
+    void woken() {
+        if (looks_.due(now())) return look();
+        arm();
     }
 
-    // CoverFocus counts in milliseconds of the model's clock.
-    std::int64_t nowMs() const { return clock_.time() / NanosecondsPerMs; }
+    Nanoseconds now() const { return program_.clock().time(); }
+    // CoverFocus counts in milliseconds of the same clock.
+    std::int64_t nowMs() const { return now() / NanosecondsPerMs; }
 
     void look() {
-        const Nanoseconds started = clock_.time();
+        const Nanoseconds started = now();
         looks_.looked(started, lookOnce());
         arm();
     }
@@ -371,12 +369,12 @@ private:
 
     QWidget& window_;
     Display* display_;
-    const Clock& clock_;
+    Program& program_;
     ::Window root_;
     ::Window id_;
     const std::vector<Atom> atoms_;
     timing::KeeperLooks looks_;
-    QTimer wake_;
+    Alarm wake_;
     std::map<::Window, QRect> places_;
     QRect open_; // the place left open in the window
     CoverFocus rule_{static_cast<DesktopWindow>(id_)};
@@ -384,10 +382,10 @@ private:
 
 } // namespace
 
-void keepFocusAndCover(QWidget& window, const Clock& clock) {
+void keepFocusAndCover(QWidget& window, Program& program) {
     Display* d = x11Display();
     if (!d || window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
-    new FocusKeeper(window, d, clock);
+    new FocusKeeper(window, d, program);
 }
 
 } // namespace toolkit::qt

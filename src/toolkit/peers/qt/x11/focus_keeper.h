@@ -6,7 +6,7 @@
 class QWidget;
 
 namespace toolkit {
-class Clock;
+class Program;
 }
 
 namespace toolkit::qt {
@@ -16,7 +16,7 @@ namespace toolkit::qt {
 // desktop" ended), the window takes the keyboard and comes back above what
 // came over it; a window the user chose (opened later, or picked in the
 // window manager's switcher) may lie over it until it goes. It looks at
-// the desktop when timing::KeeperLooks says, on the model's `clock`.
-void keepFocusAndCover(QWidget& window, const Clock& clock);
+// the desktop when timing::KeeperLooks says, woken by the program's clock.
+void keepFocusAndCover(QWidget& window, Program& program);
 
 } // namespace toolkit::qt
