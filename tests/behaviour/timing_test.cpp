@@ -5,6 +5,7 @@
 // whole redraws after a configure.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "toolkit/model/alarm.h"
@@ -197,6 +198,23 @@ TEST(Alarm, OneGoneRingsNoMore) {
     kept.setAt(20 * Ms);
     clock.advance(50);
     EXPECT_EQ(rang, 10);
+}
+
+// A ring that ends another alarm due at the same wake-up (its peer went
+// with a window): that one does not ring.
+TEST(Alarm, OneEndedByAnotherRingAtTheSameWakeUpDoesNotRing) {
+    TestClock clock;
+    TestScreen screen{12000, 9000};
+    Program program{{clock, screen}};
+    int secondRang = 0;
+    std::unique_ptr<Alarm> second;
+    Alarm first{program, [&] { second.reset(); }}; // rings first: it was made first
+    second = std::make_unique<Alarm>(program, [&] { ++secondRang; });
+    first.setAt(10 * Ms);
+    second->setAt(10 * Ms);
+    clock.advance(50);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(secondRang, 0);
 }
 
 // The focus keeper's looks as the program's clock wakes them: what a
