@@ -43,6 +43,12 @@
 //     peer (section 4).
 //
 // 3. What the peer asks the model instead of deciding
+//   - time: every length of time it waits, allows or repeats by (the
+//     refresh where none is reported, how late its screen shows frames,
+//     how long it waits for a compositor, when it looks or redraws again:
+//     toolkit/presentation/timing.h), on the model's clock, and a wake-up
+//     at the moment a rule names from the program's clock
+//     (toolkit/model/alarm.h), never a timer of the platform's own;
 //   - lengths: twips, points and pixels through the Resolution it draws
 //     at (toolkit/drawing/pixels.h): the resolution of the window's monitor;
 //   - drawing: the window's look is the model's list of drawing
