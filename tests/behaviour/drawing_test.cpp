@@ -135,7 +135,7 @@ TEST_F(DrawingTest, AFixedLabelBreaksItsCaptionAtSpacesWhereALineDoesNotFit) {
 
 TEST_F(DrawingTest, AFrameHoldsOnlyWhatFallsInItsRegionEachCutToIt) {
     const PixelRect region[] = {{20, 20, 10, 10}, {205, 5, 3, 3}};
-    for (const DrawOp& op : drawing.frame(Resolution(96), region)) {
+    for (const DrawOp& op : drawing.surfaceIn(Resolution(96), region)) {
         PixelRect r;
         if (auto* f = std::get_if<FillOp>(&op)) r = f->rect;
         if (auto* i = std::get_if<ImageOp>(&op)) r = i->clip;
@@ -145,7 +145,7 @@ TEST_F(DrawingTest, AFrameHoldsOnlyWhatFallsInItsRegionEachCutToIt) {
         });
         EXPECT_TRUE(inside) << r.left << "," << r.top << " " << r.width << "x" << r.height;
     }
-    EXPECT_FALSE(drawing.frame(Resolution(96), region).empty());
+    EXPECT_FALSE(drawing.surfaceIn(Resolution(96), region).empty());
 }
 
 // A change redraws the surface where the control showed when last asked

@@ -17,6 +17,7 @@
 #include "toolkit/peers/qt/screen.h"
 #include "toolkit/contract/input.h"
 #include "toolkit/peers/qt/window.h"
+#include "toolkit/presentation/timing.h"
 #include "toolkit/testing/test_clock.h"
 #include "toolkit/testing/model_probe.h"
 
@@ -54,7 +55,7 @@ public:
         ++log_.frames;
         for (const PixelRect& r : rects) log_.area += static_cast<long long>(r.width) * r.height;
         auto& drawing = dynamic_cast<qt::QtWindowPeer&>(*peer_).drawing();
-        for (const DrawOp& op : drawing.frame(window_.resolution(), rects)) {
+        for (const DrawOp& op : drawing.surfaceIn(window_.resolution(), rects)) {
             if (auto* fill = std::get_if<FillOp>(&op)) {
                 log_.drawn += static_cast<long long>(fill->rect.width) * fill->rect.height;
                 log_.other += fill->color != Rgb{0, 0, 0};
@@ -102,9 +103,16 @@ struct Locked {
         toolkit::Input::click(program.form1().Selcmd1);
         toolkit::Input::click(program.form1().Okcmd1);
         clock.advance(0); // the frame of "OK": showing the window presented it already
-        // For a while after it is shown the window draws itself whole again
-        // now and then (toolkit/peers/qt/wayland/output_surfaces.h, for compositors):
-        // wait until it has been quiet for 200 ms before counting.
+        // For a while after each expose the window draws itself whole again
+        // (timing::RedrawsAfterConfigure, for compositors), on the program's
+        // clock: once Qt has been quiet for 200 ms, every expose is in, and
+        // the clock runs that while out before counting.
+        awaitQuiet();
+        clock.advanceNs(timing::ConfigureRedrawsFor + timing::refreshPeriod(60)); // the last beat rings a frame late at most
+        awaitQuiet();
+        lockWidget().installEventFilter(&painted);
+    }
+    void awaitQuiet() {
         PaintWatch quiet;
         lockWidget().installEventFilter(&quiet);
         for (int still = 0, round = 0; still < 10 && round < 300; ++round) {
@@ -114,7 +122,6 @@ struct Locked {
             still = quiet.paints == before ? still + 1 : 0;
         }
         lockWidget().removeEventFilter(&quiet);
-        lockWidget().installEventFilter(&painted);
     }
     // Lets Qt deliver what is waiting (the first, whole paint among it).
     static void settle() {

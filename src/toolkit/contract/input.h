@@ -63,8 +63,8 @@ public:
         const_cast<Control&>(*node.control).click();
         return true;
     }
-    // The user put the focus on a control by clicking it; never for a move
-    // the peer made itself.
+    // The user put the focus on a control by a mouse press on it, and no
+    // other move (toolkit/contract/peer.h, section 2).
     static void focusTaken(Control& c) { c.window().focusTaken(c); }
     // The user asked to close the window through its frame or the window
     // manager. A window without a border has no control menu: it stays.

@@ -32,10 +32,11 @@
 //     layout.
 //   - the mouse: Input::mousePressed / mouseReleased for presses on the
 //     window's surface, in client twips; Input::click for a click on a
-//     command or option button; Input::focusTaken when the user clicks a
-//     control that takes the focus, never for a move the peer made itself
-//     (show, focusChanged, or giving the focus back when the window is
-//     activated).
+//     command or option button; Input::focusTaken when a mouse press on a
+//     control that takes the focus moved the focus to it (the user's
+//     click), and for no other move: not one the peer made itself (show,
+//     focusChanged, giving the focus back when the window is activated),
+//     nor one the platform or another program made.
 //   - the window: Input::closeRequested, Input::minimized;
 //     Input::screenChanged when monitors come, go or change;
 //     Input::resolutionChanged when the window's resolution changed (it
@@ -45,22 +46,28 @@
 //     peer (section 4).
 //
 // 3. What the peer asks the model instead of deciding
+//   - time: every length of time it waits, allows or repeats by (the
+//     refresh where none is reported, how late its screen shows frames,
+//     how long it waits for a compositor, when it looks or redraws again:
+//     toolkit/presentation/timing.h), on the model's clock, and a wake-up
+//     at the moment a rule names from the program's clock
+//     (toolkit/model/alarm.h), never a timer of the platform's own;
 //   - lengths: twips, points and pixels through the window's own
 //     Resolution (Window::resolution, toolkit/model/pixels.h), the one
 //     the model lays it out at; a peer keeps no resolution of its own;
 //   - drawing: the window's look is the model's list of drawing
-//     operations (toolkit/drawing/drawing.h: Drawing::surface, Drawing::frame for
+//     operations (toolkit/drawing/drawing.h: Drawing::surface, Drawing::surfaceIn for
 //     a region), which the peer carries out in order with three
 //     primitives: fill a rectangle, draw an image (already scaled) through
 //     a clip, draw a line of text in a face (family, pixel size, stretch)
-//     through a clip. The background, labels, images, frames and the
-//     picture box are all in the list, an image where the last frame
+//     through a clip. The background, labels, images, frame controls and
+//     the picture box are all in the list, an image where the last frame
 //     presented it. The peer makes platform windows only for what takes
 //     input: command and option buttons, with their own BackColor and
-//     ForeColor where set, and, for frames and the picture box, windows
+//     ForeColor where set, and, for frame controls and the picture box, windows
 //     that hold the buttons or the focus and show the part of the list
 //     they cover (Drawing::placeOf). Where a control showed and shows now
-//     (Drawing::placeOf) is what a changed label or frame redraws;
+//     (Drawing::placeOf) is what a changed label or frame control redraws;
 //   - text: the peer measures a line in a face (toolkit/drawing/lettering.h:
 //     TextMeter) and names its installed faces; the model picks the face
 //     (toolkit/drawing/fonts.h), breaks and narrows lines, places them, sizes
@@ -90,7 +97,7 @@
 //   - caption: the title the window manager and task bar show.
 //   - left, top, width, height: the client area in twips from the
 //     primary monitor's top-left corner; the peer puts the client area
-//     at Window::clientArea, any frame outside it.
+//     at Window::clientArea, any window border outside it.
 //   - backColor: the window's surface, under every label and image.
 //     foreColor: no control draws in it (a control without a colour of
 //     its own takes the platform's standard colour for its kind).
@@ -98,9 +105,9 @@
 //     picture's image nearest the size the platform shows.
 //   - font: what a control without a font of its own draws in
 //     (Control::font resolves it).
-//   - border: Sizable is the platform's standard frame with a caption
+//   - border: Sizable is the platform's standard window border with a caption
 //     bar, control menu and the minimize, maximize and close buttons;
-//     None is no frame and no caption bar at all (and the window cannot
+//     None is no border and no caption bar at all (and the window cannot
 //     be closed by the user: the model ignores closeRequested).
 //   - state Maximized (Window::maximized): the client area is the whole
 //     desktop, every monitor (Window::clientArea), for as long as the
@@ -111,9 +118,9 @@
 //   - mousePointer, mouseIcon: over the window's surface the mouse shows
 //     Window::cursorPicture() (the system's arrow when there is none).
 //   A control (Control; positions and sizes in twips from its container's
-//   client area, the window's or a frame's):
+//   client area, the window's or a frame control's):
 //   - kind: a command button and option button are each a window of the
-//     platform's, inside its container; a frame and picture box are
+//     platform's, inside its container; a frame control and picture box are
 //     windows that hold their buttons or the focus and show the part of
 //     the model's drawing they cover; a label or image is drawn on the
 //     window's surface (Control::windowless); a timer shows nothing.
@@ -122,10 +129,10 @@
 //   - visible: it shows while Control::showing() (its containers too).
 //   - enabled: a disabled button looks disabled; the model takes no click
 //     of it either way.
-//   - caption: the text of a button, option or label; a frame's, on its
+//   - caption: the text of a button, option or label; a frame control's, on its
 //     top border.
 //   - backColor: the box's fill; foreColor: the caption's colour. Labels,
-//     frames and the picture box are the model's drawing, which fills
+//     frame controls and the picture box are the model's drawing, which fills
 //     unset colours with its own standard ones (toolkit/drawing/drawing.h).
 //     An option button paints its own where set, the platform's standard
 //     background and text colour where not. A command button has neither:
@@ -155,7 +162,7 @@
 //   other windows. Minimized, it comes straight back (Input::minimized).
 //   The peer shows it exactly there, whatever the platform's own idea of
 //   maximized:
-//   - on every monitor at once, with nothing of the platform's (frame,
+//   - on every monitor at once, with nothing of the platform's (border,
 //     panel, task bar, tiling) over it or shrinking it; where the platform
 //     lets a window fill only one monitor (Wayland: one output), every
 //     other monitor gets a surface of its own showing its part of the
@@ -216,7 +223,7 @@ public:
     virtual void focusChanged(Control* focus) = 0;
     // Once per frame, when pictures on the window's surface moved: carry
     // out the model's drawing of the region (client twips, the pictures'
-    // old and new places; Drawing::frame) as the model is now, and show
+    // old and new places; Drawing::surfaceIn) as the model is now, and show
     // all of it at once.
     virtual void present(std::span<const Area> region) = 0;
     // Whether the screen takes a frame now. One that waits for its

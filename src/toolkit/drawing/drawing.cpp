@@ -118,7 +118,7 @@ const std::vector<DrawOp>& Drawing::surface(const Resolution& at) {
             if (c->picture()) drawImage(*c->picture(), *r);
             break;
         case ControlKind::Frame:
-            drawFrame(*c, *r);
+            drawFrameControl(*c, *r);
             for (const auto& inside : window_.controls())
                 if (inside->container() == c && inside->kind() == ControlKind::Label)
                     if (auto place = placeOf(*inside, at); place && !empty(*place)) drawLabel(*inside, *place);
@@ -130,7 +130,7 @@ const std::vector<DrawOp>& Drawing::surface(const Resolution& at) {
     return ops_;
 }
 
-const std::vector<DrawOp>& Drawing::frame(const Resolution& at, std::span<const PixelRect> region) {
+const std::vector<DrawOp>& Drawing::surfaceIn(const Resolution& at, std::span<const PixelRect> region) {
     surface(at);
     return cut(region);
 }
@@ -240,7 +240,7 @@ void Drawing::sunken(PixelRect r, Rgb topLeft, Rgb bottomRight) {
     ops_.push_back(FillOp{{r.right() - 1, r.top, 1, r.height}, bottomRight});
 }
 
-void Drawing::drawFrame(const Control& c, PixelRect r) {
+void Drawing::drawFrameControl(const Control& c, PixelRect r) {
     const Rgb back = c.backColor().value_or(standard::face);
     ops_.push_back(FillOp{r, back});
     const std::string& caption = c.caption();

@@ -18,7 +18,7 @@
 //     until its glyphs fit a pixel clear of the sides; a single line is
 //     placed by toolkit/drawing/caption_line.h;
 //   - above them, as the controls that are windows of their own on other
-//     platforms lie above the surface, in creation order: frames (their
+//     platforms lie above the surface, in creation order: frame controls (their
 //     background, an etched line around them, a sunken line with a raised
 //     one inside, and their caption on the line, 8 pixels in, then the
 //     labels inside them) and the picture box (its background).
@@ -131,9 +131,9 @@ public:
     // The same list cut to the region (window pixels): only what falls
     // inside it, every operation clipped to the rectangle it is drawn in
     // (an image keeps its place and is drawn through its clip).
-    const std::vector<DrawOp>& frame(const Resolution& at, std::span<const PixelRect> region);
+    const std::vector<DrawOp>& surfaceIn(const Resolution& at, std::span<const PixelRect> region);
     // The part as layers; nothing where it shows anything else (a label,
-    // a frame), which then has to be drawn. Valid until the next call.
+    // a frame control), which then has to be drawn. Valid until the next call.
     const Layers* layers(const Resolution& at, const PixelRect& part, double sharpRatio);
     // Each rectangle of the region (window pixels) as layers at the
     // resolution itself; nothing unless every one of them is. Valid until
@@ -141,8 +141,8 @@ public:
     std::optional<std::span<const Layers>> layers(const Resolution& at, std::span<const PixelRect> region);
     // Where the surface shows pictures now, each place cut to the window.
     const std::vector<PixelRect>& picturePlaces(const Resolution& at);
-    // Where a control shows on the surface now, in window pixels (a frame's
-    // children are offset by the frame); nothing if it does not show.
+    // Where a control shows on the surface now, in window pixels (a frame
+    // control's children are offset by it); nothing if it does not show.
     std::optional<PixelRect> placeOf(const Control& c, const Resolution& at) const;
     // What the surface must draw again for a change of the control: where
     // it showed when last asked (its place then) and where it shows now,
@@ -156,7 +156,7 @@ public:
     const Image* icon(IconSize size, const Resolution& at);
 
 private:
-    void drawFrame(const Control& c, PixelRect r);
+    void drawFrameControl(const Control& c, PixelRect r);
     void drawLabel(const Control& c, PixelRect r);
     void drawCaption(const Control& c, PixelRect room, const TextFace& face);
     void drawImage(const Picture& picture, PixelRect r);

@@ -2,9 +2,36 @@
 
 #include <algorithm>
 
+#include "toolkit/model/alarm.h"
 #include "toolkit/model/timer.h"
 
 namespace toolkit {
+
+Clock::~Clock() {
+    for (Alarm* a : alarms_) a->clock_ = nullptr;
+}
+
+void Clock::add(Alarm& alarm) { alarms_.push_back(&alarm); }
+
+void Clock::remove(Alarm& alarm) {
+    std::erase(alarms_, &alarm);
+    schedule();
+}
+
+void Clock::ringDue(Nanoseconds now) {
+    // A ring may set, add or remove alarms (its own too): each is looked up afresh.
+    const std::vector<Alarm*> due = [&] {
+        std::vector<Alarm*> list;
+        for (Alarm* a : alarms_)
+            if (a->at_ <= now) list.push_back(a);
+        return list;
+    }();
+    for (Alarm* a : due) {
+        if (std::find(alarms_.begin(), alarms_.end(), a) == alarms_.end() || a->at_ > now) continue;
+        a->at_ = Alarm::Never;
+        if (a->ring_) a->ring_();
+    }
+}
 
 void Clock::arm(Timer& timer) {
     std::erase_if(entries_, [&](const Entry& e) { return e.timer == &timer; });
@@ -42,6 +69,9 @@ void Clock::wake() {
     if (delivering_) return; // the delivery under way asks once it is over
     const Nanoseconds now = time();
     deliverDue(now);
+    delivering_ = true; // a ring's new moments are asked for below, once
+    ringDue(now);
+    delivering_ = false;
     ++frames_;
     lastFrame_ = now;
     frameWanted_ = false;
@@ -81,6 +111,7 @@ void Clock::schedule() {
     if (delivering_) return; // the delivery schedules once it is over
     Nanoseconds next = frameWanted_ ? time() : NoWake;
     for (const Entry& e : entries_) next = std::min(next, e.due);
+    for (const Alarm* a : alarms_) next = std::min(next, a->at_);
     if (next != NoWake) {
         if (const Nanoseconds period = framePeriod(); period > 0) {
             // The first refresh at or after it, one frame at most per refresh.

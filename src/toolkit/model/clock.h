@@ -25,6 +25,7 @@ namespace toolkit {
 class Timer;
 class Program;
 class ModelProbe;
+class Alarm;
 
 // Nanoseconds on the platform's steady clock.
 using Nanoseconds = std::int64_t;
@@ -32,7 +33,7 @@ inline constexpr Nanoseconds NanosecondsPerMs = 1'000'000;
 
 class Clock {
 public:
-    virtual ~Clock() = default;
+    virtual ~Clock();
 
     // The model's time: the time of the event being handled, else time().
     Nanoseconds eventTime() const { return eventTime_ != NoEvent ? eventTime_ : time(); }
@@ -61,6 +62,13 @@ private:
     friend class Program;
     friend class Timer;
     friend class ModelProbe;
+    friend class Alarm;
+
+    // The peers' wake-ups (alarm.h).
+    void add(Alarm& alarm);
+    void remove(Alarm& alarm);
+    void alarmSet() { schedule(); }
+    void ringDue(Nanoseconds now);
 
     // Starts the timer's full interval from the model's time (eventTime());
     // it then ticks every interval. A timer with an interval of 0 (or less) never ticks.
@@ -89,6 +97,7 @@ private:
     static constexpr Nanoseconds NoEvent = INT64_MIN;
 
     std::vector<Entry> entries_;
+    std::vector<Alarm*> alarms_;
     std::uint64_t nextOrder_ = 0;
     std::uint64_t frames_ = 0;
     Nanoseconds lastFrame_ = -1;

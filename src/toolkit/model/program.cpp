@@ -48,7 +48,7 @@ void Program::disposeRetired() {
 }
 
 void Program::closedByUser() {
-    // A window closed through its frame leaves the program running only
+    // A window closed through its border leaves the program running only
     // while some other window is on screen; a window that exists but was
     // never shown must not keep an invisible process alive.
     if (std::none_of(windows_.begin(), windows_.end(), [](auto& e) { return e.second->shown(); })) end();

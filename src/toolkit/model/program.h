@@ -56,6 +56,7 @@ private:
     friend class Timer;
     friend class Input;
     friend class ModelProbe;
+    friend class Alarm;
     template <class W>
     friend class FormRef;
 

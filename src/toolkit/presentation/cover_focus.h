@@ -25,6 +25,8 @@
 #include <span>
 #include <vector>
 
+#include "toolkit/presentation/timing.h"
+
 namespace toolkit {
 
 using DesktopWindow = std::uint64_t; // a top-level window's id; 0: none
@@ -95,8 +97,9 @@ public:
     bool settled() const { return settled_; }
 
     // How long after the window manager let the keyboard go a move of the
-    // keyboard still counts as the user's pick in its switcher.
-    static constexpr std::int64_t switcherGrace = 500;
+    // keyboard still counts as the user's pick in its switcher, in
+    // milliseconds (timing::SwitcherGrace).
+    static constexpr std::int64_t switcherGrace = timing::SwitcherGrace / timing::Ms;
 
 private:
     static constexpr std::int64_t never = INT64_MIN / 2;

@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <stdexcept>
@@ -10,14 +10,15 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include "toolkit/presentation/timing.h"
+
 namespace toolkit::qt {
 
 namespace {
-// The primary screen's refresh period; 60 Hz where it is not known.
+// The primary screen's refresh period (timing::refreshPeriod where it is not known).
 Nanoseconds refreshPeriod() {
     const QScreen* s = QGuiApplication::primaryScreen();
-    const double hz = s && s->refreshRate() > 1 ? s->refreshRate() : 60.0;
-    return static_cast<Nanoseconds>(std::llround(1e9 / hz));
+    return timing::refreshPeriod(s ? s->refreshRate() : 0);
 }
 
 int makeTimer() {

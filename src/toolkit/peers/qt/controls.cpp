@@ -1,6 +1,6 @@
 // The controls of a window: Qt widgets for the buttons, and widgets that
-// hold a frame's buttons or the picture box's focus and show the model's
-// drawing under them; labels, images, and the look of frames and the
+// hold a frame control's buttons or the picture box's focus and show the
+// model's drawing under them; labels, images, and the look of frame controls and the
 // picture box are the model's drawing (paint.cpp).
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,9 +28,9 @@ void paintColours(QWidget* w, const Control& c) {
     w->setAutoFillBackground(c.backColor().has_value());
 }
 
-// A frame or the picture box: a widget that shows the part of the
-// window's drawing it covers (the frame's look included), and holds a
-// frame's buttons or the picture box's focus.
+// A frame control or the picture box: a widget that shows the part of the
+// window's drawing it covers (the frame control's look included), and
+// holds its buttons or the picture box's focus.
 class Holder final : public QWidget {
 public:
     Holder(QWidget* parent, FormWidget& top) : QWidget(parent), top_(top) {
@@ -103,7 +103,7 @@ void QtWindowPeer::update(Control& c) {
 }
 
 void QtWindowPeer::apply(Control& c, ControlProp prop) {
-    // Images are drawn at the next frame, where it presents them.
+    // Images are drawn at the next screen frame, where it presents them.
     if (c.kind() != ControlKind::Image) redraw(c);
     QWidget* w = widget(c);
     if (!w) return;
@@ -133,13 +133,13 @@ void QtWindowPeer::place(const Control& c, QWidget* w) {
     w->setGeometry(toQRect(window_.resolution().toPixels(c.area())));
 }
 
-// Labels, frames and the picture box: their old and new places on the
-// surface (a frame's buttons are widgets of their own).
+// Labels, frame controls and the picture box: their old and new places on
+// the surface (a frame control's buttons are widgets of their own).
 void QtWindowPeer::redraw(const Control& c) {
     if (c.kind() != ControlKind::Label && c.kind() != ControlKind::Frame && c.kind() != ControlKind::PictureBox)
         return;
     for (const PixelRect& r : drawing_.redrawOf(c, window_.resolution())) top_->update(toQRect(r));
-    // A frame's widget shows what lies in it.
+    // A frame control's widget shows what lies in it.
     if (QWidget* holder = c.container() ? widget(*c.container()) : nullptr) holder->update();
 }
 

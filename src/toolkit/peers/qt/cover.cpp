@@ -15,21 +15,21 @@ bool onX11() { return QGuiApplication::platformName() == QStringLiteral("xcb"); 
 
 Qt::WindowFlags coverFlags() { return onX11() ? Qt::X11BypassWindowManagerHint : Qt::WindowFlags(); }
 
-void coverDesktop(QWidget& window) {
+void coverDesktop(QWidget& window, Program& program) {
     if (onX11()) {
         window.setGeometry(desktopRect());
         window.show();
         spanAllMonitors(window);
-        keepFocusAndCover(window);
+        keepFocusAndCover(window, program);
         return;
     }
     // The other outputs' surfaces first, so that no output shows the
     // desktop while the window's own output already shows the lock.
     window.winId();
-    coverOtherOutputs(window);
+    coverOtherOutputs(window, program);
     window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
     window.show();
-    drawAfterEachConfigure(window);
+    drawAfterEachConfigure(window, program);
 }
 
 } // namespace toolkit::qt

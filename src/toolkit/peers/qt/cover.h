@@ -7,13 +7,17 @@
 // output gets a surface of its own that shows its part of the window.
 #include <QWidget>
 
+namespace toolkit {
+class Program;
+}
+
 namespace toolkit::qt {
 
 // The window flags a covering window needs before it is first shown.
 Qt::WindowFlags coverFlags();
 
 // Shows the window over the whole desktop and keeps it there until the
-// window goes.
-void coverDesktop(QWidget& window);
+// window goes, waking where it waits on the program's clock.
+void coverDesktop(QWidget& window, Program& program);
 
 } // namespace toolkit::qt

@@ -9,6 +9,7 @@
 
 #include "toolkit/peers/qt/wayland/output_surfaces.h"
 #include "toolkit/peers/qt/fonts.h"
+#include "toolkit/presentation/timing.h"
 
 namespace toolkit::qt {
 
@@ -44,7 +45,8 @@ void carryOut(QPainter& painter, std::span<const DrawOp> ops, bool images) {
     painter.setClipping(false);
 }
 
-FormWidget::FormWidget(Drawing& drawing, std::function<Resolution()> at) : drawing_(&drawing), at_(std::move(at)) {}
+FormWidget::FormWidget(Drawing& drawing, std::function<Resolution()> at, const Clock& clock)
+    : drawing_(&drawing), at_(std::move(at)), clock_(clock) {}
 
 FormWidget::~FormWidget() = default;
 
@@ -111,24 +113,24 @@ void FormWidget::present(std::span<const Area> region) {
     if (!isVisible() || region.empty() || !drawing_) return;
     if (showInLayers()) return;
     const Resolution screen = at_();
-    frame_.clear();
-    frameRects_.clear();
+    regionPixels_.clear();
+    regionRects_.clear();
     for (const Area& a : region)
         if (const QRect r = toQRect(screen.toPixels(a)) & rect(); !r.isEmpty()) {
-            frameRects_.push_back(r);
-            frame_.push_back(toPixelRect(r));
+            regionRects_.push_back(r);
+            regionPixels_.push_back(toPixelRect(r));
         }
-    if (frame_.empty()) return;
-    if (drawOnServer(frame_)) return notes_.sent();
+    if (regionPixels_.empty()) return;
+    if (drawOnServer(regionPixels_)) return notes_.sent();
     QRegion dirty;
-    for (const QRect& r : frameRects_) dirty += r;
+    for (const QRect& r : regionRects_) dirty += r;
     repaint(dirty);
     notes_.sent();
     if (pacedByCompositor()) {
         // Qt asks the compositor for a frame with each buffer, and holds
         // this update back until the compositor calls.
         awaitingCall_ = true;
-        sent_.start();
+        sentAt_ = clock_.time();
         windowHandle()->requestUpdate();
     }
 }
@@ -136,11 +138,9 @@ void FormWidget::present(std::span<const Area> region) {
 // A buffer sent before the compositor asks for the next frame would be
 // replaced unseen, and costs a copy of the whole window between Qt's
 // buffers; the model keeps the frame until the call. A compositor that
-// does not call for so long as Qt waits before it takes the window for
-// hidden (its surface gone or not shown) gets the frame anyway.
+// does not call for long (timing::compositorWaitOver) gets the frame anyway.
 bool FormWidget::takesFrame() {
-    constexpr qint64 longestWaitMs = 100;
-    if (!pacedByCompositor() || !awaitingCall_ || sent_.hasExpired(longestWaitMs)) return true;
+    if (!pacedByCompositor() || !awaitingCall_ || timing::compositorWaitOver(sentAt_, clock_.time())) return true;
     frameHeld_ = true;
     return false;
 }
@@ -183,7 +183,7 @@ void FormWidget::redrawPictures() {
 void FormWidget::drawUnder(QWidget& child, const QRegion& region) {
     if (!drawing_) return;
     const QPoint offset = child.mapTo(this, QPoint(0, 0));
-    const std::vector<DrawOp>& ops = drawing_->frame(at_(), pixelRects(region.translated(offset)));
+    const std::vector<DrawOp>& ops = drawing_->surfaceIn(at_(), pixelRects(region.translated(offset)));
     QPainter painter(&child);
     painter.translate(-offset);
     carryOut(painter, ops);
@@ -196,7 +196,7 @@ void FormWidget::paintEvent(QPaintEvent* event) {
     // buffer again after the pictures moved.
     const bool onServer = drawsOnServer();
     if (onServer) buffered_ -= event->region();
-    const std::vector<DrawOp>& ops = drawing_->frame(at_(), pixelRects(event->region()));
+    const std::vector<DrawOp>& ops = drawing_->surfaceIn(at_(), pixelRects(event->region()));
     QPainter painter(this);
     carryOut(painter, ops, !inLayers_);
     if (onServer)

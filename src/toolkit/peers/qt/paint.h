@@ -7,7 +7,6 @@
 // (toolkit/peers/qt/wayland/wayland_layers.h). A frame draws its region,
 // the pictures' old and new places, at once. Otherwise on Wayland the
 // window takes a frame only once the compositor asked for the next one.
-#include <QElapsedTimer>
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "toolkit/drawing/drawing.h"
+#include "toolkit/model/clock.h"
 #include "toolkit/peers/qt/x11/server_frames.h"
 #include "toolkit/peers/qt/wayland/wayland_layers.h"
 
@@ -35,8 +35,9 @@ void carryOut(QPainter& painter, std::span<const DrawOp> ops, bool images = true
 
 class FormWidget final : public QWidget {
 public:
-    // `drawing` draws the window at the resolution `at` gives.
-    FormWidget(Drawing& drawing, std::function<Resolution()> at);
+    // `drawing` draws the window at the resolution `at` gives; `clock` is
+    // the model's.
+    FormWidget(Drawing& drawing, std::function<Resolution()> at, const Clock& clock);
     ~FormWidget() override;
 
     // The window's model is gone: nothing more is drawn from it.
@@ -69,8 +70,8 @@ private:
     Drawing* drawing_;
     std::function<Resolution()> at_;
     // A frame's region in pixels, kept from frame to frame with its capacity.
-    std::vector<PixelRect> frame_;
-    std::vector<QRect> frameRects_;
+    std::vector<PixelRect> regionPixels_;
+    std::vector<QRect> regionRects_;
     FrameNotes notes_; // on X11, each frame as it goes to the server
     std::unique_ptr<ServerFrames> server_; // on X11 (toolkit/peers/qt/x11/server_frames.h)
     std::unique_ptr<WaylandLayers> layers_; // on Wayland (toolkit/peers/qt/wayland/wayland_layers.h)
@@ -81,7 +82,8 @@ private:
     bool pacingChecked_ = false;
     bool paced_ = false;
     bool awaitingCall_ = false; // a frame went out and the compositor has not asked for the next
-    QElapsedTimer sent_;        // since that frame went out
+    Nanoseconds sentAt_ = 0;    // when that frame went out
+    const Clock& clock_;
     bool frameHeld_ = false;    // a frame was not taken meanwhile
     bool serverChecked_ = false;
 };

@@ -16,7 +16,7 @@ namespace toolkit::qt {
 
 QtWindowPeer::QtWindowPeer(Window& window, Lettering& lettering)
     : window_(window), lettering_(lettering), drawing_(window, lettering),
-      top_(new FormWidget(drawing_, [this] { return window_.resolution(); })) {
+      top_(new FormWidget(drawing_, [this] { return window_.resolution(); }, window.program().clock())) {
     buildWindow();
     for (auto& c : window.controls()) buildControl(*c);
     for (auto& c : window.controls()) update(*c);
@@ -46,7 +46,7 @@ void QtWindowPeer::show(Control* focus) {
     placeWindow();
     Input::showsFramesLate(window_, screenLag());
     if (window_.maximized())
-        coverDesktop(*top_);
+        coverDesktop(*top_, window_.program());
     else
         top_->show();
     top_->raise();

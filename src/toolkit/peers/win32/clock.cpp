@@ -4,15 +4,17 @@
 
 #include <algorithm>
 
+#include "toolkit/presentation/timing.h"
+
 namespace toolkit::win32 {
 
 namespace {
-// The display's refresh period; 60 Hz where it is not known.
+// The display's refresh period (timing::refreshPeriod where it is not known).
 Nanoseconds refreshPeriod() {
     HDC screen = GetDC(nullptr);
     const int hz = screen ? GetDeviceCaps(screen, VREFRESH) : 0;
     if (screen) ReleaseDC(nullptr, screen);
-    return 1'000'000'000 / (hz > 1 ? hz : 60);
+    return timing::refreshPeriod(hz);
 }
 } // namespace
 

@@ -1,4 +1,4 @@
-// The controls of a window: child windows for buttons, and for frames and
+// The controls of a window: child windows for buttons, and for frame controls and
 // the picture box, which show the model's drawing under them; labels and
 // images are drawn by the window itself (paint.cpp).
 #include "toolkit/peers/win32/window.h"
@@ -75,14 +75,14 @@ void Win32WindowPeer::placeControl(Control& c) {
 }
 
 // Labels: repaint where the control was and where it is now. Images are
-// drawn by the frame that follows.
+// drawn by the screen frame that follows.
 void Win32WindowPeer::invalidate(const Control& c) {
     if (!c.windowless() || c.kind() == ControlKind::Image) return;
     for (const PixelRect& r : drawing_.redrawOf(c, window_.resolution())) {
         const RECT place = toRect(r);
         InvalidateRect(hwnd_, &place, FALSE);
     }
-    // A frame's window shows what lies in it.
+    // A frame control's window shows what lies in it.
     if (HWND holder = c.container() ? childOf(c.container()) : nullptr) InvalidateRect(holder, nullptr, FALSE);
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "toolkit/presentation/timing.h"
+
 namespace toolkit::win32 {
 
 namespace {
@@ -41,8 +43,8 @@ ScreenLag FrameTiming::look() {
 }
 
 ScreenLag FrameTiming::lag() const {
-    if (composed_) return {.lag = refresh_};
-    return {.lag = *std::max_element(sending_.begin(), sending_.end())};
+    if (composed_) return timing::framesStillShown(timing::ScreenPath::Drawn, refresh_);
+    return timing::measuredLag(*std::max_element(sending_.begin(), sending_.end()));
 }
 
 FrameReach FrameTiming::toScreen(const Win32Clock& clock) {

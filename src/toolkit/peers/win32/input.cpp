@@ -155,7 +155,7 @@ LRESULT Win32WindowPeer::topMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_COMMAND:
         if (Control* c = controlOf(reinterpret_cast<HWND>(lParam))) {
             if (HIWORD(wParam) == BN_CLICKED) Input::click(*c);
-            else if (HIWORD(wParam) == BN_SETFOCUS && !givingFocus_) Input::focusTaken(*c);
+            else if (HIWORD(wParam) == BN_SETFOCUS && userTakes(reinterpret_cast<HWND>(lParam))) Input::focusTaken(*c);
             return 0;
         }
         break;
@@ -217,10 +217,14 @@ LRESULT Win32WindowPeer::boxMessage(HWND box, UINT message, WPARAM wParam, LPARA
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        if (Control* c = controlOf(box); c && c->kind() == ControlKind::PictureBox) SetFocus(box);
+        if (Control* c = controlOf(box); c && c->kind() == ControlKind::PictureBox) {
+            const HWND outer = std::exchange(pressedOn_, box);
+            SetFocus(box);
+            pressedOn_ = outer;
+        }
         return 0;
     case WM_SETFOCUS:
-        if (Control* c = controlOf(box); c && !givingFocus_) Input::focusTaken(*c);
+        if (Control* c = controlOf(box); c && userTakes(box)) Input::focusTaken(*c);
         return 0;
     case WM_GETOBJECT:
         if (const Control* c = controlOf(box))
@@ -234,6 +238,13 @@ LRESULT Win32WindowPeer::boxMessage(HWND box, UINT message, WPARAM wParam, LPARA
 // it answers with the control's object, as the window's tree has it.
 LRESULT Win32WindowPeer::buttonMessage(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCDESTROY) RemoveWindowSubclass(button, buttonProc, 0);
+    // The button takes the focus as it answers the press.
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+        const HWND outer = std::exchange(pressedOn_, button);
+        const LRESULT answer = DefSubclassProc(button, message, wParam, lParam);
+        pressedOn_ = outer;
+        return answer;
+    }
     if (message == WM_GETOBJECT)
         if (const Control* c = controlOf(button))
             if (const LRESULT answer = accessibleObject(*this, hwnd_, c, wParam, lParam)) return answer;
@@ -303,11 +314,15 @@ void Win32WindowPeer::restoreFocus() {
 }
 
 // SetFocus tells the window that gets the focus at once, before it
-// returns: the user's own clicks are told apart from these moves.
+// returns: the moves the model made are told apart from the user's clicks.
 void Win32WindowPeer::giveFocus(HWND target) {
     const bool outer = std::exchange(givingFocus_, true);
     SetFocus(target);
     givingFocus_ = outer;
 }
+
+// Whether the focus `to` just got is the user's: a mouse press on it moved
+// it there (not the model's move, the system's, or another program's).
+bool Win32WindowPeer::userTakes(HWND to) const { return to == pressedOn_ && !givingFocus_; }
 
 } // namespace toolkit::win32

@@ -18,14 +18,14 @@ void Surface::draw(HWND hwnd, HDC screen, const Resolution& at, std::span<const 
     if (const std::optional<std::span<const Layers>> parts = drawing_.layers(at, rects))
         for (const Layers& part : *parts) carryOut(dc, part);
     else
-        carryOut(dc, drawing_.frame(at, rects));
+        carryOut(dc, drawing_.surfaceIn(at, rects));
     for (const PixelRect& r : rects) BitBlt(screen, r.left, r.top, r.width, r.height, dc, r.left, r.top, SRCCOPY);
 }
 
 void Surface::drawUnder(HDC child, const Resolution& at, const PixelRect& place) {
     POINT old;
     SetViewportOrgEx(child, -place.left, -place.top, &old);
-    carryOut(child, drawing_.frame(at, std::span(&place, 1)));
+    carryOut(child, drawing_.surfaceIn(at, std::span(&place, 1)));
     SetViewportOrgEx(child, old.x, old.y, nullptr);
 }
 
@@ -122,16 +122,16 @@ void Win32WindowPeer::present(std::span<const Area> region) {
     HDC screen = GetDC(hwnd_);
     if (!screen) return;
     const Resolution at = window_.resolution();
-    frame_.clear();
+    regionPixels_.clear();
     RECT client;
     GetClientRect(hwnd_, &client);
     for (const Area& a : region) {
         const PixelRect r = at.toPixels(a);
         const int left = std::max(r.left, 0), top = std::max(r.top, 0);
         const int right = std::min<int>(r.right(), client.right), bottom = std::min<int>(r.bottom(), client.bottom);
-        if (right > left && bottom > top) frame_.push_back({left, top, right - left, bottom - top});
+        if (right > left && bottom > top) regionPixels_.push_back({left, top, right - left, bottom - top});
     }
-    surface_.draw(hwnd_, screen, at, frame_);
+    surface_.draw(hwnd_, screen, at, regionPixels_);
     ReleaseDC(hwnd_, screen);
     const FrameReach reached = timing_.toScreen(res_.clock);
     // A press that reached the program by the time the frame surely was on

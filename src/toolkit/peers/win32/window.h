@@ -124,6 +124,7 @@ private:
     // Moves the keyboard focus for the model: the focus notifications this
     // causes are not the user's.
     void giveFocus(HWND target);
+    bool userTakes(HWND to) const;
 
     Window& window_;
     Resources& res_;
@@ -133,9 +134,10 @@ private:
     std::unordered_map<HWND, Control*> controls_;
     Drawing drawing_;
     Surface surface_;
-    std::vector<PixelRect> frame_; // a frame's region in pixels, kept from frame to frame
+    std::vector<PixelRect> regionPixels_; // a frame's region in pixels, kept from frame to frame
     FrameTiming timing_;
     bool givingFocus_ = false;
+    HWND pressedOn_ = nullptr; // the control a mouse press is on, while the system answers the press
 };
 
 } // namespace toolkit::win32

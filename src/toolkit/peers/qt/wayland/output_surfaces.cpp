@@ -6,14 +6,16 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/contract/input.h"
+#include "toolkit/model/alarm.h"
 #include "toolkit/peers/qt/screen.h"
+#include "toolkit/presentation/timing.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace toolkit::qt {
@@ -51,7 +53,8 @@ public:
         for (auto& s : surfaces_) delete s.widget;
     }
 
-    explicit OutputSurfaces(QWidget& window) : QObject(&window), window_(window), own_(window.screen()) {
+    OutputSurfaces(QWidget& window, Program& program)
+        : QObject(&window), window_(window), program_(program), own_(window.screen()) {
         setObjectName(name);
         const auto later = [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); };
         watchScreens(*this, later);
@@ -147,7 +150,7 @@ private:
         s->windowHandle()->setScreen(&screen);
         s->installEventFilter(this);
         s->showFullScreen();
-        drawAfterEachConfigure(*s);
+        drawAfterEachConfigure(*s, program_);
         return s;
     }
 
@@ -156,26 +159,23 @@ private:
         QPointer<QScreen> screen;
     };
     QWidget& window_;
+    Program& program_;
     QPointer<QScreen> own_;
     std::vector<Surface> surfaces_;
 };
 
 // Draws a window whole again and again for a while after it is shown and
-// after each expose or change of state or screen, by which time the
-// compositor's configures for it have come and gone. Qt tells of no
-// configure that leaves the window's size and state as they were, yet the
-// compositor applies one only with a buffer committed after it, and keeps
-// showing only the damaged parts of later frames.
+// after each expose or change of state or screen
+// (timing::RedrawsAfterConfigure): Qt tells of no configure that leaves
+// the window's size and state as they were.
 class ConfigureDrawer final : public QObject {
 public:
-    ConfigureDrawer(QWidget& surface, QWindow& window) : QObject(&window), surface_(&surface) {
+    ConfigureDrawer(QWidget& surface, QWindow& window, Program& program)
+        : QObject(&window), surface_(&surface), program_(program),
+          wake_(program, [this] { Input::shield(program_, [this] { woken(); }); }) {
         setObjectName(drawerName);
         window.installEventFilter(this);
         connect(&window, &QWindow::screenChanged, this, &ConfigureDrawer::again);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (surface_) surface_->update();
-            if (--left_ <= 0) timer_.stop();
-        });
         again();
     }
 
@@ -187,25 +187,31 @@ protected:
 
 private:
     void again() {
-        left_ = 60;
-        if (!timer_.isActive()) timer_.start(16);
+        redraws_.configured(program_.clock().time());
+        wake_.setAt(redraws_.next());
+    }
+
+    void woken() {
+        if (redraws_.redrawNow(program_.clock().time()) && surface_) surface_->update();
+        wake_.setAt(redraws_.next());
     }
 
     QPointer<QWidget> surface_;
-    QTimer timer_;
-    int left_ = 0;
+    Program& program_;
+    timing::RedrawsAfterConfigure redraws_;
+    Alarm wake_;
 };
 
 } // namespace
 
-void drawAfterEachConfigure(QWidget& surface) {
+void drawAfterEachConfigure(QWidget& surface, Program& program) {
     QWindow* w = surface.windowHandle();
     if (!w || w->findChild<QObject*>(drawerName, Qt::FindDirectChildrenOnly)) return;
-    new ConfigureDrawer(surface, *w);
+    new ConfigureDrawer(surface, *w, program);
 }
 
-void coverOtherOutputs(QWidget& window) {
-    if (!window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) new OutputSurfaces(window);
+void coverOtherOutputs(QWidget& window, Program& program) {
+    if (!window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) new OutputSurfaces(window, program);
 }
 
 namespace {

@@ -9,11 +9,15 @@
 
 class QWidget;
 
+namespace toolkit {
+class Program;
+}
+
 namespace toolkit::qt {
 
 // Covers every output but the window's own, and keeps doing so as outputs
 // come and go, for as long as the window lives.
-void coverOtherOutputs(QWidget& window);
+void coverOtherOutputs(QWidget& window, Program& program);
 
 // The surfaces that show the window, its own first, each with the part of
 // the window it shows; none where the window has no other surfaces.
@@ -23,7 +27,8 @@ std::vector<CoverPart> coverParts(QWidget& window);
 QPoint ownPartOffset(QWidget& window);
 
 // Draws the window whole again after each state the compositor may have
-// given it, so that every state is shown with a whole buffer of its own.
-void drawAfterEachConfigure(QWidget& surface);
+// given it, so that every state is shown with a whole buffer of its own,
+// when timing::RedrawsAfterConfigure says, woken by the program's clock.
+void drawAfterEachConfigure(QWidget& surface, Program& program);
 
 } // namespace toolkit::qt

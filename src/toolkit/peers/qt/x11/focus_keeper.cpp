@@ -4,12 +4,18 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QRect>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
+
+// Before Xlib, whose macros clash with the model's names.
+#include "toolkit/contract/input.h"
+#include "toolkit/model/alarm.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -17,8 +23,8 @@
 #include <xcb/xcb.h>
 
 #include "toolkit/presentation/cover_focus.h"
-#include "toolkit/peers/qt/clock.h"
 #include "toolkit/peers/qt/x11/server.h"
+#include "toolkit/presentation/timing.h"
 
 namespace toolkit::qt {
 
@@ -26,28 +32,64 @@ namespace {
 
 constexpr const char* name = "mirufea-focus-keeper";
 
+// The atoms the keeper reads, by their place in atomNames.
+enum AtomName : std::size_t {
+    CurrentDesktop,
+    ShowingDesktop,
+    WmState,
+    WmWindowType,
+    Strut,
+    StrutPartial,
+    TypeNormal,
+    TypeDialog,
+    TypeUtility,
+    TypeToolbar,
+    TypeMenu,
+    TypeSplash,
+    TypeDock,
+    TypeDesktop,
+    TypeNotification,
+    TypeTooltip,
+    TypeDropdownMenu,
+    TypePopupMenu,
+    AtomCount
+};
+constexpr std::array<const char*, AtomCount> atomNames = {
+    "_NET_CURRENT_DESKTOP",          "_NET_SHOWING_DESKTOP",         "WM_STATE",
+    "_NET_WM_WINDOW_TYPE",           "_NET_WM_STRUT",                "_NET_WM_STRUT_PARTIAL",
+    "_NET_WM_WINDOW_TYPE_NORMAL",    "_NET_WM_WINDOW_TYPE_DIALOG",   "_NET_WM_WINDOW_TYPE_UTILITY",
+    "_NET_WM_WINDOW_TYPE_TOOLBAR",   "_NET_WM_WINDOW_TYPE_MENU",     "_NET_WM_WINDOW_TYPE_SPLASH",
+    "_NET_WM_WINDOW_TYPE_DOCK",      "_NET_WM_WINDOW_TYPE_DESKTOP",  "_NET_WM_WINDOW_TYPE_NOTIFICATION",
+    "_NET_WM_WINDOW_TYPE_TOOLTIP",   "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+};
+
+// What each window type atom means to CoverFocus.
+struct KnownType {
+    AtomName name;
+    WindowType type;
+};
+constexpr KnownType knownTypes[] = {
+    {TypeNormal, NormalWindow},     {TypeDialog, DialogWindow},           {TypeUtility, UtilityWindow},
+    {TypeToolbar, ToolbarWindow},   {TypeMenu, MenuWindow},               {TypeSplash, SplashWindow},
+    {TypeDock, DockWindow},         {TypeDesktop, DesktopBackground},     {TypeNotification, NotificationWindow},
+    {TypeTooltip, TooltipWindow},   {TypeDropdownMenu, MenuWindow},       {TypePopupMenu, MenuWindow},
+};
+
 // Watches the desktop's top-level windows, the root window's properties
 // (active window, workspace, "show desktop") and the window's own focus,
 // and after any change looks again, once things have settled.
 class FocusKeeper final : public QObject, public QAbstractNativeEventFilter {
 public:
-    FocusKeeper(QWidget& window, Display* display)
-        : QObject(&window), window_(window), display_(display), root_(DefaultRootWindow(display)),
-          id_(static_cast<::Window>(window.winId())) {
+    FocusKeeper(QWidget& window, Display* display, Program& program)
+        : QObject(&window), window_(window), display_(display), program_(program), root_(DefaultRootWindow(display)),
+          id_(static_cast<::Window>(window.winId())), atoms_(internAtoms()),
+          wake_(program, [this] { Input::shield(program_, [this] { woken(); }); }) {
         setObjectName(name);
         XWindowAttributes a{};
         XGetWindowAttributes(display_, root_, &a);
         // Added to what Qt already watches on the root window.
         XSelectInput(display_, root_, a.your_event_mask | SubstructureNotifyMask | PropertyChangeMask);
         XFlush(display_);
-        settle_.setSingleShot(true);
-        connect(&settle_, &QTimer::timeout, this, &FocusKeeper::look);
-        // Not every window manager says when it moves the focus between
-        // its own windows: look now and then as well, unless the window
-        // holds the keyboard with nothing over it.
-        recheck_.setInterval(500);
-        connect(&recheck_, &QTimer::timeout, this, &FocusKeeper::look);
-        recheck_.start();
         qApp->installNativeEventFilter(this);
         window_.installEventFilter(this);
         look();
@@ -65,15 +107,16 @@ public:
             // from the focused window while the user picks.
             const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e);
             if (f->mode == XCB_NOTIFY_MODE_GRAB && (e->response_type & 0x7f) == XCB_FOCUS_OUT)
-                rule_.keyboardGrabbed(now());
+                rule_.keyboardGrabbed(nowMs());
             if (f->mode == XCB_NOTIFY_MODE_UNGRAB && (e->response_type & 0x7f) == XCB_FOCUS_IN)
-                rule_.keyboardReleased(now());
+                rule_.keyboardReleased(nowMs());
             settle();
             break;
         }
         case XCB_PROPERTY_NOTIFY: {
             const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-            if (p->window == root_ && (p->atom == currentDesktop_ || p->atom == showingDesktop_)) rule_.desktopMoved();
+            if (p->window == root_ && (p->atom == atom(CurrentDesktop) || p->atom == atom(ShowingDesktop)))
+                rule_.desktopMoved();
             settle();
             break;
         }
@@ -109,23 +152,42 @@ protected:
     }
 
 private:
+    // The keyboard moved, or something that may move it next changed.
     void settle() {
-        if (!settle_.isActive()) settle_.start(settleTime);
+        looks_.keyboardMoved(now());
+        arm();
     }
 
-    // A window mapped or restacked over the window shows at once: look as
-    // soon as the events that came with it are handled.
+    // A window mapped or restacked over the window shows at once.
     void lookSoon() {
-        if (!settle_.isActive() || settle_.remainingTime() > 0) settle_.start(0);
+        looks_.windowShown(now());
+        arm();
     }
 
-    static std::int64_t now() { return steadyTime() / NanosecondsPerMs; }
+    // The program's clock wakes the keeper for the next look the rule asks for.
+    void arm() { wake_.setAt(looks_.next()); }
+    void woken() {
+        if (looks_.due(now())) return look();
+        arm();
+    }
+
+    Nanoseconds now() const { return program_.clock().time(); }
+    // CoverFocus counts in milliseconds of the same clock.
+    std::int64_t nowMs() const { return now() / NanosecondsPerMs; }
 
     void look() {
-        if (!window_.isVisible()) return;
+        const Nanoseconds started = now();
+        looks_.looked(started, lookOnce());
+        arm();
+    }
+
+    // Looks at the desktop and carries out the rule's steps; true if the
+    // window then holds the keyboard with nothing over it.
+    bool lookOnce() {
+        if (!window_.isVisible()) return false;
         const std::vector<::Window> stack = stacking();
         const auto me = std::find(stack.begin(), stack.end(), id_);
-        if (me == stack.end()) return; // not on the desktop yet
+        if (me == stack.end()) return false; // not on the desktop yet
         const std::vector<DesktopWindow> desktop(stack.begin(), stack.end());
         std::vector<WindowFacts> above;
         for (::Window w : stack)
@@ -133,7 +195,7 @@ private:
         for (auto w = me + 1; w != stack.end(); ++w)
             if (const WindowFacts facts = factsOf(*w); facts.width > 0 && facts.height > 0) above.push_back(facts);
         const WindowFacts holder = keyboardHolder();
-        const CoverSteps steps = rule_.look({.holder = holder, .desktop = desktop, .above = above, .now = now()});
+        const CoverSteps steps = rule_.look({.holder = holder, .desktop = desktop, .above = above, .now = nowMs()});
         if (steps.stepUnder) {
             // Its switcher's keys reach us through that window from now on.
             XSelectInput(display_, steps.stepUnder, FocusChangeMask);
@@ -146,10 +208,7 @@ private:
         if (steps.raise) XRaiseWindow(display_, id_);
         if (steps.takeKeyboard) XSetInputFocus(display_, id_, RevertToParent, CurrentTime);
         XFlush(display_);
-        if (rule_.settled())
-            recheck_.stop();
-        else if (!recheck_.isActive())
-            recheck_.start();
+        return rule_.settled();
     }
 
     // The top-level window that has the keyboard, if any.
@@ -204,7 +263,7 @@ private:
         const ::Window says = client != None ? client : top;
         WindowFacts facts{.id = top,
                           .types = typesOf(says),
-                          .reservesEdge = hasProperty(says, strutPartial_) || hasProperty(says, strut_),
+                          .reservesEdge = hasProperty(says, atom(StrutPartial)) || hasProperty(says, atom(Strut)),
                           .placesItself = a.override_redirect != False,
                           .managed = client != None};
         if (a.map_state == IsViewable && a.c_class == InputOutput) {
@@ -218,7 +277,7 @@ private:
     // The window in `w`'s tree, `depth` levels down at most, that a window
     // manager manages as its client (marked with WM_STATE).
     ::Window clientOf(::Window w, int depth) const {
-        if (hasProperty(w, wmState_)) return w;
+        if (hasProperty(w, atom(WmState))) return w;
         if (depth == 0) return None;
         ::Window root = None, parent = None, *children = nullptr, found = None;
         unsigned int count = 0;
@@ -230,9 +289,9 @@ private:
 
     std::uint16_t typesOf(::Window w) const {
         std::uint16_t types = 0;
-        for (Atom t : atoms(w, windowType_))
-            for (const auto& [atom, type] : types_)
-                if (t == atom) types |= type;
+        for (Atom t : atomsOf(w, atom(WmWindowType)))
+            for (const KnownType& known : knownTypes)
+                if (t == atom(known.name)) types |= known.type;
         return types;
     }
 
@@ -256,7 +315,7 @@ private:
         return found;
     }
 
-    std::vector<Atom> atoms(::Window w, Atom property) const {
+    std::vector<Atom> atomsOf(::Window w, Atom property) const {
         Atom type = None;
         int format = 0;
         unsigned long count = 0, after = 0;
@@ -292,46 +351,41 @@ private:
         return QRect(0, 0, r.width, r.height);
     }
 
+    // Every atom the keeper reads, asked for in one round trip.
+    std::vector<Atom> internAtoms() const {
+        xcb_connection_t* c = x11Connection();
+        std::vector<xcb_intern_atom_cookie_t> asked;
+        for (const char* n : atomNames) asked.push_back(xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(n)), n));
+        std::vector<Atom> got;
+        for (xcb_intern_atom_cookie_t cookie : asked) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+            got.push_back(reply ? reply->atom : None);
+            std::free(reply);
+        }
+        return got;
+    }
+
+    Atom atom(AtomName n) const { return atoms_[n]; }
+
     QWidget& window_;
     Display* display_;
+    Program& program_;
     ::Window root_;
     ::Window id_;
-    // How long after the keyboard moved the window manager may still be
-    // moving it on (a window closed, and it gives another the keyboard).
-    static constexpr int settleTime = 30;
-    QTimer settle_;
-    QTimer recheck_;
+    const std::vector<Atom> atoms_;
+    timing::KeeperLooks looks_;
+    Alarm wake_;
     std::map<::Window, QRect> places_;
     QRect open_; // the place left open in the window
     CoverFocus rule_{static_cast<DesktopWindow>(id_)};
-    const Atom currentDesktop_ = XInternAtom(display_, "_NET_CURRENT_DESKTOP", False);
-    const Atom showingDesktop_ = XInternAtom(display_, "_NET_SHOWING_DESKTOP", False);
-    const Atom wmState_ = XInternAtom(display_, "WM_STATE", False);
-    const Atom windowType_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False);
-    const Atom strut_ = XInternAtom(display_, "_NET_WM_STRUT", False);
-    const Atom strutPartial_ = XInternAtom(display_, "_NET_WM_STRUT_PARTIAL", False);
-    const std::vector<std::pair<Atom, WindowType>> types_ = {
-        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_NORMAL", False), NormalWindow},
-        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False), DialogWindow},
-        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_UTILITY", False), UtilityWindow},
-        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_TOOLBAR", False), ToolbarWindow},
-        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_MENU", False), MenuWindow},
-        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_SPLASH", False), SplashWindow},
-        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DOCK", False), DockWindow},
-        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DESKTOP", False), DesktopBackground},
-        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_NOTIFICATION", False), NotificationWindow},
-        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_TOOLTIP", False), TooltipWindow},
-        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False), MenuWindow},
-        {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False), MenuWindow},
-    };
 };
 
 } // namespace
 
-void keepFocusAndCover(QWidget& window) {
+void keepFocusAndCover(QWidget& window, Program& program) {
     Display* d = x11Display();
     if (!d || window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
-    new FocusKeeper(window, d);
+    new FocusKeeper(window, d, program);
 }
 
 } // namespace toolkit::qt

@@ -1,6 +1,7 @@
 #include "toolkit/peers/qt/x11/server.h"
 
 #include "toolkit/presentation/presentation.h"
+#include "toolkit/presentation/timing.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -38,15 +39,13 @@ void endAtServerLoss() {
 
 ScreenLag screenLag() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double hz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
-    const auto frames = [hz](double n) { return static_cast<Nanoseconds>(n * 1e9 / hz); };
+    const Nanoseconds period = timing::refreshPeriod(screen ? screen->refreshRate() : 0);
     Display* d = x11Display();
-    if (!d) return {.lag = frames(4), .composited = frames(4)};
+    if (!d) return timing::framesStillShown(timing::ScreenPath::RepaintedLater, period);
     // A compositing manager owns this selection for the screen it draws.
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(d));
-    if (XGetSelectionOwner(d, XInternAtom(d, name.constData(), False)) != None)
-        return {.lag = frames(4), .composited = frames(4)};
-    return {.lag = frames(1), .composited = 0};
+    const bool composited = XGetSelectionOwner(d, XInternAtom(d, name.constData(), False)) != None;
+    return timing::framesStillShown(composited ? timing::ScreenPath::RepaintedLater : timing::ScreenPath::Drawn, period);
 }
 
 void nameWindow(QWidget& window) {

@@ -35,14 +35,13 @@ void keepOffTaskbar(QWidget& window);
 void spanAllMonitors(QWidget& window);
 
 // How late the screen may show the window's frames, in nanoseconds of
-// the model's clock. Where the X server does not say which frame it had
-// drawn at a press (toolkit/peers/qt/x11/server_frames.h), a frame's time is when
-// the program sent it, and the server draws it when it gets to it, on a
-// loaded machine up to a frame later (measured under load:
-// docs/window-managers.md). A compositor in between (on Wayland every
-// window goes through one) repaints the screen from the window up to 4
-// frames later (measured), whatever the server had drawn: an unmanaged
-// window is told of no compositor's repaint.
+// the model's clock (timing::framesStillShown). Where the X server does
+// not say which frame it had drawn at a press
+// (toolkit/peers/qt/x11/server_frames.h), a frame's time is when the
+// program sent it, and the server draws it when it gets to it. A
+// compositor in between (on Wayland every window goes through one)
+// repaints the screen from the window later, whatever the server had
+// drawn: an unmanaged window is told of no compositor's repaint.
 ScreenLag screenLag();
 
 } // namespace toolkit::qt

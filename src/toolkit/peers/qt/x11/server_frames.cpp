@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "toolkit/presentation/presentation.h" // before Xlib, whose macros clash with its names
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <xcb/xcb.h>
@@ -40,7 +42,7 @@ public:
     std::optional<std::int64_t> lastDrawn() const {
         if (!pressed_) return std::nullopt;
         std::optional<std::int64_t> last;
-        for (const Frame& f : frames_)
+        for (const SentFrame& f : frames_)
             if (f.at && static_cast<std::int32_t>(f.lastRequest - pressSequence_) <= 0 && (!last || f.at > *last))
                 last = f.at;
         return last;
@@ -64,11 +66,11 @@ public:
     }
 
 private:
-    struct Frame {
+    struct SentFrame {
         std::uint32_t lastRequest = 0;
         std::int64_t at = 0;
     };
-    std::array<Frame, 64> frames_{}; // a second at 60 frames a second
+    std::array<SentFrame, Presentation::kept> frames_{}; // as many as the window keeps places of its pictures
     std::size_t next_ = 0;
     std::uint32_t pressSequence_ = 0;
     bool pressed_ = false;
