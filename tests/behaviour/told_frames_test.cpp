@@ -154,4 +154,27 @@ TEST_F(ToldFramesTest, APressWaitsNoLongerThanThePatienceForAFrameNeverTold) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A surface that never told of a frame presented (its compositor only
+// discards them) keeps no press waiting: it is judged at once, by the
+// frames collected, as where the screen does not tell.
+TEST_F(ToldFramesTest, ASurfaceThatNeverPresentedKeepsNoPressWaiting) {
+    Lock lock{program};
+    Control& planet = lock.control("Planet");
+    int clicks = 0;
+    planet.onClick = [&clicks] { ++clicks; };
+    const Nanoseconds first = clock.time();
+    Input::frameCalled(lock);
+    const FrameId one = Input::frameAwaited(lock, surface);
+    clock.advance(16);
+    planet.setLeft(5600);
+    Input::frameCalled(lock);
+    Input::frameAwaited(lock, surface); // untold
+    Input::frameDiscarded(lock, surface, one); // replaced by the second
+    clock.advance(4);
+    const PressTime press{.made = first + 20 * ms, .frameDrawn = std::nullopt, .surface = surface};
+    Input::mousePressed(lock, LeftButton, 0, 5840, 240, press);
+    Input::mouseReleased(lock, LeftButton, 5840, 240);
+    EXPECT_EQ(clicks, 1);
+}
+
 } // namespace

@@ -37,6 +37,10 @@ void ToldFrames::discarded(SurfaceId surface, FrameId frame, Nanoseconds at) {
 }
 
 bool ToldFrames::settled(SurfaceId surface, Nanoseconds by, Nanoseconds now) const {
+    const bool tells = std::any_of(told_.begin(), told_.end(), [&](const Told& t) {
+        return t.state == State::Presented && t.surface == surface;
+    });
+    if (!tells) return true;
     return std::none_of(told_.begin(), told_.end(), [&](const Told& t) {
         return t.state == State::Awaited && t.surface == surface && t.sent < by && now - t.sent <= patience;
     });

@@ -34,6 +34,9 @@ public:
     // (so that which one it showed then is known), or the oldest untold
     // one was sent more than `patience` before `now`: the screen no longer
     // shows that surface, and the frames told are all there is to go by.
+    // A surface that has yet to tell of a frame presented (a compositor
+    // that only ever discards them, as sway's headless outputs do, which
+    // present nothing) keeps no press waiting.
     bool settled(SurfaceId surface, Nanoseconds by, Nanoseconds now) const;
     // The frames the surface may have shown between `from` and `until`:
     // the one it showed at `from`, then each presented before `until`, in

@@ -22,6 +22,15 @@ QtWindowPeer::QtWindowPeer(Window& window, PictureCache& pictures, Lettering& le
     for (QWidget* w : top_->findChildren<QWidget*>()) w->installEventFilter(this);
     top_->installEventFilter(this);
     top_->whenFrameCalled([this] { Input::shield(window_.program(), [this] { Input::frameCalled(window_); }); });
+    top_->whenFramesTold([this](std::uintptr_t surface) { return Input::frameAwaited(window_, surface); },
+                         [this](const FrameNews& news) {
+                             Input::shield(window_.program(), [&] {
+                                 if (news.presented)
+                                     Input::framePresented(window_, news.surface, news.frame, *news.presented);
+                                 else
+                                     Input::frameDiscarded(window_, news.surface, news.frame);
+                             });
+                         });
     watchScreens(*this, [this] { Input::screenChanged(window_); });
     exposeToScreenReaders(*this, *top_, window_, [this](const Control& c) { return widget(c); });
 }
