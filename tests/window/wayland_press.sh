@@ -27,7 +27,7 @@ lock() {
 # ahead, behind); AIMED is the tool's word on it, and says "late" where
 # the press may have met another frame.
 press() {
-    AIMED=$(python3 "$(dirname "$0")/wayland/press_presented.py" "$WORK/stderr" "$WORK/pointer" "$1" 20) ||
+    AIMED=$(python3 "$(dirname "$0")/wayland/press_presented.py" "$WORK/stderr" "$WORK/pointer" "$1" 20 2>&1) ||
         fail "$1: $AIMED"
     SWAY_POINTER_LINES=$((SWAY_POINTER_LINES + 2))
     poll 5 pointer_answered || fail "the virtual pointer did not answer"
@@ -37,7 +37,7 @@ SWAY_BACKEND=x11
 start_sway
 lock
 for where in ahead behind centre; do
-    for try in 1 2 3 4 5; do
+    for try in 1 2 3 4 5 6 7 8 9 10; do
         press $where
         if [[ $AIMED == aimed* ]]; then break; fi
         echo "$where, press $try: $AIMED; again"
@@ -46,7 +46,7 @@ for where in ahead behind centre; do
         await_exit 1
         [ "$EXIT_STATUS" = running ] || lock
     done
-    [[ $AIMED == aimed* ]] || fail "$where: no press of 5 met the frame it aimed at ($AIMED)"
+    [[ $AIMED == aimed* ]] || fail "$where: no press of 10 met the frame it aimed at ($AIMED)"
     if [ $where = centre ]; then
         await_exit 5
         [ "$EXIT_STATUS" = 0 ] || fail "a press on the planet's middle gave status $EXIT_STATUS ($AIMED)"

@@ -7,9 +7,9 @@ compositor later answers with the moment it presented it. The planet's
 surface is the one that moved a step of the planet's since the frame
 before: left, and up by a few pixels at most (the airliner goes right).
 
-The compositor tells of a frame only some frames after it presented it,
-so the press aims at a frame committed LEAD milliseconds before, about
-when the compositor presents it, and is judged by what it then told:
+The press aims at the frame just told presented where the word came at
+once (FRESH), else at one committed LEAD milliseconds before, about when
+the compositor presents it, and is judged by what the compositor told:
 
   centre   the middle of the planet's picture
   ahead    3 pixels beyond its left edge, level with its middle (it
@@ -110,6 +110,7 @@ def lines(log, deadline):
 
 
 LEAD_NS = 45_000_000
+FRESH_NS = 10_000_000
 
 
 def main():
@@ -129,18 +130,27 @@ def main():
             if m and m.group(1) == frames.parent and frames.asked.get(m.group(2)):
                 sent.append((now, m.group(2), frames.asked[m.group(2)]))
             if aimed is None:
-                due = [f for f in sent if f[0] <= now - LEAD_NS]
-                if not due:
-                    continue
-                _, feedback, (x, y) = due[-1]
-                sent = [f for f in sent if f[0] > now - LEAD_NS]
+                # The frame just told presented, where the word came at once;
+                # otherwise the one sent about when the compositor presents it.
+                if presented and now - frames.presented[-1][0] < FRESH_NS and frames.presented[-1][1]:
+                    feedback, (x, y) = None, frames.presented[-1][1]
+                else:
+                    due = [f for f in sent if f[0] <= now - LEAD_NS]
+                    if not due:
+                        continue
+                    _, feedback, (x, y) = due[-1]
+                    sent = [f for f in sent if f[0] > now - LEAD_NS]
                 if not (3 <= x and x + SIZE + 3 < 800 and 0 <= y and y + SIZE < 600):
                     continue  # at an edge
                 px = {"centre": x + SIZE // 2, "ahead": x - 3, "behind": x + SIZE - 1 + 3}[WHERE]
                 with open(PIPE, "w") as pipe:
                     pipe.write(f"move {px} {y + SIZE // 2}\nclick\n")
-                aimed = (px, y + SIZE // 2, feedback, (x, y), len(frames.presented))
-                frames.watch = feedback
+                if feedback is None:
+                    aimed = (px, y + SIZE // 2, None, (x, y), len(frames.presented))
+                    frames.watched = frames.presented[-1][0]
+                else:
+                    aimed = (px, y + SIZE // 2, feedback, (x, y), len(frames.presented))
+                    frames.watch = feedback
                 continue
             px, py, feedback, place, first = aimed
             if len(frames.stamps) <= stamps_before or frames.watched is None:
@@ -163,8 +173,11 @@ def main():
             print(f"aimed {px} {py}: {(stamp - shown_at) / 1e6:.1f} ms after the frame that showed the planet at"
                   f" {place} was presented, {(later[0] - stamp) / 1e6:.1f} ms before the next")
             return 0
-    print("late: no frame came in time to press within the timeout")
-    return 1 if aimed is None else 0
+    if aimed is None:
+        print("late: no frame came in time to press within the timeout")
+        return 1
+    print("late: the compositor told nothing of the frame aimed at, or of the next, within the timeout")
+    return 0
 
 
 sys.exit(main())
