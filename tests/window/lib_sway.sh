@@ -11,6 +11,16 @@
 SWAY_OUTPUT_WIDTH=800 SWAY_OUTPUT_HEIGHT=600 SWAY_OUTPUTS=2
 SWAY_SCALE=1 # each output's scale: its pixels per point (sizes here are pixels)
 SWAY_OPTIONS=(-D noscanout) # see start_sway
+# headless: sway's own headless outputs, which present no frame (sway 1.7
+# discards every presentation feedback of theirs); x11: sway's outputs are
+# windows on an Xvfb of their own, whose Present extension says when each
+# frame was shown, on the steady clock, as sway then tells its own clients
+# (on a headless weston instead, sway passed weston's times on as steady
+# clock ones, while weston's are on the raw one, here 150 ms apart).
+# Output names: SWAY_OUTPUT_NAME-N.
+SWAY_BACKEND=headless
+SWAY_OUTPUT_NAME=HEADLESS
+SWAY_PARENT_PID=
 SWAY_PID=
 SWAY_KEYBOARD_PID=
 SWAY_DISPLAY=
@@ -54,14 +64,26 @@ prepare_user() {
 start_sway() {
     prepare_user
     rm -f "$WORK"/xdg/wayland-* "$WORK"/xdg/sway-ipc.* "$WORK/pointer"
+    local backend=(WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=$SWAY_OUTPUTS)
+    SWAY_OUTPUT_NAME=HEADLESS
+    if [ "$SWAY_BACKEND" = x11 ]; then
+        local display=90
+        while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
+        backend=(WLR_BACKENDS=x11 WLR_X11_OUTPUTS=$SWAY_OUTPUTS DISPLAY=:$display)
+        SWAY_OUTPUT_NAME=X11
+        Xvfb :$display -screen 0 $((SWAY_OUTPUT_WIDTH * SWAY_OUTPUTS + 100))x$((SWAY_OUTPUT_HEIGHT + 100))x24 -noreset -ac \
+            >"$WORK/xvfb.log" 2>&1 &
+        SWAY_PARENT_PID=$!
+        poll 10 test -S /tmp/.X11-unix/X$display || fail "no Xvfb for sway: $(tail -2 "$WORK/xvfb.log")"
+    fi
     cat >"$WORK/sway.conf" <<EOF
 xwayland disable
-output HEADLESS-1 mode ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT position 0 0 scale $SWAY_SCALE
-output HEADLESS-2 mode ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT position $((SWAY_OUTPUT_WIDTH / SWAY_SCALE)) 0 scale $SWAY_SCALE
+output $SWAY_OUTPUT_NAME-1 mode ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT position 0 0 scale $SWAY_SCALE
+output $SWAY_OUTPUT_NAME-2 mode ${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT position $((SWAY_OUTPUT_WIDTH / SWAY_SCALE)) 0 scale $SWAY_SCALE
 EOF
     setpriv --reuid=nobody --regid=nogroup --clear-groups \
         env -i PATH=/usr/bin:/bin HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/xdg" \
-        WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=$SWAY_OUTPUTS WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        "${backend[@]}" WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway "${SWAY_OPTIONS[@]}" -c "$WORK/sway.conf" >"$WORK/sway.log" 2>&1 &
     SWAY_PID=$!
     poll 10 sway_socket || fail "sway did not start: $(tail -3 "$WORK/sway.log")"
@@ -108,8 +130,8 @@ stop_sway() {
     [ "$BASHPID" = "$$" ] || return 0 # see cleanup in lib.sh
     { exec 7>&-; } 2>/dev/null || true
     [ -n "$SWAY_PID" ] || return 0
-    end_all $SWAY_KEYBOARD_PID $SWAY_POINTER_PID "$SWAY_PID"
-    SWAY_PID=
+    end_all $SWAY_KEYBOARD_PID $SWAY_POINTER_PID "$SWAY_PID" $SWAY_PARENT_PID
+    SWAY_PID= SWAY_PARENT_PID=
 }
 
 # pointer COMMAND: "move X Y", "press", "release" or "click" on the virtual

@@ -1,9 +1,9 @@
 # On sway with two outputs side by side, at scale 1 and at scale 2 (two
 # pixels a point), the lock shows each output its part of the drift: the
-# planet and the airliner are each seen whole on both outputs, pixel for
-# pixel as their files hold them (each pixel repeated at scale 2, in
-# buffers of the outputs' pixels), and a
-# picture crossing from the first output to the second is drawn on both at
+# planet and the airliner are each seen whole on both outputs, in every
+# shot of them pixel for pixel as their files hold them (each pixel
+# repeated at scale 2, in buffers of the outputs' pixels), and a picture
+# crossing from the first output to the second is drawn on both at
 # once. On the second output a press just beside the planet as shown does
 # nothing, and a press on it releases.
 source "$(dirname "$0")/lib.sh"
@@ -42,13 +42,21 @@ as_drawn() {
 }
 
 # seen_on OUTPUT: marks the pictures a shot of that output shows whole and
-# as their files hold them; UNLIKE tells of one unlike its file.
+# as their files hold them; UNLIKE tells of each one unlike its file: every
+# shot of a picture must be right.
 seen_on() {
     local picture at x y
     shot "$WORK/shot.png" $(($1 * W)) 0 "$W" "$H" || return 0
-    # Not where the mouse's picture is (see below).
-    convert "$WORK/shot.png" -fill black -draw "rectangle 0,$((H - 32 * SWAY_SCALE)) $((32 * SWAY_SCALE)),$H" \
-        "$WORK/output.png"
+    # Not where the mouse's picture is (see below): the first output's
+    # corner only, blacked out and left out (blacked out on the second
+    # output too, a picture passing its corner was cut by the mask, and
+    # now and then a shot of it seemed unlike its file).
+    if [ "$1" = 0 ]; then
+        convert "$WORK/shot.png" -fill black -draw "rectangle 0,$((H - 32 * SWAY_SCALE)) $((32 * SWAY_SCALE)),$H" \
+            "$WORK/output.png"
+    else
+        cp "$WORK/shot.png" "$WORK/output.png"
+    fi
     local size=$((32 * SWAY_SCALE)) other status
     for picture in planet airliner; do
         at=$(figure_at "$WORK/output.png" $picture)
@@ -65,7 +73,7 @@ seen_on() {
         if as_drawn "$WORK/output.png" $picture "$x" "$y" >"$WORK/differ"; then
             SEEN[$picture,$1]=1
         else
-            UNLIKE[$picture,$1]="at $at: $(cat "$WORK/differ")"
+            UNLIKE[$picture,$1]+=" at $at: $(cat "$WORK/differ");"
         fi
     done
 }
@@ -111,8 +119,10 @@ for SWAY_SCALE in 1 2; do
     done
     for output in 0 1; do
         for picture in planet airliner; do
+            [ -z "${UNLIKE[$picture,$output]:-}" ] ||
+                fail "scale $SWAY_SCALE: shots of output $((output + 1)) showed the $picture unlike its file:${UNLIKE[$picture,$output]}"
             [ -n "${SEEN[$picture,$output]:-}" ] || fail "scale $SWAY_SCALE: no shot of output $((output + 1)) in 20 s" \
-                "showed the $picture whole as its file holds it${UNLIKE[$picture,$output]:+ (the last, ${UNLIKE[$picture,$output]})}"
+                "showed the $picture whole"
         done
     done
     # The pictures' buffers are at the outputs' scale: at scale 2 the

@@ -88,6 +88,17 @@ public:
     // the model's clock), no earlier, where the screen can tell: a press
     // made before then saw the frame before it.
     static void frameShown(Window& w, Nanoseconds at) { w.frameReached(at); }
+    // Where the screen tells of each frame on each surface that shows the
+    // window (toolkit/presentation/told_frames.h): the frame the window
+    // just presented went to `surface` now, and the screen will tell of
+    // it; its number.
+    static FrameId frameAwaited(Window& w, SurfaceId surface) { return w.frameAwaited(surface); }
+    // The surface showed the frame from `at` (the model's clock) on.
+    static void framePresented(Window& w, SurfaceId surface, FrameId frame, Nanoseconds at) {
+        w.framePresented(surface, frame, at);
+    }
+    // The surface did not show the frame as such (ToldFrames::discarded).
+    static void frameDiscarded(Window& w, SurfaceId surface, FrameId frame) { w.frameDiscarded(surface, frame); }
 
     // The screen shows the window's frames up to `lag` after the next one
     // replaced them (a compositor in between); until told, at once.

@@ -115,6 +115,7 @@ void Window::unload() {
     loaded_ = false;
     shown_ = false;
     pressedImage_ = nullptr;
+    held_.clear();
     for (auto& t : timers_) t->stop();
     if (peer_) peer_->hide();
     program_.retire(*this);
@@ -223,6 +224,10 @@ void Window::mousePressed(std::int16_t button, std::int16_t shift, float x, floa
 }
 
 void Window::mousePressed(std::int16_t button, std::int16_t shift, float x, float y, PressTime made) {
+    if (!held_.empty() || !presentation_.settled(made, program_.clock().time())) {
+        held_.push_back({true, button, shift, x, y, made});
+        return;
+    }
     program_.deliver([&] {
         if (!loaded_) return;
         if (Control* on = controlAt(x, y, made)) {
@@ -233,11 +238,47 @@ void Window::mousePressed(std::int16_t button, std::int16_t shift, float x, floa
     });
 }
 
-void Window::mouseReleased(std::int16_t button, float /*x*/, float /*y*/) {
+void Window::mouseReleased(std::int16_t button, float x, float y) {
+    if (!held_.empty()) {
+        held_.push_back({false, button, 0, x, y, {}});
+        return;
+    }
     if (button != LeftButton || !pressedImage_) return;
     Control* image = pressedImage_;
     pressedImage_ = nullptr;
     image->click();
+}
+
+FrameId Window::frameAwaited(SurfaceId surface) { return presentation_.awaited(surface, program_.clock().time()); }
+
+void Window::framePresented(SurfaceId surface, FrameId frame, Nanoseconds at) {
+    presentation_.told().presented(surface, frame, at);
+    judgeHeld();
+}
+
+void Window::frameDiscarded(SurfaceId surface, FrameId frame) {
+    presentation_.told().discarded(surface, frame, program_.clock().time());
+    judgeHeld();
+}
+
+void Window::judgeHeld() {
+    std::size_t done = 0;
+    const Nanoseconds now = program_.clock().time();
+    while (done < held_.size() && (!held_[done].press || presentation_.settled(held_[done].made, now))) ++done;
+    if (done == 0) return;
+    const std::vector<HeldInput> ready(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(done));
+    held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(done));
+    const bool more = !held_.empty();
+    std::vector<HeldInput> later;
+    if (more) later.swap(held_); // what waits still comes after these
+    for (const HeldInput& h : ready) {
+        if (h.press)
+            mousePressed(h.button, h.shift, h.x, h.y, h.made);
+        else
+            mouseReleased(h.button, h.x, h.y);
+        if (!loaded_) return;
+    }
+    held_.insert(held_.end(), later.begin(), later.end());
 }
 
 void Window::closeRequested() {
@@ -285,6 +326,8 @@ void Window::controlChanged(Control& control, ControlProp prop) {
 }
 
 void Window::present() {
+    if (!loaded_) return;
+    judgeHeld();
     if (!loaded_ || (peer_ && !peer_->takesFrame())) return;
     const std::span<const Area> region = presentation_.collect(*this, program_.clock().time());
     if (peer_ && !region.empty()) peer_->present(region);

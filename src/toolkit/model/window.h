@@ -141,6 +141,12 @@ private:
     void mousePressed(std::int16_t button, std::int16_t shift, float x, float y, PressTime made);
     void mouseReleased(std::int16_t button, float x, float y);
     void frameReached(Nanoseconds at) { presentation_.reached(at); }
+    FrameId frameAwaited(SurfaceId surface);
+    void framePresented(SurfaceId surface, FrameId frame, Nanoseconds at);
+    void frameDiscarded(SurfaceId surface, FrameId frame);
+    // Presses the screen has yet to tell the frames of, and what came after
+    // them, in order: each press is judged once they are told.
+    void judgeHeld();
     void closeRequested();
     void minimized();
     void screenChanged();
@@ -181,6 +187,13 @@ private:
     Control* focus_ = nullptr;
     Control* pressedImage_ = nullptr;
     std::vector<Control*> surface_;
+    struct HeldInput {
+        bool press;
+        std::int16_t button, shift;
+        float x, y;
+        PressTime made;
+    };
+    std::vector<HeldInput> held_;
 };
 
 } // namespace toolkit

@@ -30,18 +30,21 @@ std::span<const Area> Presentation::collect(const Window& window, Nanoseconds at
     region_.clear();
     presented_ = true;
     collected_ = at;
+    ++frame_;
     if (shown_.empty())
         for (auto& c : window.controls())
-            if (onSurface(*c)) shown_.push_back({.image = c.get(), .area = {}, .from = at, .picture = nullptr});
+            if (onSurface(*c))
+                shown_.push_back({.image = c.get(), .area = {}, .from = at, .frame = frame_, .picture = nullptr});
     for (Shown& s : shown_) {
         const Area now = placeOf(*s.image);
         if (now == s.area && s.image->picture() == s.picture) continue;
         if (!empty(s.area)) region_.push_back(s.area);
         if (!empty(now)) region_.push_back(now);
-        s.before[s.next] = {s.area, s.from, at};
+        s.before[s.next] = {s.area, s.from, at, s.frame, frame_};
         s.next = (s.next + 1) % kept;
         s.area = now;
         s.from = at;
+        s.frame = frame_;
         s.picture = s.image->picture();
     }
     return region_;
@@ -57,6 +60,15 @@ void Presentation::reached(Nanoseconds at) {
     collected_ = at;
 }
 
+FrameId Presentation::awaited(SurfaceId surface, Nanoseconds sent) {
+    told_.awaited(surface, frame_, sent);
+    return frame_;
+}
+
+bool Presentation::settled(const PressTime& press, Nanoseconds now) const {
+    return !press.surface || told_.settled(*press.surface, press.made + ScreenLag::stampResolution, now);
+}
+
 std::optional<Area> Presentation::shown(const Control& image) const {
     for (const Shown& s : shown_)
         if (s.image == &image) return empty(s.area) ? std::nullopt : std::optional(s.area);
@@ -70,39 +82,63 @@ std::optional<Area> Presentation::placeAt(const Shown& s, Nanoseconds at) const 
     return std::nullopt;
 }
 
-std::ptrdiff_t Presentation::topmostAt(std::span<Control* const> run, float x, float y, Nanoseconds at) const {
+std::optional<Area> Presentation::placeIn(const Shown& s, FrameId frame) const {
+    if (frame >= s.frame) return s.area;
+    for (const Place& p : s.before)
+        if (p.frame <= frame && frame < p.next) return p.area;
+    return std::nullopt;
+}
+
+template <class PlaceOf>
+std::ptrdiff_t Presentation::topmost(std::span<Control* const> run, float x, float y, PlaceOf place) const {
     for (auto i = static_cast<std::ptrdiff_t>(run.size()) - 1; i >= 0; --i)
         for (const Shown& s : shown_) {
             if (s.image != run[static_cast<std::size_t>(i)]) continue;
-            const std::optional<Area> place = placeAt(s, at);
-            if (place && !empty(*place) && place->contains(x, y)) return i;
+            const std::optional<Area> at = place(s);
+            if (at && !empty(*at) && at->contains(x, y)) return i;
         }
     return -1;
 }
 
-Control* Presentation::imageAt(std::span<Control* const> run, float x, float y, PressTime press,
-                               ScreenLag screen) const {
-    // The frame on the way at `earliest`, and every one presented after it
-    // and before `latest`: where the screen said, the frame it had drawn
-    // and those a compositor may still have shown instead; else, as the
-    // press was made somewhere in its stamp's resolution after its stamp,
-    // the frames presented up to then and the one up to `lag` earlier.
+template <class Judge>
+void Presentation::framesAt(const PressTime& press, ScreenLag screen, Judge judge) const {
+    // Where the screen tells when each frame was presented: the frame the
+    // surface showed at the start of the stamp's millisecond, and those it
+    // presented within it.
+    if (press.surface) {
+        const std::vector<FrameId>& frames =
+            told_.shownBetween(*press.surface, press.made, press.made + ScreenLag::stampResolution);
+        if (!frames.empty()) {
+            for (FrameId f : frames) judge([this, f](const Shown& s) { return placeIn(s, f); });
+            return;
+        }
+    }
+    // Otherwise the frame on the way at `earliest`, and every one presented
+    // after it and before `latest`: where the screen said, the frame it had
+    // drawn and those a compositor may still have shown instead; else, as
+    // the press was made somewhere in its stamp's resolution after its
+    // stamp, the frames presented up to then and the one up to `lag` earlier.
     const Nanoseconds latest = press.frameDrawn ? *press.frameDrawn + 1 : press.made + ScreenLag::stampResolution;
     const Nanoseconds earliest = press.frameDrawn ? *press.frameDrawn - screen.composited : press.made - screen.lag;
-    std::ptrdiff_t topmost = -1, answering = -1;
-    auto judge = [&](Nanoseconds frame) {
-        const std::ptrdiff_t i = topmostAt(run, x, y, frame);
-        if (i < 0) return;
-        topmost = std::max(topmost, i);
-        if (run[static_cast<std::size_t>(i)]->onClick) answering = std::max(answering, i);
-    };
-    judge(earliest);
+    const auto at = [this](Nanoseconds t) { return [this, t](const Shown& s) { return placeAt(s, t); }; };
+    judge(at(earliest));
     for (const Shown& s : shown_) {
-        if (s.from > earliest && s.from < latest) judge(s.from);
+        if (s.from > earliest && s.from < latest) judge(at(s.from));
         for (const Place& p : s.before)
-            if (p.from > earliest && p.from < latest) judge(p.from);
+            if (p.from > earliest && p.from < latest) judge(at(p.from));
     }
-    const std::ptrdiff_t chosen = answering >= 0 ? answering : topmost;
+}
+
+Control* Presentation::imageAt(std::span<Control* const> run, float x, float y, PressTime press,
+                               ScreenLag screen) const {
+    std::ptrdiff_t topmostSeen = -1, answering = -1;
+    framesAt(press, screen, [&](auto place) {
+        const std::ptrdiff_t i = topmost(run, x, y, place);
+        if (i < 0) return;
+        topmostSeen = std::max(topmostSeen, i);
+        if (run[static_cast<std::size_t>(i)]->onClick) answering = std::max(answering, i);
+    });
+    const std::ptrdiff_t chosen = answering >= 0 ? answering : topmostSeen;
     return chosen >= 0 ? run[static_cast<std::size_t>(chosen)] : nullptr;
 }
 

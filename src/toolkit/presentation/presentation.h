@@ -17,6 +17,7 @@
 #include "toolkit/model/basics.h"
 #include "toolkit/model/clock.h"
 #include "toolkit/model/picture.h"
+#include "toolkit/presentation/told_frames.h"
 
 namespace toolkit {
 
@@ -49,6 +50,10 @@ struct PressTime {
     // the press was made: a moment of the model's clock by which that
     // frame, and no later one, had been presented.
     std::optional<Nanoseconds> frameDrawn;
+    // Where the screen tells when it presented each frame on the surface
+    // the press was made on (ToldFrames): that surface. The press is then
+    // judged by the frame it showed when the press was made.
+    std::optional<SurfaceId> surface;
 };
 
 class Presentation {
@@ -64,6 +69,13 @@ public:
     std::optional<Area> shown(const Control& image) const;
     // Whether a frame has been presented yet.
     bool presented() const { return presented_; }
+    // The frame collected last went to the surface at `sent`, and the
+    // screen will tell when it presented it: its number.
+    FrameId awaited(SurfaceId surface, Nanoseconds sent);
+    ToldFrames& told() { return told_; }
+    // Whether the press can be judged yet at `now`: the screen has told
+    // of every frame the surface it was made on may have shown then.
+    bool settled(const PressTime& press, Nanoseconds now) const;
     // The image of `run` (images of the surface, bottom first) that a
     // frame which may have been on the screen when the press was made
     // showed topmost over the point; nothing if none did. Each frame is judged
@@ -83,19 +95,30 @@ private:
     // Where the image was shown from `at` on; nothing: nowhere, or earlier
     // than the places kept.
     std::optional<Area> placeAt(const Shown& s, Nanoseconds at) const;
-    // The topmost image of `run` the frame on the screen at `at` showed
-    // over the point (its index in `run`), or -1.
-    std::ptrdiff_t topmostAt(std::span<Control* const> run, float x, float y, Nanoseconds at) const;
+    // Where the frame showed the image; nothing: nowhere, or in a frame
+    // earlier than the places kept.
+    std::optional<Area> placeIn(const Shown& s, FrameId frame) const;
+    // The topmost image of `run` that the frame `place` gives the places
+    // of showed over the point (its index in `run`), or -1.
+    template <class PlaceOf>
+    std::ptrdiff_t topmost(std::span<Control* const> run, float x, float y, PlaceOf place) const;
+    // The frames that may have been on the screen when the press was
+    // made, each as `judge` takes it: a moment or a frame's number.
+    template <class Judge>
+    void framesAt(const PressTime& press, ScreenLag screen, Judge judge) const;
 
     struct Place {
         Area area;                // empty when not shown
         Nanoseconds from = 0;     // presented
         Nanoseconds until = 0;    // replaced by the next place
+        FrameId frame = 0;        // the frame that first showed it
+        FrameId next = 0;         // the frame that replaced it
     };
     struct Shown {
         const Control* image;
         Area area;                // empty when not shown
         Nanoseconds from = 0;
+        FrameId frame = 0;
         const Picture* picture;
         std::array<Place, kept> before{}; // a ring of earlier places
         std::size_t next = 0;             // where the next earlier place goes
@@ -103,7 +126,9 @@ private:
     std::vector<Shown> shown_;
     std::vector<Area> region_;
     Nanoseconds collected_ = 0; // when the last frame was collected
+    FrameId frame_ = 0;         // the number of the last frame collected
     bool presented_ = false;
+    ToldFrames told_;
 };
 
 } // namespace toolkit

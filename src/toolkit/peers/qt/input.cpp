@@ -139,9 +139,15 @@ bool QtWindowPeer::mousePress(QMouseEvent* event) {
     const Resolution screen = window_.resolution();
     // Qt stamps the press with the display server's time (X server time,
     // Wayland event time): milliseconds of the steady clock. The X server
-    // also tells which of the frames it had drawn then.
+    // also tells which of the frames it had drawn then; a Wayland
+    // compositor, when it presented each frame on the surface pressed.
+    top_->readFrameNews();
+    std::optional<SurfaceId> surface;
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        surface = reinterpret_cast<SurfaceId>(surfacePressed(*top_));
     const PressTime made{.made = madeAt(static_cast<std::uint32_t>(event->timestamp()), window_.program().clock().time()),
-                         .frameDrawn = frameDrawnAtPress()};
+                         .frameDrawn = frameDrawnAtPress(),
+                         .surface = surface};
     Input::mousePressed(window_, buttonOf(event->button()), shiftStateOf(event->modifiers()),
                          static_cast<float>(screen.toTwips(p.x())), static_cast<float>(screen.toTwips(p.y())), made);
     return true;

@@ -85,6 +85,10 @@ bool FormWidget::showInLayers() {
     if (!layersChecked_) {
         layersChecked_ = true;
         layers_ = WaylandLayers::make();
+        if (layers_)
+            layers_->whenTold([this](const FrameNews& news) {
+                QMetaObject::invokeMethod(this, [this, news] { if (told_) told_(news); }, Qt::QueuedConnection);
+            });
     }
     if (!layers_) return false;
     const Resolution at = at_();
@@ -105,7 +109,7 @@ bool FormWidget::showInLayers() {
         update();
     }
     if (!all) return false;
-    layers_->commit();
+    layers_->commit(committed_);
     return true;
 }
 

@@ -44,11 +44,25 @@ public:
     void forget() {
         drawing_ = nullptr;
         frameCalled_ = nullptr;
+        committed_ = nullptr;
+        told_ = nullptr;
     }
     // Whether the window takes a frame now (WindowPeer::takesFrame); if
     // not, `frameCalled` runs when the compositor asks for the next one.
     bool takesFrame();
     void whenFrameCalled(std::function<void()> frameCalled) { frameCalled_ = std::move(frameCalled); }
+    // Where the compositor tells when it presented each frame on each
+    // surface (toolkit/peers/qt/wayland/wayland_layers.h): `committed`
+    // numbers the frame going to a surface; `told` hears what became of
+    // it, from the event loop, never from within a frame.
+    void whenFramesTold(std::function<std::uint64_t(std::uintptr_t)> committed, std::function<void(const FrameNews&)> told) {
+        committed_ = std::move(committed);
+        told_ = std::move(told);
+    }
+    // Hands on what the compositor has told of frames by now.
+    void readFrameNews() {
+        if (layers_) layers_->readNews();
+    }
     // Draws the region (client twips) now.
     void present(std::span<const Area> region);
     // Draws the part of the surface under `child`, a widget of this
@@ -79,6 +93,8 @@ private:
     bool inLayers_ = false; // the pictures show as layers, not in Qt's buffer
     QRegion buffered_; // where Qt's buffer holds pictures, with server frames
     std::function<void()> frameCalled_;
+    std::function<std::uint64_t(std::uintptr_t)> committed_;
+    std::function<void(const FrameNews&)> told_;
     bool pacingChecked_ = false;
     bool paced_ = false;
     bool awaitingCall_ = false; // a frame went out and the compositor has not asked for the next

@@ -23,6 +23,15 @@ QtWindowPeer::QtWindowPeer(Window& window, Lettering& lettering)
     for (QWidget* w : top_->findChildren<QWidget*>()) w->installEventFilter(this);
     top_->installEventFilter(this);
     top_->whenFrameCalled([this] { Input::shield(window_.program(), [this] { Input::frameCalled(window_); }); });
+    top_->whenFramesTold([this](std::uintptr_t surface) { return Input::frameAwaited(window_, surface); },
+                         [this](const FrameNews& news) {
+                             Input::shield(window_.program(), [&] {
+                                 if (news.presented)
+                                     Input::framePresented(window_, news.surface, news.frame, *news.presented);
+                                 else
+                                     Input::frameDiscarded(window_, news.surface, news.frame);
+                             });
+                         });
     watchScreens(*this, [this] {
         reportResolution();
         Input::screenChanged(window_);

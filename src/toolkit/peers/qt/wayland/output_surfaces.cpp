@@ -64,6 +64,8 @@ public:
     }
 
     const QScreen* own() const { return own_; }
+    // The surface whose press is being handed on; nothing between presses.
+    QWindow* handingOn() const { return handingOn_; }
 
     std::vector<CoverPart> parts() const {
         const auto scale = [](const QScreen* s) { return s ? s->devicePixelRatio() : 1.0; };
@@ -95,7 +97,9 @@ protected:
             const QPointF at = m->position() + QPointF(partOf(screenOf(*surface)).topLeft() - partOf(own_).topLeft());
             QMouseEvent moved(m->type(), at, window_.mapToGlobal(at), m->button(), m->buttons(), m->modifiers());
             moved.setTimestamp(m->timestamp());
+            handingOn_ = surface->windowHandle();
             QCoreApplication::sendEvent(&window_, &moved);
+            handingOn_ = nullptr;
             return true;
         }
         default: return false;
@@ -162,6 +166,7 @@ private:
     Program& program_;
     QPointer<QScreen> own_;
     std::vector<Surface> surfaces_;
+    QWindow* handingOn_ = nullptr;
 };
 
 // Draws a window whole again and again for a while after it is shown and
@@ -223,6 +228,12 @@ const OutputSurfaces* surfacesOf(QWidget& window) {
 std::vector<CoverPart> coverParts(QWidget& window) {
     const OutputSurfaces* s = surfacesOf(window);
     return s ? s->parts() : std::vector<CoverPart>{};
+}
+
+QWindow* surfacePressed(QWidget& window) {
+    const OutputSurfaces* s = surfacesOf(window);
+    QWindow* other = s ? s->handingOn() : nullptr;
+    return other ? other : window.windowHandle();
 }
 
 QPoint ownPartOffset(QWidget& window) {

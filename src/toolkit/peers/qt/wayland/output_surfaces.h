@@ -8,6 +8,7 @@
 #include "toolkit/peers/qt/wayland/wayland_layers.h"
 
 class QWidget;
+class QWindow;
 
 namespace toolkit {
 class Program;
@@ -22,6 +23,9 @@ void coverOtherOutputs(QWidget& window, Program& program);
 // The surfaces that show the window, its own first, each with the part of
 // the window it shows; none where the window has no other surfaces.
 std::vector<CoverPart> coverParts(QWidget& window);
+// The surface the press in hand was made on: another output's while it
+// is handed on to the window, else the window's own.
+QWindow* surfacePressed(QWidget& window);
 // Where the window's own surface lies in the window, in its pixels: its
 // output's corner where it shows that output's part only.
 QPoint ownPartOffset(QWidget& window);

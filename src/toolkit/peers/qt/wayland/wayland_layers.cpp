@@ -5,13 +5,18 @@
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include "presentation-time-client-protocol.h"
+#include "toolkit/peers/qt/clock.h"
 #include "viewporter-client-protocol.h"
 
 namespace toolkit::qt {
@@ -25,6 +30,8 @@ struct Globals {
     wl_subcompositor* subcompositor = nullptr;
     wl_shm* shm = nullptr;
     wp_viewporter* viewporter = nullptr;
+    wp_presentation* presentation = nullptr; // not offered by every compositor
+    clockid_t clock = CLOCK_MONOTONIC;       // the one its times are on
 
     static void global(void* data, wl_registry* r, std::uint32_t name, const char* interface, std::uint32_t version) {
         auto* g = static_cast<Globals*>(data);
@@ -37,7 +44,15 @@ struct Globals {
             g->shm = static_cast<wl_shm*>(wl_registry_bind(r, name, &wl_shm_interface, 1));
         else if (is(wp_viewporter_interface))
             g->viewporter = static_cast<wp_viewporter*>(wl_registry_bind(r, name, &wp_viewporter_interface, 1));
+        else if (is(wp_presentation_interface)) {
+            g->presentation = static_cast<wp_presentation*>(wl_registry_bind(r, name, &wp_presentation_interface, 1));
+            wp_presentation_add_listener(g->presentation, &clockListener, g);
+        }
     }
+    static void clockId(void* data, wp_presentation*, std::uint32_t id) {
+        static_cast<Globals*>(data)->clock = static_cast<clockid_t>(id);
+    }
+    static constexpr wp_presentation_listener clockListener{clockId};
     static void globalRemove(void*, wl_registry*, std::uint32_t) {}
     static constexpr wl_registry_listener listener{global, globalRemove};
 
@@ -146,12 +161,47 @@ struct Cover {
     }
 };
 
+// A moment of the compositor's presentation clock on the steady clock.
+std::int64_t onSteadyClock(clockid_t clock, std::int64_t ns) {
+    if (clock == CLOCK_MONOTONIC) return ns;
+    timespec t;
+    clock_gettime(clock, &t);
+    return ns + steadyTime() - (std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec);
+}
+
+// The compositor's word on one frame committed on one surface.
+struct Feedback {
+    struct wp_presentation_feedback* object = nullptr;
+    FrameNews news;
+    clockid_t clock = CLOCK_MONOTONIC;
+    std::function<void(Feedback&)> told; // once, then it goes
+
+    static void syncOutput(void*, struct wp_presentation_feedback*, wl_output*) {}
+    static void presented(void* data, struct wp_presentation_feedback*, std::uint32_t secHi, std::uint32_t secLo,
+                          std::uint32_t nsec, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {
+        auto* f = static_cast<Feedback*>(data);
+        const std::int64_t sec = static_cast<std::int64_t>((std::uint64_t{secHi} << 32) | secLo);
+        f->news.presented = onSteadyClock(f->clock, sec * 1'000'000'000 + nsec);
+        const auto told = f->told; // it goes with the feedback
+        told(*f);
+    }
+    static void discarded(void* data, struct wp_presentation_feedback*) {
+        auto* f = static_cast<Feedback*>(data);
+        const auto told = f->told;
+        told(*f);
+    }
+    static constexpr wp_presentation_feedback_listener listener{syncOutput, presented, discarded};
+};
+
 class Layers final : public WaylandLayers {
 public:
     Layers(wl_display* display, wl_event_queue* queue, Globals g)
         : display_(display), queue_(queue), g_(g), noInput_(wl_compositor_create_region(g.compositor)) {}
 
     ~Layers() override {
+        for (auto& f : feedback_) wp_presentation_feedback_destroy(f->object);
+        feedback_.clear();
+        if (g_.presentation) wp_presentation_destroy(g_.presentation);
         clear();
         for (auto& [image, b] : buffers_) wl_buffer_destroy(b);
         wl_region_destroy(noInput_);
@@ -186,15 +236,21 @@ public:
         }
     }
 
-    void commit() override {
+    void commit(const std::function<std::uint64_t(std::uintptr_t)>& committed) override {
         for (Cover& c : covers_) {
-            if (c.dirty && c.window && c.parent) wl_surface_commit(c.parent);
+            if (c.dirty && c.window && c.parent) {
+                if (g_.presentation && committed) askWhenPresented(c, committed);
+                wl_surface_commit(c.parent);
+            }
             c.dirty = false;
         }
         wl_display_flush(display_);
-        // Our surfaces' own events (outputs entered and left), unread.
-        wl_display_dispatch_queue_pending(display_, queue_);
+        readNews();
     }
+
+    // Our surfaces' own events (outputs entered and left, frames
+    // presented), unread.
+    void readNews() override { wl_display_dispatch_queue_pending(display_, queue_); }
 
     void clear() override {
         for (Cover& c : covers_) c.destroy(); // unmapped at once
@@ -203,6 +259,22 @@ public:
     }
 
 private:
+    void askWhenPresented(const Cover& c, const std::function<std::uint64_t(std::uintptr_t)>& committed) {
+        auto f = std::make_unique<Feedback>();
+        f->news.surface = reinterpret_cast<std::uintptr_t>(c.window.data());
+        f->news.frame = committed(f->news.surface);
+        f->clock = g_.clock;
+        f->object = wp_presentation_feedback(g_.presentation, c.parent);
+        f->told = [this](Feedback& done) {
+            const FrameNews news = done.news;
+            wp_presentation_feedback_destroy(done.object);
+            std::erase_if(feedback_, [&](const std::unique_ptr<Feedback>& p) { return p.get() == &done; });
+            if (news_) news_(news);
+        };
+        wp_presentation_feedback_add_listener(f->object, &Feedback::listener, f.get());
+        feedback_.push_back(std::move(f));
+    }
+
     // The window's surface once the compositor shows it; nothing before.
     static wl_surface* shownSurface(QWindow* window) {
         if (!window || !window->isExposed()) return nullptr;
@@ -236,6 +308,7 @@ private:
     wl_region* noInput_; // our surfaces take no input: the window below them does
     std::vector<Cover> covers_;
     std::map<const Image*, wl_buffer*> buffers_;
+    std::vector<std::unique_ptr<Feedback>> feedback_; // awaiting the compositor's word
 };
 
 } // namespace
@@ -253,8 +326,10 @@ std::unique_ptr<WaylandLayers> WaylandLayers::make() {
     Globals g;
     wl_registry_add_listener(registry, &Globals::listener, &g);
     wl_display_roundtrip_queue(display, queue);
+    if (g.presentation) wl_display_roundtrip_queue(display, queue); // its clock
     wl_registry_destroy(registry);
     if (!g.complete()) {
+        if (g.presentation) wp_presentation_destroy(g.presentation);
         if (g.compositor) wl_compositor_destroy(g.compositor);
         if (g.subcompositor) wl_subcompositor_destroy(g.subcompositor);
         if (g.shm) wl_shm_destroy(g.shm);

@@ -5,7 +5,10 @@
 // surface of its own above it, sent once and placed at each frame, cut to
 // the output's part. A frame then sends no buffer and asks for no answer.
 #include <QRect>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "toolkit/drawing/drawing.h"
 
@@ -22,6 +25,15 @@ struct CoverPart {
     double scale = 1;
 };
 
+// What the compositor told of a frame committed on a surface
+// (presentation-time): when it presented it, on the steady clock
+// (clock.h's steadyTime), or nothing where it never showed it.
+struct FrameNews {
+    std::uintptr_t surface = 0; // the QWindow it was committed on
+    std::uint64_t frame = 0;    // the number `committed` gave it
+    std::optional<std::int64_t> presented;
+};
+
 class WaylandLayers {
 public:
     virtual ~WaylandLayers() = default;
@@ -31,10 +43,20 @@ public:
     // Puts the layers (window pixels) on the part's surface, from the
     // next commit() on; a surface not shown yet gets them at a later frame.
     virtual void place(const CoverPart& cover, const Layers& layers) = 0;
-    // Shows what was placed since the last commit, on every surface at once.
-    virtual void commit() = 0;
+    // Shows what was placed since the last commit, on every surface at
+    // once. Where the compositor tells when it presents each frame,
+    // `committed` is asked for the number of the frame going to each
+    // surface (its QWindow), and `news` hears of each once the compositor
+    // has told.
+    virtual void commit(const std::function<std::uint64_t(std::uintptr_t)>& committed) = 0;
+    void whenTold(std::function<void(const FrameNews&)> news) { news_ = std::move(news); }
+    // Hands on what the compositor has told by now.
+    virtual void readNews() = 0;
     // Takes every picture away.
     virtual void clear() = 0;
+
+protected:
+    std::function<void(const FrameNews&)> news_;
 };
 
 } // namespace toolkit::qt
