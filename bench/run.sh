@@ -14,7 +14,8 @@
 # seconds of lock per run, after 1 s to settle), BENCH_WINE_ONLY (set: only
 # the Windows figures, from an existing build-windows64), BENCH_WAYLAND_ONLY
 # (set: only the Wayland figures), BENCH_X11_ONLY (set: only the Xvfb
-# figures and the model's). Builds in build-bench beside the sources.
+# figures and the model's), BENCH_START_ONLY (set: only the start
+# figures under Xvfb). Builds in build-bench beside the sources.
 # Figures are printed, never checked: they depend on the machine and its
 # load, printed with them.
 set -euo pipefail
@@ -209,6 +210,7 @@ x11_figures() {
         start_x "$size"
         start_runs "$ROOT/build-bench" >"$WORK/start"
         for i in 1 2 3 4 5 6; do R[$size,start$i]=$(median "$WORK/start" "$i"); done
+        [ -z "${BENCH_START_ONLY:-}" ] || { stop_x; continue; }
         : >"$WORK/lock-program" && : >"$WORK/lock-floor"
         # Interleaved, so that a change in the machine's load touches both.
         for _ in $(seq "$LOCK_RUNS"); do
@@ -252,18 +254,19 @@ main() {
     build "$ROOT/build-bench"
     local load_before
     load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+    if [ -n "${BENCH_START_ONLY:-}" ]; then
+        x11_figures
+        heading
+        start_table
+        return
+    fi
     if [ -z "${BENCH_WAYLAND_ONLY:-}" ]; then
         x11_figures
         : >"$WORK/model"
         for _ in 1 2 3; do "$ROOT/build-bench/bench/model_bench" >>"$WORK/model"; done
     fi
     [ -n "${BENCH_X11_ONLY:-}" ] || wayland_figures
-
-    echo "mirufea benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git -C "$ROOT" rev-parse --short HEAD 2>/dev/null || echo unknown)"
-    echo "machine: $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo), $(nproc) cores;" \
-        "load average $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after"
-    echo "medians of $START_RUNS start runs and of $LOCK_RUNS lock runs of $SECONDS_OF_LOCK s (after $SETTLE s to settle)"
-    echo
+    heading
     [ -n "${BENCH_WAYLAND_ONLY:-}" ] || x11_table
     [ -n "${BENCH_X11_ONLY:-}" ] || wayland_table
     [ -n "${BENCH_WAYLAND_ONLY:-}" ] && return
@@ -276,13 +279,27 @@ main() {
     echo "5. Windows program under Wine: $(wine_figures)"
 }
 
-x11_table() {
-    local a=1920x1080 c=3840x2160 p=program f=floor
+# heading: what was measured, when, where and under what load (load_before from main).
+heading() {
+    echo "mirufea benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git -C "$ROOT" rev-parse --short HEAD 2>/dev/null || echo unknown)"
+    echo "machine: $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo), $(nproc) cores;" \
+        "load average $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after"
+    echo "medians of $START_RUNS start runs and of $LOCK_RUNS lock runs of $SECONDS_OF_LOCK s (after $SETTLE s to settle)"
+    echo
+}
+
+start_table() {
+    local a=1920x1080 c=3840x2160
     header "1. Start, private Xvfb" program "bare Qt" "at $a" "at $c"
     row "to window mapped (ms)" %.1f "${R[$a,start1]}" "${R[$a,start4]}" "${R[$c,start1]}" "${R[$c,start4]}"
     row "to window painted (ms)" %.1f "${R[$a,start2]}" "${R[$a,start5]}" "${R[$c,start2]}" "${R[$c,start5]}"
     row "peak memory (MB)" %.1f "$(mb "${R[$a,start3]}")" "$(mb "${R[$a,start6]}")" "$(mb "${R[$c,start3]}")" "$(mb "${R[$c,start6]}")"
     echo
+}
+
+x11_table() {
+    local a=1920x1080 c=3840x2160 p=program f=floor
+    start_table
     header "2. Lock, private Xvfb" program "Xlib floor" "at $a" "at $c"
     row "horizontal ticks/s (of 200)" %.1f "${R[$a,${p}1]}" "${R[$a,${f}1]}" "${R[$c,${p}1]}" "${R[$c,${f}1]}"
     row "vertical ticks/s (of 40)" %.2f "${R[$a,${p}2]}" "${R[$a,${f}2]}" "${R[$c,${p}2]}" "${R[$c,${f}2]}"

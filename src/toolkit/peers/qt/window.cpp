@@ -53,7 +53,6 @@ void QtWindowPeer::controlChanged(Control& control, ControlProp prop) {
 
 void QtWindowPeer::show(Control* focus) {
     placeWindow();
-    Input::showsFramesLate(window_, screenLag());
     if (window_.maximized())
         coverDesktop(*top_, window_.program());
     else
@@ -61,6 +60,8 @@ void QtWindowPeer::show(Control* focus) {
     top_->raise();
     top_->activateWindow();
     focusChanged(focus);
+    // Asked once the window is on its way: the server maps it meanwhile.
+    Input::showsFramesLate(window_, screenLag());
 }
 
 void QtWindowPeer::hide() { top_->hide(); }

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -25,12 +26,16 @@ namespace {
 // drawing request, and the sequence number of the last mouse press.
 class SentFrames final : public QAbstractNativeEventFilter {
 public:
-    explicit SentFrames(Display* d) {
-        int event = 0, error = 0;
-        if (!XQueryExtension(d, "XInputExtension", &xinput_, &event, &error)) xinput_ = -1;
+    // The input extension's number is asked for now and read at the first
+    // event that may be one of its own: no round trip ahead of the first frame.
+    explicit SentFrames(xcb_connection_t* c)
+        : connection_(c), xinputAsked_(xcb_query_extension(c, sizeof xinputName - 1, xinputName)) {
         qApp->installNativeEventFilter(this);
     }
-    ~SentFrames() override { qApp->removeNativeEventFilter(this); }
+    ~SentFrames() override {
+        qApp->removeNativeEventFilter(this);
+        if (!xinputKnown_) xcb_discard_reply(connection_, xinputAsked_.sequence);
+    }
     SentFrames(const SentFrames&) = delete;
     SentFrames& operator=(const SentFrames&) = delete;
 
@@ -54,8 +59,8 @@ public:
         const int kind = e->response_type & 0x7f;
         constexpr int xiButtonPress = 4;
         const bool press = kind == XCB_BUTTON_PRESS ||
-                           (kind == XCB_GE_GENERIC && xinput_ >= 0 &&
-                            reinterpret_cast<const xcb_ge_generic_event_t*>(e)->extension == xinput_ &&
+                           (kind == XCB_GE_GENERIC && xinput() >= 0 &&
+                            reinterpret_cast<const xcb_ge_generic_event_t*>(e)->extension == xinput() &&
                             reinterpret_cast<const xcb_ge_generic_event_t*>(e)->event_type == xiButtonPress);
         if (press) {
             pressSequence_ = kind == XCB_GE_GENERIC ? reinterpret_cast<const xcb_ge_generic_event_t*>(e)->full_sequence
@@ -66,6 +71,18 @@ public:
     }
 
 private:
+    static constexpr char xinputName[] = "XInputExtension";
+
+    int xinput() {
+        if (!xinputKnown_) {
+            xcb_query_extension_reply_t* reply = xcb_query_extension_reply(connection_, xinputAsked_, nullptr);
+            xinput_ = reply && reply->present ? reply->major_opcode : -1;
+            std::free(reply);
+            xinputKnown_ = true;
+        }
+        return xinput_;
+    }
+
     struct SentFrame {
         std::uint32_t lastRequest = 0;
         std::int64_t at = 0;
@@ -74,6 +91,9 @@ private:
     std::size_t next_ = 0;
     std::uint32_t pressSequence_ = 0;
     bool pressed_ = false;
+    xcb_connection_t* connection_;
+    xcb_query_extension_cookie_t xinputAsked_;
+    bool xinputKnown_ = false;
     int xinput_ = -1;
 };
 
@@ -271,7 +291,7 @@ private:
 FrameNotes::FrameNotes() {
     Display* d = x11Display();
     if (!d) return;
-    if (noting++ == 0) sentFrames = new SentFrames(d);
+    if (noting++ == 0) sentFrames = new SentFrames(x11Connection());
     on_ = true;
 }
 
