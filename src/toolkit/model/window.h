@@ -131,7 +131,7 @@ private:
     void mousePressed(std::int16_t button, std::int16_t shift, float x, float y);
     void mousePressed(std::int16_t button, std::int16_t shift, float x, float y, PressTime made);
     void mouseReleased(std::int16_t button, float x, float y);
-    void frameReached(Nanoseconds at) { presentation_.reached(at); }
+    void frameReached(Nanoseconds at, std::optional<Nanoseconds> surely) { presentation_.reached(at, surely); }
     void closeRequested();
     void minimized();
     void screenChanged();
