@@ -3,8 +3,8 @@
  * window for the planet's magenta outline and, once the outline lies whole
  * inside the band, clicks its middle. The screen shows the planet once per
  * frame, several drift steps apart, so a single column could be jumped
- * over. It presses once two looks in a row showed the planet in the same
- * place. While the airliner lies over any of the planet, it waits for
+ * over. It presses once three looks in a row showed the planet in the
+ * same place. While the airliner lies over any of the planet, it waits for
  * another frame: a press there may rightly be the airliner's. Exits 0
  * after the click, 1 if the planet did not pass within TIMEOUT seconds,
  * 2 on a wrong call. With DY, the click lands DY pixels below the middle
@@ -103,21 +103,24 @@ int main(int argc, char** argv) {
      * whole inside it in some frame as it passes. */
     const int band = column + 128 <= width ? 128 : width - column;
     if (band <= 2) return fprintf(stderr, "press_planet: column %d is off the screen\n", column), 2;
-    Box earlier = {0, -1, 0, -1}; /* the outline the look before showed, if whole */
-    double first = 0;              /* when that look began */
+    Box earlier = {0, -1, 0, -1}; /* the outline the looks before showed, if whole */
+    int looks = 0;                 /* how many looks in a row showed it there */
+    double first = 0;              /* when the first of them began */
     while (now_s() < until) {
         Box seen, now, after;
         const double begun = now_s();
         const int whole = look(dpy, column, 0, band, height, &seen);
         /* As a user aims: at a planet that stands where it stood a moment
-         * ago, in two looks in a row, so that the frame has been on the
+         * ago, in three looks in a row, so that the frame has been on the
          * screen for a while when the press comes. */
-        const int steady = whole && earlier.right >= 0 && !moved(&earlier, &seen);
-        if (!steady) {
-            earlier = whole ? seen : (Box){0, -1, 0, -1};
+        if (whole && looks > 0 && !moved(&earlier, &seen)) ++looks;
+        else {
+            earlier = seen;
+            looks = whole;
             first = begun;
         }
-        if (steady) {
+        if (looks >= 3) {
+            looks = 0;
             /* Reading a tall band takes a while (tens of milliseconds on a
              * tall screen), and the planet, drifting left at some 2000
              * pixels a second, may have moved on since: look again around
@@ -156,7 +159,6 @@ int main(int argc, char** argv) {
                 return 0;
             }
             XUngrabServer(dpy);
-            earlier = (Box){0, -1, 0, -1};
         }
         usleep(500);
     }
