@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
                 if (!shown || moved(&now, &after))
                     printf("; the screen changed frames in the %.1f ms after the press", 1000 * (later - pressed));
                 else
-                    printf(" to %.1f ms after it", 1000 * (later - pressed));
+                    printf("; the same frame in the %.1f ms after it", 1000 * (later - pressed));
                 printf("\n");
                 return 0;
             }
