@@ -99,5 +99,4 @@ unsigned long Win32Clock::wait() const {
     return static_cast<unsigned long>(std::min<Nanoseconds>((left + NanosecondsPerMs - 1) / NanosecondsPerMs, forever - 1));
 }
 
-
 } // namespace toolkit::win32

@@ -80,9 +80,8 @@ std::int16_t shiftState() {
 }
 
 // When the button message in hand was made, on the model's clock, from
-// its stamp on the system's tick count (Win32Clock::stamped). A press the
-// system had handed to the program when a frame surely reached the screen
-// was made before then.
+// its stamp on the system's tick count (Win32Clock::stamped). A press
+// seen waiting in the queue as a frame was sent on was made before then.
 PressTime pressMadeAt(UINT message, Resources& res) {
     const auto stamp = static_cast<DWORD>(GetMessageTime());
     PressTime made = res.clock.stamped(stamp);
@@ -121,8 +120,8 @@ void noteWaitingPress(Resources& res, std::optional<Nanoseconds> seenAt) {
 void registerClasses() {
     WNDCLASSEXW top{};
     top.cbSize = sizeof top;
-    // A window's own device context, kept: under Wine a shared one is
-    // fitted to the window again, a round trip to its server, at every
+    // A window's own device context, kept: under Wine each new one the
+    // window is given makes the system read its settings again, at every
     // frame.
     top.style = CS_OWNDC;
     top.lpfnWndProc = topProc;
