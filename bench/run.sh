@@ -12,7 +12,8 @@
 #
 # Environment: BENCH_START_RUNS (7), BENCH_LOCK_RUNS (3), BENCH_SECONDS (10
 # seconds of lock per run, after 1 s to settle), BENCH_WINE_ONLY (set: only
-# the Windows figures, from an existing build-windows64), BENCH_WAYLAND_ONLY
+# the Windows figures, from an existing build-windows, else build-windows64;
+# BENCH_WINE_BUILD names another), BENCH_WAYLAND_ONLY
 # (set: only the Wayland figures), BENCH_X11_ONLY (set: only the Xvfb
 # figures and the model's), BENCH_START_ONLY (set: only the start
 # figures under Xvfb). Builds in build-bench beside the sources.
@@ -368,7 +369,9 @@ wine_prefix() {
 # program, of its wineserver and of the X server, and wake-ups of the
 # program and wineserver.
 wine_figures() {
-    local dir=$ROOT/build-windows64
+    # The shipped 32-bit program where it is built, else the 64-bit twin.
+    local dir=${BENCH_WINE_BUILD:-$ROOT/build-windows}
+    [ -f "$dir/bench/windows/win32-floor.exe" ] || dir=$ROOT/build-windows64
     [ -f "$dir/bench/windows/clock-rate.exe" ] && [ -f "$dir/bench/windows/win32-floor.exe" ] || { echo "not built"; return; }
     echo "(medians of $LOCK_RUNS runs of $SECONDS_OF_LOCK s)"
     (
@@ -381,9 +384,26 @@ wine_figures() {
         server=$!
         "${japanese[@]}" /usr/lib/wine/wine64 "$dir/bench/windows/clock-rate.exe" "$SECONDS_OF_LOCK" 2>/dev/null | sed 's/^/  /; s/\r$//'
         exe=$(find "$dir" -name 'mirufea.exe' | head -1)
+        # windows_process LAUNCHER FILE: the process that runs the Windows
+        # program FILE: the launcher itself for a 64-bit one, the 32-bit
+        # loader it starts for a 32-bit one. Waits up to 10 s for it.
+        windows_process() {
+            local dir command
+            for _ in $(seq 100); do
+                for dir in /proc/[0-9]*; do
+                    command=$(tr '\0' '\n' 2>/dev/null <"$dir/cmdline") || continue
+                    case ${command%%$'\n'*} in *"\\${2##*/}") ;; *) continue ;; esac
+                    grep -qz "^WINEPREFIX=$WINEPREFIX\$" "$dir/environ" 2>/dev/null || continue
+                    echo "${dir#/proc/}"
+                    return 0
+                done
+                sleep 0.1
+            done
+            echo "$1"
+        }
         # wine_run WHAT: "cpu wineserver-cpu x-cpu wakeups" of one run.
         wine_run() {
-            local pid x0 x1 p0 p1 s0 s1 w0 w1
+            local pid x0 x1 p0 p1 s0 s1 w0 w1 launcher
             if [ "$1" = program ]; then
                 "${japanese[@]}" /usr/lib/wine/wine64 "$exe" 2>/dev/null &
                 pid=$!
@@ -397,6 +417,8 @@ wine_figures() {
                 "${japanese[@]}" /usr/lib/wine/wine64 "$dir/bench/windows/win32-floor.exe" $((SETTLE + SECONDS_OF_LOCK + 2)) >/dev/null 2>&1 &
                 pid=$!
             fi
+            launcher=$pid
+            pid=$(windows_process "$launcher" "$([ "$1" = program ] && echo "$exe" || echo win32-floor.exe)")
             sleep "$SETTLE"
             x0=$(cpu_seconds "$XVFB_PID") p0=$(cpu_seconds "$pid") s0=$(cpu_seconds "$server")
             w0=$(($(wakeups "$pid") + $(wakeups "$server")))
@@ -404,8 +426,8 @@ wine_figures() {
             [ -e "/proc/$pid/stat" ] || return 1
             x1=$(cpu_seconds "$XVFB_PID") p1=$(cpu_seconds "$pid") s1=$(cpu_seconds "$server")
             w1=$(($(wakeups "$pid") + $(wakeups "$server")))
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
+            kill "$pid" "$launcher" 2>/dev/null || true
+            wait "$launcher" 2>/dev/null || true
             echo "$(per_second "$p0" "$p1") $(per_second "$s0" "$s1") $(per_second "$x0" "$x1") $(per_second "$w0" "$w1")"
         }
         : >"$WORK/wine-program" && : >"$WORK/wine-floor"

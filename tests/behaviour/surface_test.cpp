@@ -161,6 +161,37 @@ TEST_F(SurfaceTest, APressCountsOnTheFrameTheScreenSaysItHadDrawn) {
     }
 }
 
+// The same six frames, a press whose stamp leaves open when in some span
+// after it the press was made (a clock that steps in 15.6 ms, say): every
+// frame presented within that span counts too, none before its start.
+TEST_F(SurfaceTest, APressStampedByACoarseClockCountsOnEveryFrameWithinItsStep) {
+    struct Row {
+        std::int64_t withinMs; // how long after its stamp the press may have been made
+        float pressAt;
+        bool counts;
+    };
+    const Row rows[] = {
+        {1, 6200, true},   {1, 6800, false},  // a millisecond: the frame at 32 ms alone
+        {16, 6800, true},  {16, 7400, false}, // 16 ms: the one at 48 ms too, not the next
+        {9, 6800, true},   {8, 6800, false},  // ending as the frame at 48 ms came: not it
+        {16, 5600, false}, {16, 8000, false}, // never the frame before the stamp, nor far after
+    };
+    for (const Row& r : rows) {
+        Surface fresh{program};
+        Control& image = fresh.control("High");
+        const Nanoseconds first = clock.time();
+        for (int frame = 0; frame < 6; ++frame) {
+            if (frame > 0) clock.advance(16);
+            image.setLeft(5000 + 600 * static_cast<float>(frame));
+            Input::frameCalled(fresh);
+        }
+        clock.advance(100);
+        const PressTime press{.made = first + 40 * NanosecondsPerMs, .within = r.withinMs * NanosecondsPerMs};
+        Control* on = ModelProbe::controlAt(fresh, r.pressAt + 240, 400, press);
+        EXPECT_EQ(on == &image, r.counts) << "within " << r.withinMs << " ms, press at " << r.pressAt;
+    }
+}
+
 // Frames collected at 0, 16 and 32 ms that each reached the screen 3 ms
 // later, as the screen told: until then the frame before stayed on it.
 TEST_F(SurfaceTest, AFrameCountsFromWhenTheScreenSaysItReachedIt) {
@@ -188,6 +219,41 @@ TEST_F(SurfaceTest, AFrameCountsFromWhenTheScreenSaysItReachedIt) {
         clock.advance(100);
         Control* on = ModelProbe::controlAt(fresh, r.pressAt + 240, 400, first + r.madeMs * NanosecondsPerMs);
         EXPECT_EQ(on == &image, r.counts) << "made at " << r.madeMs << " ms, press at " << r.pressAt;
+    }
+}
+
+// Frames collected and sent at 0, 16 and 32 ms on a screen that lately
+// took up to 10 ms to show one: where it said by when each frame was
+// surely there (1 ms after it was sent), the frame before showed no
+// longer than that, whatever the lag; where it did not, up to the lag.
+TEST_F(SurfaceTest, AFrameTheScreenSaysItSurelyHadReplacedCountsNoLonger) {
+    struct Row {
+        bool said;
+        std::int64_t madeMs;
+        float pressAt;
+        bool counts;
+    };
+    const Row rows[] = {
+        {true, 20, 5000, false}, {true, 20, 5600, true}, // 4 ms after the second frame: it alone
+        {false, 20, 5000, true}, {false, 20, 5600, true}, // the first may still have shown
+        {true, 16, 5000, true},  {false, 27, 5000, false}, // within the millisecond; past the lag
+    };
+    for (const Row& r : rows) {
+        Surface fresh{program};
+        Control& image = fresh.control("High");
+        Input::showsFramesLate(fresh, {.lag = 10 * NanosecondsPerMs});
+        const Nanoseconds first = clock.time();
+        for (int frame = 0; frame < 3; ++frame) {
+            if (frame > 0) clock.advance(16);
+            image.setLeft(5000 + 600 * static_cast<float>(frame));
+            Input::frameCalled(fresh);
+            const Nanoseconds sent = clock.time();
+            if (r.said) Input::frameShown(fresh, sent, sent + NanosecondsPerMs);
+        }
+        clock.advance(100);
+        Control* on = ModelProbe::controlAt(fresh, r.pressAt + 240, 400, first + r.madeMs * NanosecondsPerMs);
+        EXPECT_EQ(on == &image, r.counts) << (r.said ? "said" : "not said") << ", made at " << r.madeMs
+                                          << " ms, press at " << r.pressAt;
     }
 }
 

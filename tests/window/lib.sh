@@ -373,7 +373,7 @@ press_on_planet() {
 # left), where the frames before showed it. The program must keep
 # running.
 press_beside_planet() {
-    "$WINDOW_TEST_TOOLS/press_planet" "${2:-300}" 20 beside >"$WORK/press" || fail "$1: the planet did not pass"
+    "$WINDOW_TEST_TOOLS/press_planet" "${2:-300}" 20 behind >"$WORK/press" || fail "$1: the planet did not pass"
     keeps_running "$1: a press beside the planet as shown ($(cat "$WORK/press"))"
 }
 

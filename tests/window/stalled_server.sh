@@ -10,7 +10,7 @@ start_x
 start_program
 lock_with 1
 # press_planet holds the server for 200 ms, some twelve frames.
-"$WINDOW_TEST_TOOLS/press_planet" 300 10 beside 200 || fail "the planet did not pass"
+"$WINDOW_TEST_TOOLS/press_planet" 300 10 behind 200 || fail "the planet did not pass"
 keeps_running "a press beside the planet as shown, the server stalled,"
 "$WINDOW_TEST_TOOLS/press_planet" 300 10 0 200 || fail "the planet did not pass"
 expect_exit 3 "a press on the planet as shown, the server stalled"

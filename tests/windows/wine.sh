@@ -112,44 +112,47 @@ lock_covers() {
     [ "$(count_colour "$1" "$ROOT")" = 0 ] && [ "$(count_colour "$1" "$GREEN")" = 0 ]
 }
 
-# press_beside_then_on_planet WHAT RESTART: as a user aims, one press just
-# beside the planet as the screen shows it (3 pixels ahead of its picture,
-# on its left), which must do nothing, then one on its middle, which must
-# end the program. Each is one press (press_seen); a press is made again
-# only where it could not count, and the reason is printed: the screen
-# changed frames at it, or the airliner came over the point. A press
-# beside that could not count and ended the program is made again on a
-# fresh lock from RESTART. WHAT names the case in messages.
+# press_beside_then_on_planet WHAT RESTART: as a user aims, one press
+# 3 pixels ahead of the planet's picture as the screen shows it and one 3
+# pixels behind it, each of which must do nothing, then one on its middle,
+# which must end the program: each one press of press_planet, the helper
+# of the Linux tests, which holds the X server from its look to the press.
+# The program learns when a frame it sent reached the screen only within
+# the time the screen took to answer a read after it: a press made while
+# the screen changed frames close to it (press_planet says so) may count
+# by either frame. Where a press beside the planet ended the program, and
+# press_planet said the screen changed frames on that side of the press
+# (before it for "behind", where the frame before showed the planet; after
+# it for "ahead"), it is made again on a fresh lock from RESTART, and why
+# is printed; anywhere else a press beside the planet that ended the
+# program fails. WHAT names the case in messages.
 press_beside_then_on_planet() {
-    local what=$1 restart=$2 _
-    for _ in 1 2 3 4 5; do
-        press_as_seen left "$what, beside the planet"
-        # A program that took the press would end within moments.
-        poll 3 ended || break
-        [ "$PRESS_STATUS" = 0 ] && fail "$what: a press 3 pixels beside the planet's picture ended the program"
-        echo "that press could not count and ended the program: again on a fresh lock"
-        await_exit 10
-        "$restart"
+    local what=$1 restart=$2 side beside _
+    for side in ahead behind; do
+        beside="3 pixels $([ "$side" = ahead ] && echo "ahead of" || echo behind)"
+        for _ in 1 2 3 4 5; do
+            press_planet_once "$what, $beside the planet" "$side"
+            # A program that took the press would end within moments.
+            poll 3 ended || continue 2
+            case $side,$(cat "$WORK/press") in
+            ahead,*"changed frames in the"*"after the press"* | behind,*"changed frames in the"*"before the press"*) ;;
+            *) fail "$what: a press $beside the planet's picture ended the program ($(cat "$WORK/press"))" ;;
+            esac
+            echo "the screen changed frames at that press, which could count by either frame and ended the program: again on a fresh lock"
+            await_exit 10
+            "$restart"
+        done
+        fail "$what: no press $beside the planet could count in five tries"
     done
-    running || fail "$what: no press beside the planet could count in five tries"
-    for _ in 1 2 3 4 5; do
-        press_as_seen centre "$what, on the planet"
-        if [ "$PRESS_STATUS" = 0 ]; then
-            expect_exit 10 "$what: a press on the middle of the planet as the screen showed it"
-            return 0
-        fi
-        poll 3 ended && { expect_exit 10 "$what: a press on the planet"; return 0; }
-        echo "that press could not count: pressing again"
-    done
-    fail "$what: no press on the planet could count in five tries"
+    press_planet_once "$what, on the planet"
+    expect_exit 10 "$what: a press on the middle of the planet as the screen showed it ($(cat "$WORK/press"))"
 }
 
-# press_as_seen WHERE WHAT: one press of press_seen, which it prints after
-# WHAT; PRESS_STATUS is its status. Fails where it could not press.
-press_as_seen() {
-    PRESS_STATUS=0
-    "$WINDOW_TEST_TOOLS/press_seen" "$1" 20 >"$WORK/press" || PRESS_STATUS=$?
-    [ "$PRESS_STATUS" = 1 ] && fail "$2: the planet did not show whole and clear within 20 s"
-    [ "$PRESS_STATUS" = 2 ] && fail "$2: press_seen could not press"
-    echo "$2: $(cat "$WORK/press")"
+# press_planet_once WHAT [SIDE]: one press of press_planet on the planet,
+# or 3 pixels beside its picture (SIDE "ahead" or "behind"), which it prints
+# after WHAT.
+press_planet_once() {
+    "$WINDOW_TEST_TOOLS/press_planet" 300 20 ${2:+"$2"} >"$WORK/press" ||
+        fail "$1: the planet did not show whole and clear within 20 s"
+    echo "$1: $(cat "$WORK/press")"
 }

@@ -6,6 +6,7 @@
 // members, so a window's own code cannot pose as the user. The rules of
 // where each event goes stay in the model (Window, Control, Program).
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "toolkit/accessible/accessible.h"
@@ -86,8 +87,12 @@ public:
     static void frameCalled(Window& w) { w.present(); }
     // The frame the window just presented reached the screen at `at` (on
     // the model's clock), no earlier, where the screen can tell: a press
-    // made before then saw the frame before it.
-    static void frameShown(Window& w, Nanoseconds at) { w.frameReached(at); }
+    // made before then saw the frame before it. With `surely`: by then it
+    // had reached it, and the frame before no longer showed (else that may
+    // have shown up to the screen's lag longer).
+    static void frameShown(Window& w, Nanoseconds at, std::optional<Nanoseconds> surely = std::nullopt) {
+        w.frameReached(at, surely);
+    }
     // Where the screen tells of each frame on each surface that shows the
     // window (toolkit/presentation/told_frames.h): the frame the window
     // just presented went to `surface` now, and the screen will tell of

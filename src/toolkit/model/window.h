@@ -140,7 +140,7 @@ private:
     void mousePressed(std::int16_t button, std::int16_t shift, float x, float y);
     void mousePressed(std::int16_t button, std::int16_t shift, float x, float y, PressTime made);
     void mouseReleased(std::int16_t button, float x, float y);
-    void frameReached(Nanoseconds at) { presentation_.reached(at); }
+    void frameReached(Nanoseconds at, std::optional<Nanoseconds> surely) { presentation_.reached(at, surely); }
     FrameId frameAwaited(SurfaceId surface);
     void framePresented(SurfaceId surface, FrameId frame, Nanoseconds at);
     void frameDiscarded(SurfaceId surface, FrameId frame);

@@ -50,12 +50,14 @@ std::span<const Area> Presentation::collect(const Window& window, Nanoseconds at
     return region_;
 }
 
-void Presentation::reached(Nanoseconds at) {
+void Presentation::reached(Nanoseconds at, std::optional<Nanoseconds> surely) {
     if (!presented_ || at < collected_) return;
     for (Shown& s : shown_) {
         if (s.from != collected_) continue;
         s.from = at;
-        s.before[(s.next + kept - 1) % kept].until = at;
+        Place& replaced = s.before[(s.next + kept - 1) % kept];
+        replaced.until = at;
+        if (surely) replaced.gone = std::max(*surely, at);
     }
     collected_ = at;
 }
@@ -66,7 +68,7 @@ FrameId Presentation::awaited(SurfaceId surface, Nanoseconds sent) {
 }
 
 bool Presentation::settled(const PressTime& press, Nanoseconds now) const {
-    return !press.surface || told_.settled(*press.surface, press.made + ScreenLag::stampResolution, now);
+    return !press.surface || told_.settled(*press.surface, press.made + press.within, now);
 }
 
 std::optional<Area> Presentation::shown(const Control& image) const {
@@ -100,6 +102,19 @@ std::ptrdiff_t Presentation::topmost(std::span<Control* const> run, float x, flo
     return -1;
 }
 
+// The earliest moment whose frame may still have been on the screen at
+// `made`: up to the screen's lag before it, but where the screen said by
+// when a frame had surely replaced the one before, until then and no later.
+Nanoseconds Presentation::stillShown(Nanoseconds made, ScreenLag screen) const {
+    Nanoseconds earliest = made;
+    for (const Shown& s : shown_)
+        for (const Place& p : s.before) {
+            if (p.until == 0 || p.until > made) continue;
+            if (p.gone.value_or(p.until + screen.lag) > made) earliest = std::min(earliest, p.until - 1);
+        }
+    return earliest;
+}
+
 template <class Judge>
 void Presentation::framesAt(const PressTime& press, ScreenLag screen, Judge judge) const {
     // Where the screen tells when each frame was presented: the frame the
@@ -107,7 +122,7 @@ void Presentation::framesAt(const PressTime& press, ScreenLag screen, Judge judg
     // presented within it.
     if (press.surface) {
         const std::vector<FrameId>& frames =
-            told_.shownBetween(*press.surface, press.made, press.made + ScreenLag::stampResolution);
+            told_.shownBetween(*press.surface, press.made, press.made + press.within);
         if (!frames.empty()) {
             for (FrameId f : frames) judge([this, f](const Shown& s) { return placeIn(s, f); });
             return;
@@ -116,10 +131,11 @@ void Presentation::framesAt(const PressTime& press, ScreenLag screen, Judge judg
     // Otherwise the frame on the way at `earliest`, and every one presented
     // after it and before `latest`: where the screen said, the frame it had
     // drawn and those a compositor may still have shown instead; else, as
-    // the press was made somewhere in its stamp's resolution after its
-    // stamp, the frames presented up to then and the one up to `lag` earlier.
-    const Nanoseconds latest = press.frameDrawn ? *press.frameDrawn + 1 : press.made + ScreenLag::stampResolution;
-    const Nanoseconds earliest = press.frameDrawn ? *press.frameDrawn - screen.composited : press.made - screen.lag;
+    // the press was made somewhere in the time its stamp leaves open, the
+    // frames presented up to its end and the one up to `lag` before its
+    // start.
+    const Nanoseconds latest = press.frameDrawn ? *press.frameDrawn + 1 : press.made + press.within;
+    const Nanoseconds earliest = press.frameDrawn ? *press.frameDrawn - screen.composited : stillShown(press.made, screen);
     const auto at = [this](Nanoseconds t) { return [this, t](const Shown& s) { return placeAt(s, t); }; };
     judge(at(earliest));
     for (const Shown& s : shown_) {

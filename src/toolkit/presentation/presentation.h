@@ -32,20 +32,24 @@ class Window;
 Nanoseconds madeAt(std::uint32_t stampMs, Nanoseconds now);
 
 // How a screen shows a window's frames. Where it does not say which frame
-// it had drawn at a press: each from the moment it is presented (a press's
-// stamp may be up to `stampResolution` earlier than the press) until up to
-// `lag` after the next one replaced it. Where it says: that frame, or one
-// presented up to `composited` before it, which a compositor drawing the
-// screen from the window later may still have shown.
+// it had drawn at a press: each from the moment it is presented until up
+// to `lag` after the next one replaced it. Where it says: that frame, or
+// one presented up to `composited` before it, which a compositor drawing
+// the screen from the window later may still have shown.
 struct ScreenLag {
     Nanoseconds lag = 0;
     Nanoseconds composited = 0;
-    static constexpr Nanoseconds stampResolution = NanosecondsPerMs;
 };
 
 // When a press was made, as the platform tells it.
 struct PressTime {
-    Nanoseconds made = 0; // from its stamp (madeAt())
+    // From its stamp (madeAt()): the press was made at `made` or up to
+    // `within` after it. A stamp in whole milliseconds of the model's
+    // clock is good to its millisecond; one of a coarser clock, or of a
+    // clock set against the model's only so closely, to its step and how
+    // closely the two are known.
+    Nanoseconds made = 0;
+    Nanoseconds within = NanosecondsPerMs;
     // Where the screen says which of the window's frames it had drawn when
     // the press was made: a moment of the model's clock by which that
     // frame, and no later one, had been presented.
@@ -63,8 +67,10 @@ public:
     // nothing moved. The region stays valid until the next call.
     std::span<const Area> collect(const Window& window, Nanoseconds at);
     // The frame collected last reached the screen at `at`, no earlier: the
-    // places it replaced were shown until then, and its own from then on.
-    void reached(Nanoseconds at);
+    // places it replaced were shown until then, and its own from then on;
+    // with `surely`, it had reached it by then, and the places it replaced
+    // showed no longer (without, up to the screen's lag after `at`).
+    void reached(Nanoseconds at, std::optional<Nanoseconds> surely = std::nullopt);
     // Where the last frame showed the picture; nothing if it showed none.
     std::optional<Area> shown(const Control& image) const;
     // Whether a frame has been presented yet.
@@ -95,6 +101,8 @@ private:
     // Where the image was shown from `at` on; nothing: nowhere, or earlier
     // than the places kept.
     std::optional<Area> placeAt(const Shown& s, Nanoseconds at) const;
+    // The earliest moment whose frame may still have shown at `made`.
+    Nanoseconds stillShown(Nanoseconds made, ScreenLag screen) const;
     // Where the frame showed the image; nothing: nowhere, or in a frame
     // earlier than the places kept.
     std::optional<Area> placeIn(const Shown& s, FrameId frame) const;
@@ -113,6 +121,7 @@ private:
         Nanoseconds until = 0;    // replaced by the next place
         FrameId frame = 0;        // the frame that first showed it
         FrameId next = 0;         // the frame that replaced it
+        std::optional<Nanoseconds> gone; // by when surely replaced, where the screen said
     };
     struct Shown {
         const Control* image;

@@ -7,6 +7,7 @@
 // window server per frame. The system's timer resolution is left alone:
 // a tick late by less than a frame does not show.
 #include "toolkit/model/clock.h"
+#include "toolkit/presentation/presentation.h"
 
 namespace toolkit::win32 {
 
@@ -28,6 +29,13 @@ public:
     // The system's timer tick on top of the usual margin: a wake-up may
     // come that much late (15.6 ms where no program asked for finer).
     Nanoseconds lateMargin() const override { return margin_; }
+    // When an event the system stamped with its tick count (GetMessageTime)
+    // was made, on this clock: the stamp's age on the tick count now dates
+    // it back from now, each of the two readings of a count that steps
+    // every stampStep() or less; where stamps are this clock's own
+    // milliseconds, that millisecond.
+    PressTime stamped(unsigned long stamp) const;
+    Nanoseconds stampStep() const { return stampStep_; }
 
 protected:
     Nanoseconds framePeriod() const override { return period_; }
@@ -38,6 +46,9 @@ private:
     Nanoseconds period_;
     Nanoseconds margin_ = LateMargin;
     Nanoseconds due_ = NoWake;
+    Nanoseconds stampStep_ = NanosecondsPerMs;
+    bool stampsCounter_ = false; // stamps are the performance counter's milliseconds
+    void measureStampStep();
 };
 
 } // namespace toolkit::win32

@@ -22,6 +22,14 @@ std::optional<DWM_TIMING_INFO> composition() {
         return std::nullopt;
     return info;
 }
+// Looks for messages without waiting (which also takes in what the system
+// has received meanwhile) and, if a button message waits in the queue,
+// says when it was seen there.
+std::optional<Nanoseconds> buttonWaiting(const Win32Clock& clock) {
+    if (MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_MOUSEBUTTON, MWMO_INPUTAVAILABLE) != WAIT_OBJECT_0)
+        return std::nullopt;
+    return clock.time();
+}
 } // namespace
 
 FrameTiming::FrameTiming() : screen_(CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr)) {}
@@ -52,27 +60,28 @@ FrameReach FrameTiming::toScreen(const Win32Clock& clock) {
     QueryPerformanceCounter(&now);
     const std::optional<DWM_TIMING_INFO> info = composed_ ? composition() : std::nullopt;
     if (!info) {
+        const Nanoseconds at = clock.atCount(now.QuadPart);
         // GDI may hold drawing calls back; a system that draws windows into
         // memory of its own (Wine) sends that to the screen when the thread
-        // looks for messages: a look that waits for none sends it now. A
-        // pixel read from the screen then comes back once the screen has
-        // taken everything sent before it.
+        // looks for messages: a look that waits for none sends it now, and
+        // says whether a button message waits. A pixel read from the screen
+        // then comes back once the screen has taken everything sent before it.
         GdiFlush();
-        MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+        const std::optional<Nanoseconds> waited = buttonWaiting(clock);
         if (screen_) GetPixel(screen_, 0, 0);
         LARGE_INTEGER shown;
         QueryPerformanceCounter(&shown);
-        const FrameReach reach{clock.atCount(now.QuadPart), clock.atCount(shown.QuadPart)};
-        sending_[next_] = reach.surely - reach.at;
+        const Nanoseconds surely = clock.atCount(shown.QuadPart);
+        sending_[next_] = surely - at;
         next_ = (next_ + 1) % sending_.size();
-        return reach;
+        return {.at = at, .surely = surely, .pressWaitedAt = waited};
     }
     // The first refresh after now.
     const auto period = static_cast<LONGLONG>(info->qpcRefreshPeriod);
     const auto last = static_cast<LONGLONG>(info->qpcVBlank);
     const LONGLONG since = now.QuadPart - last;
     const LONGLONG next = last + (since >= 0 ? (since / period + 1) * period : 0);
-    return {clock.atCount(next), clock.atCount(next)};
+    return {.at = clock.atCount(next), .surely = clock.atCount(next), .pressWaitedAt = buttonWaiting(clock)};
 }
 
 } // namespace toolkit::win32

@@ -10,16 +10,19 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "toolkit/presentation/presentation.h"
 #include "toolkit/peers/win32/clock.h"
 
 namespace toolkit::win32 {
 
-// When a frame reached the screen, and by when it surely had.
+// When a frame reached the screen, and by when it surely had; if a
+// button message waited in the queue as it was sent on, when that was seen.
 struct FrameReach {
     Nanoseconds at = 0;
     Nanoseconds surely = 0;
+    std::optional<Nanoseconds> pressWaitedAt;
 };
 
 class FrameTiming {
@@ -41,7 +44,10 @@ public:
     // Sends the frame whose drawing just returned on to the screen, and
     // says when it reaches it. Where nothing composes: when it was sent,
     // and surely once the screen answers a read after it, which it waits
-    // for; lag() then counts the time between.
+    // for; lag() then counts the time between. Every frame is read back,
+    // a round trip to the window server each: a frame dated only by how
+    // late recent frames were would be dated by a slow one (the first of
+    // a lock, a moment of load) for a second after it.
     FrameReach toScreen(const Win32Clock& clock);
 
 private:

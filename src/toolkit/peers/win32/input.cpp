@@ -79,21 +79,18 @@ std::int16_t shiftState() {
     return s;
 }
 
-// When the button message in hand was made, on the model's clock. The
-// system stamps a message in milliseconds of its tick count, which runs
-// apart from the model's clock: the stamp's age on that count (both wrap
-// at 32 bits) dates it back from now. A press the system had handed to
-// the program when a frame reached the screen was made, whole stamp and
-// all, before that frame.
-Nanoseconds pressMadeAt(UINT message, Resources& res) {
-    const Nanoseconds now = res.clock.time();
+// When the button message in hand was made, on the model's clock, from
+// its stamp on the system's tick count (Win32Clock::stamped). A press
+// seen waiting in the queue as a frame was sent on was made before then.
+PressTime pressMadeAt(UINT message, Resources& res) {
     const auto stamp = static_cast<DWORD>(GetMessageTime());
-    const DWORD age = GetTickCount() - stamp;
-    const auto nowMs = static_cast<std::uint32_t>(static_cast<std::uint64_t>(now / NanosecondsPerMs));
-    Nanoseconds made = madeAt(nowMs - age, now);
+    PressTime made = res.clock.stamped(stamp);
     const WaitingPress waiting = std::exchange(res.waitingPress, {});
-    if (waiting.message == message && waiting.time == stamp)
-        made = std::min(made, waiting.by - ScreenLag::stampResolution);
+    if (waiting.message == message && waiting.time == stamp) {
+        const Nanoseconds end = std::min(made.made + made.within, waiting.by);
+        made.made = std::min(made.made, end - NanosecondsPerMs);
+        made.within = end - made.made;
+    }
     return made;
 }
 
@@ -109,25 +106,31 @@ std::int16_t buttonOf(UINT message) {
 
 } // namespace
 
-void noteWaitingPress(Resources& res, Nanoseconds by) {
+void noteWaitingPress(Resources& res, std::optional<Nanoseconds> seenAt) {
     MSG waiting;
     WaitingPress& w = res.waitingPress;
-    if (!PeekMessageW(&waiting, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_NOREMOVE | PM_NOYIELD | PM_QS_INPUT)) {
+    if (!seenAt ||
+        !PeekMessageW(&waiting, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_NOREMOVE | PM_NOYIELD | PM_QS_INPUT)) {
         w = {};
         return;
     }
-    if (waiting.message != w.message || waiting.time != w.time) w = {waiting.message, waiting.time, by};
+    if (waiting.message != w.message || waiting.time != w.time) w = {waiting.message, waiting.time, *seenAt};
 }
 
 void registerClasses() {
     WNDCLASSEXW top{};
     top.cbSize = sizeof top;
+    // A window's own device context, kept: under Wine each new one the
+    // window is given makes the system read its settings again, at every
+    // frame.
+    top.style = CS_OWNDC;
     top.lpfnWndProc = topProc;
     top.hInstance = GetModuleHandleW(nullptr);
     top.lpszClassName = topClass;
     RegisterClassExW(&top);
 
     WNDCLASSEXW box = top;
+    box.style = 0; // drawn only as the system asks
     box.lpfnWndProc = boxProc;
     box.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     box.lpszClassName = boxClass;
@@ -260,7 +263,7 @@ void Win32WindowPeer::mouse(UINT message, WPARAM wParam, LPARAM lParam) {
     const float y = static_cast<float>(screen.toTwips(GET_Y_LPARAM(lParam)));
     const std::int16_t button = buttonOf(message);
     const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
-    const Nanoseconds made = pressMadeAt(message, res_);
+    const PressTime made = pressMadeAt(message, res_);
     if (press) {
         SetCapture(hwnd_);
         renewCursor();

@@ -29,10 +29,15 @@ void Surface::drawUnder(HDC child, const Resolution& at, const PixelRect& place)
     SetViewportOrgEx(child, old.x, old.y, nullptr);
 }
 
+// What it changes on the device context it puts back afterwards, one
+// setting at a time: under Wine saving and restoring a whole context
+// selects its font, pen and brush again, which costs more than the frame.
+// The contexts drawn on carry no clip region of their own.
 void Surface::carryOut(HDC dc, std::span<const DrawOp> ops) {
-    const int saved = SaveDC(dc);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextAlign(dc, TA_BASELINE | TA_LEFT);
+    const int mode = SetBkMode(dc, TRANSPARENT);
+    const UINT align = SetTextAlign(dc, TA_BASELINE | TA_LEFT);
+    HGDIOBJ font = nullptr;
+    COLORREF colour = CLR_INVALID;
     for (const DrawOp& op : ops) {
         if (auto* fill = std::get_if<FillOp>(&op)) {
             const RECT r = toRect(fill->rect);
@@ -40,15 +45,20 @@ void Surface::carryOut(HDC dc, std::span<const DrawOp> ops) {
         } else if (auto* image = std::get_if<ImageOp>(&op)) {
             drawSprite(dc, *image->image, image->clip, image->x, image->y);
         } else if (auto* text = std::get_if<TextOp>(&op)) {
-            SelectObject(dc, res_.fonts.get(text->face));
-            SetTextColor(dc, RGB(text->color.r, text->color.g, text->color.b));
+            HGDIOBJ before = SelectObject(dc, res_.fonts.get(text->face));
+            if (!font) font = before;
+            const COLORREF was = SetTextColor(dc, RGB(text->color.r, text->color.g, text->color.b));
+            if (colour == CLR_INVALID) colour = was;
             const RECT clip = toRect(text->clip);
             const std::wstring line = wide(text->text);
             ExtTextOutW(dc, text->x, text->baseline, ETO_CLIPPED, &clip, line.c_str(), static_cast<UINT>(line.size()),
                         nullptr);
         }
     }
-    RestoreDC(dc, saved);
+    if (font) SelectObject(dc, font);
+    if (colour != CLR_INVALID) SetTextColor(dc, colour);
+    SetTextAlign(dc, align);
+    SetBkMode(dc, mode);
 }
 
 // A part that shows only pictures over the background: the background,
@@ -63,10 +73,9 @@ void Surface::carryOut(HDC dc, const Layers& part) {
 void Surface::drawSprite(HDC dc, const Image& image, const PixelRect& clip, int x, int y) {
     std::unique_ptr<Sprite>& sprite = sprites_[&image];
     if (!sprite) sprite = std::make_unique<Sprite>(dc, image);
-    const int inside = SaveDC(dc);
     IntersectClipRect(dc, clip.left, clip.top, clip.right(), clip.bottom());
     sprite->draw(dc, x, y);
-    RestoreDC(dc, inside);
+    SelectClipRgn(dc, nullptr);
 }
 
 // The back buffer, as large as the client area at least.
@@ -134,11 +143,11 @@ void Win32WindowPeer::present(std::span<const Area> region) {
     surface_.draw(hwnd_, screen, at, regionPixels_);
     ReleaseDC(hwnd_, screen);
     const FrameReach reached = timing_.toScreen(res_.clock);
-    // A press that reached the program by the time the frame surely was on
-    // the screen was made before then.
-    noteWaitingPress(res_, reached.surely);
+    // A press waiting for the program as the frame was sent on was made
+    // before then.
+    noteWaitingPress(res_, reached.pressWaitedAt);
     Input::showsFramesLate(window_, timing_.lag());
-    Input::frameShown(window_, reached.at);
+    Input::frameShown(window_, reached.at, reached.surely);
 }
 
 } // namespace toolkit::win32

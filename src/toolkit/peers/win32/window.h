@@ -22,8 +22,8 @@
 
 namespace toolkit::win32 {
 
-// The first button message waiting in the queue when the last frame
-// reached the screen: the press was made before that frame.
+// The first button message waiting in the queue when a frame was last
+// sent on: the press was made before then.
 struct WaitingPress {
     UINT message = 0; // none
     DWORD time = 0;   // its message time
@@ -45,11 +45,11 @@ struct Resources {
     HBRUSH brush(COLORREF colour);
 };
 
-// Notes the button message now first in the queue as made by `by`, the
-// time the frame just drawn reached the screen (WaitingPress). Looking
-// also takes in what the system has received meanwhile; it handles no
-// message, so it may be done in a frame.
-void noteWaitingPress(Resources& res, Nanoseconds by);
+// Notes the button message now first in the queue as made by `seenAt`,
+// when a button message was seen waiting as a frame was sent on
+// (WaitingPress); with none seen, none. It handles no message, so it may
+// be done in a frame.
+void noteWaitingPress(Resources& res, std::optional<Nanoseconds> seenAt);
 
 inline RECT toRect(const PixelRect& r) { return {r.left, r.top, r.right(), r.bottom()}; }
 COLORREF colourOf(const std::optional<Rgb>& colour, int systemDefault);
