@@ -263,6 +263,24 @@ q_outcome() {
     if poll "$wait" ended; then SEEN=key-mode; else SEEN=click-only; fi
 }
 
+# seen_after_keys EXPECTED OK-PRESS...: once the set-up keys just typed
+# have come to what they should (keys_outcome_seen), sets SEEN to "ok" if
+# they showed the lock; else runs OK-PRESS (the press on OK) and sets SEEN
+# to what Q does on the lock it shows.
+seen_after_keys() {
+    local expected=$1
+    shift
+    keys_outcome_seen "$expected" || true
+    if find_lock_window "$SETUP"; then
+        SEEN=ok
+        return
+    fi
+    "$@"
+    await_lock_window "$SETUP"
+    poll 15 has_focus "$LOCK" || fail "the lock window did not get the keyboard focus"
+    q_outcome "$expected"
+}
+
 find_lock_window() {
     local id
     for id in $(xdotool search --onlyvisible --name "ミルフェアドーガン" 2>/dev/null); do

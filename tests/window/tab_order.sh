@@ -8,6 +8,12 @@
 source "$(dirname "$0")/lib.sh"
 start_x 800x600
 
+# OK pressed once the options show.
+press_ok_shown() {
+    poll 15 options_shown "$SETUP" || fail "$keys: the options are not shown"
+    click_twips "$SETUP" 700 2700
+}
+
 # keys | what came of them (the table the Windows program's test reads too)
 while IFS='|' read -r keys expected; do
     start_program
@@ -17,16 +23,7 @@ while IFS='|' read -r keys expected; do
     click_twips "$SETUP" 6000 1600
     # shellcheck disable=SC2086
     xdotool key --delay 60 $keys
-    keys_outcome_seen "$expected" || true
-    if find_lock_window "$SETUP"; then
-        SEEN=ok
-    else
-        poll 15 options_shown "$SETUP" || fail "$keys: the options are not shown"
-        click_twips "$SETUP" 700 2700
-        await_lock_window "$SETUP"
-        poll 15 has_focus "$LOCK" || fail "the lock window did not get the keyboard focus"
-        q_outcome "$expected"
-    fi
+    seen_after_keys "$expected" press_ok_shown
     [ "$SEEN" = "$expected" ] || fail "$keys: $SEEN, expected $expected"
     if running; then
         kill "$APP_PID"

@@ -24,15 +24,7 @@ while IFS='|' read -r move keys expected; do
     esac
     # shellcheck disable=SC2086
     xdotool key --delay 100 $keys
-    keys_outcome_seen "$expected" || true
-    if find_lock_window "$SETUP"; then
-        SEEN=ok
-    else
-        click_setup 700 2700
-        await_lock_window "$SETUP"
-        poll 15 has_focus "$LOCK" || fail "the lock window did not get the keyboard focus"
-        q_outcome "$expected"
-    fi
+    seen_after_keys "$expected" click_setup 700 2700
     [ "$SEEN" = "$expected" ] || fail "focus moved by $move, then $keys: $SEEN, expected $expected"
     echo "focus moved by $move, then $keys: $SEEN"
     if running; then kill "$APP_PID"; fi

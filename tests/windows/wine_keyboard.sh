@@ -17,15 +17,7 @@ while IFS='|' read -r keys expected; do
     poll 10 has_focus "$SETUP" || true
     # shellcheck disable=SC2086
     xdotool key --delay 100 $keys
-    keys_outcome_seen "$expected" || true
-    if find_lock_window "$SETUP"; then
-        SEEN=ok
-    else
-        click_setup 700 2700
-        await_lock_window "$SETUP"
-        poll 15 has_focus "$LOCK" || fail "the lock window did not get the keyboard focus"
-        q_outcome "$expected"
-    fi
+    seen_after_keys "$expected" click_setup 700 2700
     [ "$SEEN" = "$expected" ] || fail "$keys: $SEEN, expected $expected"
     if running; then kill "$APP_PID"; fi
     await_exit 10
