@@ -97,7 +97,9 @@ bool FormWidget::showInLayers() {
     if (parts.empty()) return false;
     if (!layersChecked_) {
         layersChecked_ = true;
-        layers_ = WaylandLayers::make();
+        layers_ = WaylandLayers::make([this](const FramePace& pace) {
+            if (shownPace_) shownPace_(pace);
+        });
     }
     if (!layers_) return false;
     const Resolution at = at_();

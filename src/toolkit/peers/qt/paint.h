@@ -50,6 +50,9 @@ public:
     // not, `frameCalled` runs when the compositor asks for the next one.
     bool takesFrame();
     void whenFrameCalled(std::function<void()> frameCalled) { frameCalled_ = std::move(frameCalled); }
+    // `paced` learns the pace its compositor shows the window's frames at
+    // (covering the screen on Wayland), whenever that becomes known or unknown.
+    void whenPaced(std::function<void(const FramePace&)> paced) { shownPace_ = std::move(paced); }
     // Draws the region (client twips) now.
     void present(std::span<const Area> region);
     // Draws the part of the surface under `child`, a widget of this
@@ -77,6 +80,7 @@ private:
     std::unordered_map<const Image*, QPixmap> pixmaps_;
     FrameNotes notes_; // on X11, each frame as it goes to the server
     std::unique_ptr<ServerFrames> server_; // on X11 (toolkit/peers/qt/x11/server_frames.h)
+    std::function<void(const FramePace&)> shownPace_; // before the layers, which call it as they go
     std::unique_ptr<WaylandLayers> layers_; // on Wayland (toolkit/peers/qt/wayland/wayland_layers.h)
     bool layersChecked_ = false;
     bool inLayers_ = false; // the pictures show as layers, not in Qt's buffer

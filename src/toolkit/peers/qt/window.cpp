@@ -13,7 +13,8 @@
 
 namespace toolkit::qt {
 
-QtWindowPeer::QtWindowPeer(Window& window, PictureCache& pictures, Lettering& lettering)
+QtWindowPeer::QtWindowPeer(Window& window, PictureCache& pictures, Lettering& lettering,
+                           const std::function<void(const FramePace&)>& paced)
     : window_(window), pictures_(pictures), lettering_(lettering), drawing_(window, lettering),
       top_(new FormWidget(drawing_, [this] { return resolution(); })) {
     buildWindow();
@@ -22,6 +23,7 @@ QtWindowPeer::QtWindowPeer(Window& window, PictureCache& pictures, Lettering& le
     for (QWidget* w : top_->findChildren<QWidget*>()) w->installEventFilter(this);
     top_->installEventFilter(this);
     top_->whenFrameCalled([this] { Input::shield(window_.program(), [this] { Input::frameCalled(window_); }); });
+    top_->whenPaced(paced);
     watchScreens(*this, [this] { Input::screenChanged(window_); });
     exposeToScreenReaders(*this, *top_, window_, [this](const Control& c) { return widget(c); });
 }
@@ -102,7 +104,7 @@ void QtWindowPeer::applyCursor() {
 }
 
 std::unique_ptr<WindowPeer> QtPeerFactory::createPeer(Window& window) {
-    return std::make_unique<QtWindowPeer>(window, pictures_, lettering_);
+    return std::make_unique<QtWindowPeer>(window, pictures_, lettering_, paced_);
 }
 
 } // namespace toolkit::qt

@@ -5,6 +5,7 @@
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 #include <cstring>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -148,11 +149,13 @@ struct Cover {
 
 class Layers final : public WaylandLayers {
 public:
-    Layers(wl_display* display, wl_event_queue* queue, Globals g)
-        : display_(display), queue_(queue), g_(g), noInput_(wl_compositor_create_region(g.compositor)) {}
+    Layers(wl_display* display, wl_event_queue* queue, Globals g, std::function<void(const FramePace&)> paced)
+        : display_(display), queue_(queue), g_(g), noInput_(wl_compositor_create_region(g.compositor)),
+          paced_(std::move(paced)) {}
 
     ~Layers() override {
         clear();
+        timeFramesOf(nullptr);
         for (auto& [image, b] : buffers_) wl_buffer_destroy(b);
         wl_region_destroy(noInput_);
         wp_viewporter_destroy(g_.viewporter);
@@ -187,8 +190,13 @@ public:
     }
 
     void commit() override {
+        // The window's own surface comes first.
+        if (!covers_.empty() && covers_.front().parent) timeFramesOf(covers_.front().parent);
         for (Cover& c : covers_) {
-            if (c.dirty && c.window && c.parent) wl_surface_commit(c.parent);
+            if (c.dirty && c.window && c.parent) {
+                if (c.parent == timed_) askWhenShown();
+                wl_surface_commit(c.parent);
+            }
             c.dirty = false;
         }
         wl_display_flush(display_);
@@ -203,6 +211,50 @@ public:
     }
 
 private:
+    // Learns the pace of the frames of `parent` (none: of no surface), from
+    // its next commit on, unless it is the surface already timed.
+    void timeFramesOf(wl_surface* parent) {
+        if (parent == timed_) return;
+        for (wl_callback* c : asked_) wl_callback_destroy(c);
+        asked_.clear();
+        if (timedProxy_) wl_proxy_wrapper_destroy(timedProxy_);
+        timedProxy_ = nullptr;
+        timed_ = parent;
+        if (parent) {
+            // Its frame callbacks come on our queue, not Qt's.
+            timedProxy_ = static_cast<wl_surface*>(wl_proxy_create_wrapper(parent));
+            wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(timedProxy_), queue_);
+        }
+        const bool wasKnown = pace_.known();
+        pace_.restart();
+        if (wasKnown && paced_) paced_(pace_);
+    }
+
+    // Asks when the frame about to be committed is shown, while the pace
+    // is not known yet. A surface the compositor does not show answers
+    // none: only so many questions stay open.
+    void askWhenShown() {
+        constexpr std::size_t mostOpen = 8;
+        if (pace_.known() || !timedProxy_ || asked_.size() >= mostOpen) return;
+        wl_callback* c = wl_surface_frame(timedProxy_);
+        wl_callback_add_listener(c, &shownListener, this);
+        asked_.push_back(c);
+    }
+
+    static void shown(void* data, wl_callback* callback, std::uint32_t ms) {
+        auto* self = static_cast<Layers*>(data);
+        std::erase(self->asked_, callback);
+        wl_callback_destroy(callback);
+        const bool wasKnown = self->pace_.known();
+        self->pace_.shown(ms);
+        if (!wasKnown && self->pace_.known()) {
+            for (wl_callback* c : self->asked_) wl_callback_destroy(c);
+            self->asked_.clear();
+            if (self->paced_) self->paced_(self->pace_);
+        }
+    }
+    static constexpr wl_callback_listener shownListener{shown};
+
     // The window's surface once the compositor shows it; nothing before.
     static wl_surface* shownSurface(QWindow* window) {
         if (!window || !window->isExposed()) return nullptr;
@@ -236,11 +288,16 @@ private:
     wl_region* noInput_; // our surfaces take no input: the window below them does
     std::vector<Cover> covers_;
     std::map<const Image*, wl_buffer*> buffers_;
+    std::function<void(const FramePace&)> paced_;
+    FramePace pace_;
+    wl_surface* timed_ = nullptr;      // whose frames are timed: the window's own surface
+    wl_surface* timedProxy_ = nullptr; // it, with its frame callbacks on our queue
+    std::vector<wl_callback*> asked_;  // frames not known to be shown yet
 };
 
 } // namespace
 
-std::unique_ptr<WaylandLayers> WaylandLayers::make() {
+std::unique_ptr<WaylandLayers> WaylandLayers::make(std::function<void(const FramePace&)> paced) {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return nullptr;
     auto* display = static_cast<wl_display*>(
         QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("display"));
@@ -262,7 +319,7 @@ std::unique_ptr<WaylandLayers> WaylandLayers::make() {
         wl_event_queue_destroy(queue);
         return nullptr;
     }
-    return std::make_unique<Layers>(display, queue, g);
+    return std::make_unique<Layers>(display, queue, g, std::move(paced));
 }
 
 } // namespace toolkit::qt
