@@ -93,7 +93,9 @@ bool FormWidget::drawOnServer(std::span<const QRect> region, std::span<const Pix
 // pictures at this frame's places, while every part holds only pictures
 // over the background; otherwise Qt draws it again.
 bool FormWidget::showInLayers() {
-    const std::vector<CoverPart> parts = coverParts(*this);
+    if (!cover_) cover_ = coverOf(*this);
+    std::vector<CoverPart>& parts = parts_;
+    coverParts(cover_, parts);
     if (parts.empty()) return false;
     if (!layersChecked_) {
         layersChecked_ = true;

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <functional>
@@ -82,6 +83,8 @@ private:
     std::unique_ptr<ServerFrames> server_; // on X11 (toolkit/peers/qt/x11/server_frames.h)
     std::function<void(const FramePace&)> shownPace_; // before the layers, which call it as they go
     std::unique_ptr<WaylandLayers> layers_; // on Wayland (toolkit/peers/qt/wayland/wayland_layers.h)
+    QPointer<QObject> cover_; // of the window's other outputs, once there is one
+    std::vector<CoverPart> parts_; // this frame's, kept with their capacity
     bool layersChecked_ = false;
     bool inLayers_ = false; // the pictures show as layers, not in Qt's buffer
     QRegion buffered_; // where Qt's buffer holds pictures, with server frames

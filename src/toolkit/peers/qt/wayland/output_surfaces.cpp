@@ -48,12 +48,11 @@ public:
 
     const QScreen* own() const { return own_; }
 
-    std::vector<CoverPart> parts() const {
+    void parts(std::vector<CoverPart>& all) const {
         const auto scale = [](const QScreen* s) { return s ? s->devicePixelRatio() : 1.0; };
-        std::vector<CoverPart> all{{window_.windowHandle(), partOf(own_), scale(own_)}};
+        all.assign(1, {window_.windowHandle(), partOf(own_), scale(own_)});
         for (const Surface& s : surfaces_)
             if (s.widget && s.screen) all.push_back({s.widget->windowHandle(), partOf(s.screen), scale(s.screen)});
-        return all;
     }
 
 protected:
@@ -189,18 +188,18 @@ void drawAfterEachConfigure(QWidget& surface) {
 }
 
 void coverOtherOutputs(QWidget& window) {
-    if (!window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) new OutputSurfaces(window);
+    if (!coverOf(window)) new OutputSurfaces(window);
 }
 
 namespace {
-const OutputSurfaces* surfacesOf(QWidget& window) {
-    return static_cast<const OutputSurfaces*>(window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
-}
+const OutputSurfaces* surfacesOf(QWidget& window) { return static_cast<const OutputSurfaces*>(coverOf(window)); }
 } // namespace
 
-std::vector<CoverPart> coverParts(QWidget& window) {
-    const OutputSurfaces* s = surfacesOf(window);
-    return s ? s->parts() : std::vector<CoverPart>{};
+QObject* coverOf(QWidget& window) { return window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly); }
+
+void coverParts(const QObject* cover, std::vector<CoverPart>& parts) {
+    parts.clear();
+    if (cover) static_cast<const OutputSurfaces*>(cover)->parts(parts);
 }
 
 QPoint ownPartOffset(QWidget& window) {
