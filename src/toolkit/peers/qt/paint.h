@@ -81,7 +81,7 @@ private:
     std::unordered_map<const Image*, QPixmap> pixmaps_;
     FrameNotes notes_; // on X11, each frame as it goes to the server
     std::unique_ptr<ServerFrames> server_; // on X11 (toolkit/peers/qt/x11/server_frames.h)
-    std::function<void(const FramePace&)> shownPace_; // before the layers, which call it as they go
+    std::function<void(const FramePace&)> shownPace_;
     std::unique_ptr<WaylandLayers> layers_; // on Wayland (toolkit/peers/qt/wayland/wayland_layers.h)
     QPointer<QObject> cover_; // of the window's other outputs, once there is one
     std::vector<CoverPart> parts_; // this frame's, kept with their capacity

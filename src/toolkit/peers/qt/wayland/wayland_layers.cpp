@@ -155,7 +155,7 @@ public:
 
     ~Layers() override {
         clear();
-        timeFramesOf(nullptr);
+        stopTiming(); // the clock may be gone: it is not told
         for (auto& [image, b] : buffers_) wl_buffer_destroy(b);
         wl_region_destroy(noInput_);
         wp_viewporter_destroy(g_.viewporter);
@@ -215,10 +215,7 @@ private:
     // its next commit on, unless it is the surface already timed.
     void timeFramesOf(wl_surface* parent) {
         if (parent == timed_) return;
-        for (wl_callback* c : asked_) wl_callback_destroy(c);
-        asked_.clear();
-        if (timedProxy_) wl_proxy_wrapper_destroy(timedProxy_);
-        timedProxy_ = nullptr;
+        stopTiming();
         timed_ = parent;
         if (parent) {
             // Its frame callbacks come on our queue, not Qt's.
@@ -228,6 +225,14 @@ private:
         const bool wasKnown = pace_.known();
         pace_.restart();
         if (wasKnown && paced_) paced_(pace_);
+    }
+
+    void stopTiming() {
+        for (wl_callback* c : asked_) wl_callback_destroy(c);
+        asked_.clear();
+        if (timedProxy_) wl_proxy_wrapper_destroy(timedProxy_);
+        timedProxy_ = nullptr;
+        timed_ = nullptr;
     }
 
     // Asks when the frame about to be committed is shown, while the pace
