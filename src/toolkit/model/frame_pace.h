@@ -18,6 +18,9 @@ class FramePace {
 public:
     // Gaps between shown frames measured before the pace counts as known.
     static constexpr std::size_t Gaps = 15;
+    // Frames that may wait for their time at once: a surface the
+    // compositor does not show answers none.
+    static constexpr std::size_t MostAsked = 8;
     // How much slower than the refresh the compositor must show frames
     // for the clock to follow it: a frame of jitter either way at 60 Hz
     // is not a pace.

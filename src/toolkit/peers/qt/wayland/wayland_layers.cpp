@@ -190,8 +190,9 @@ public:
     }
 
     void commit() override {
-        // The window's own surface comes first.
-        if (!covers_.empty() && covers_.front().parent) timeFramesOf(covers_.front().parent);
+        // The window's own surface comes first; while it is not shown, no
+        // surface is timed (Qt may make it again, even at the same address).
+        timeFramesOf(covers_.empty() ? nullptr : covers_.front().parent);
         for (Cover& c : covers_) {
             if (c.dirty && c.window && c.parent) {
                 if (c.parent == timed_) askWhenShown();
@@ -236,11 +237,9 @@ private:
     }
 
     // Asks when the frame about to be committed is shown, while the pace
-    // is not known yet. A surface the compositor does not show answers
-    // none: only so many questions stay open.
+    // is not known yet.
     void askWhenShown() {
-        constexpr std::size_t mostOpen = 8;
-        if (pace_.known() || !timedProxy_ || asked_.size() >= mostOpen) return;
+        if (pace_.known() || !timedProxy_ || asked_.size() >= FramePace::MostAsked) return;
         wl_callback* c = wl_surface_frame(timedProxy_);
         wl_callback_add_listener(c, &shownListener, this);
         asked_.push_back(c);
