@@ -11,7 +11,8 @@
 //     returns its status 1, before anything else. Then makes the real Clock, Screen and PeerFactory, and calls
 //     runProgram() with its event loop; returns what that returns.
 //   - a Clock (toolkit/model/clock.h): time() on a steady clock, framePeriod()
-//     (the screen's refresh), and wakeAt(t), after which the loop calls
+//     (the screen's refresh, or the pace a compositor shows the frames at
+//     where that is slower: toolkit/model/frame_pace.h), and wakeAt(t), after which the loop calls
 //     wake() once t has come. Ticks, frames and "interval 0 never ticks"
 //     are the clock's.
 //   - a Screen (toolkit/model/screen.h): the desktop, every monitor, in twips

@@ -30,7 +30,7 @@ int makeTimer() {
 timespec toTimespec(Nanoseconds ns) { return {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)}; }
 } // namespace
 
-QtClock::QtClock() : period_(refreshPeriod()), timer_(makeTimer()), notifier_(timer_, QSocketNotifier::Read) {
+QtClock::QtClock() : refresh_(refreshPeriod()), period_(refresh_), timer_(makeTimer()), notifier_(timer_, QSocketNotifier::Read) {
     QObject::connect(&notifier_, &QSocketNotifier::activated, [this] { expired(); });
 }
 

@@ -80,11 +80,15 @@ bool FormWidget::drawOnServer(std::span<const PixelRect> rects) {
 // pictures at this frame's places, while every part holds only pictures
 // over the background; otherwise Qt draws it again.
 bool FormWidget::showInLayers() {
-    const std::vector<CoverPart> parts = coverParts(*this);
+    if (!cover_) cover_ = coverOf(*this);
+    std::vector<CoverPart>& parts = parts_;
+    coverParts(cover_, parts);
     if (parts.empty()) return false;
     if (!layersChecked_) {
         layersChecked_ = true;
-        layers_ = WaylandLayers::make();
+        layers_ = WaylandLayers::make([this](const FramePace& pace) {
+            if (shownPace_) shownPace_(pace);
+        });
         if (layers_)
             layers_->whenTold([this](const FrameNews& news) {
                 QMetaObject::invokeMethod(this, [this, news] { if (told_) told_(news); }, Qt::QueuedConnection);

@@ -8,6 +8,7 @@
 // the pictures' old and new places, at once. Otherwise on Wayland the
 // window takes a frame only once the compositor asked for the next one.
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <functional>
@@ -63,6 +64,9 @@ public:
     void readFrameNews() {
         if (layers_) layers_->readNews();
     }
+    // `paced` learns the pace its compositor shows the window's frames at
+    // (covering the screen on Wayland), whenever that becomes known or unknown.
+    void whenPaced(std::function<void(const FramePace&)> paced) { shownPace_ = std::move(paced); }
     // Draws the region (client twips) now.
     void present(std::span<const Area> region);
     // Draws the part of the surface under `child`, a widget of this
@@ -88,7 +92,10 @@ private:
     std::vector<QRect> regionRects_;
     FrameNotes notes_; // on X11, each frame as it goes to the server
     std::unique_ptr<ServerFrames> server_; // on X11 (toolkit/peers/qt/x11/server_frames.h)
+    std::function<void(const FramePace&)> shownPace_;
     std::unique_ptr<WaylandLayers> layers_; // on Wayland (toolkit/peers/qt/wayland/wayland_layers.h)
+    QPointer<QObject> cover_; // of the window's other outputs, once there is one
+    std::vector<CoverPart> parts_; // this frame's, kept with their capacity
     bool layersChecked_ = false;
     bool inLayers_ = false; // the pictures show as layers, not in Qt's buffer
     QRegion buffered_; // where Qt's buffer holds pictures, with server frames

@@ -100,7 +100,7 @@ int run(const char* programName, const Starter& start) {
 
     QtClock clock;
     QtScreen screen;
-    QtPeerFactory peers;
+    QtPeerFactory peers{[&clock](const FramePace& pace) { clock.follow(pace); }};
     reading.join(); // the program's first window is made and measures its texts
     Program* running = nullptr;
     // Unloaded windows go once Qt is back in its loop, after the event.

@@ -14,7 +14,7 @@
 
 namespace toolkit::qt {
 
-QtWindowPeer::QtWindowPeer(Window& window, Lettering& lettering)
+QtWindowPeer::QtWindowPeer(Window& window, Lettering& lettering, const std::function<void(const FramePace&)>& paced)
     : window_(window), lettering_(lettering), drawing_(window, lettering),
       top_(new FormWidget(drawing_, [this] { return window_.resolution(); }, window.program().clock())) {
     buildWindow();
@@ -32,6 +32,7 @@ QtWindowPeer::QtWindowPeer(Window& window, Lettering& lettering)
                                      Input::frameDiscarded(window_, news.surface, news.frame);
                              });
                          });
+    top_->whenPaced(paced);
     watchScreens(*this, [this] {
         reportResolution();
         Input::screenChanged(window_);
@@ -136,7 +137,7 @@ void QtWindowPeer::applyIcon() {
 }
 
 std::unique_ptr<WindowPeer> QtPeerFactory::createPeer(Window& window) {
-    return std::make_unique<QtWindowPeer>(window, lettering_);
+    return std::make_unique<QtWindowPeer>(window, lettering_, paced_);
 }
 
 } // namespace toolkit::qt

@@ -8,11 +8,13 @@
 // model's input (input.cpp).
 #include <QObject>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <span>
 #include <unordered_map>
 
 #include "toolkit/contract/peer.h"
+#include "toolkit/model/frame_pace.h"
 #include "toolkit/peers/qt/fonts.h"
 #include "toolkit/peers/qt/pictures.h"
 #include "toolkit/peers/qt/paint.h"
@@ -26,9 +28,13 @@ void setUpApplication();
 
 class QtPeerFactory final : public PeerFactory {
 public:
+    // `paced` learns the pace the compositor shows covering windows'
+    // frames at (the real clock follows it: toolkit/peers/qt/clock.h).
+    explicit QtPeerFactory(std::function<void(const FramePace&)> paced = {}) : paced_(std::move(paced)) {}
     std::unique_ptr<WindowPeer> createPeer(Window& window) override;
 
 private:
+    std::function<void(const FramePace&)> paced_;
     QtTextMeter meter_;
     Lettering lettering_{meter_};
 };
@@ -37,7 +43,8 @@ private:
 // watcher they no longer reach the model.
 class QtWindowPeer final : public QObject, public WindowPeer {
 public:
-    QtWindowPeer(Window& window, Lettering& lettering);
+    // `paced` learns the pace the window's frames are shown at.
+    QtWindowPeer(Window& window, Lettering& lettering, const std::function<void(const FramePace&)>& paced);
     ~QtWindowPeer() override;
 
     void cursorChanged() override { applyCursor(); }

@@ -67,12 +67,11 @@ public:
     // The surface whose press is being handed on; nothing between presses.
     QWindow* handingOn() const { return handingOn_; }
 
-    std::vector<CoverPart> parts() const {
+    void parts(std::vector<CoverPart>& all) const {
         const auto scale = [](const QScreen* s) { return s ? s->devicePixelRatio() : 1.0; };
-        std::vector<CoverPart> all{{window_.windowHandle(), partOf(own_), scale(own_)}};
+        all.assign(1, {window_.windowHandle(), partOf(own_), scale(own_)});
         for (const Surface& s : surfaces_)
             if (s.widget && s.screen) all.push_back({s.widget->windowHandle(), partOf(s.screen), scale(s.screen)});
-        return all;
     }
 
 protected:
@@ -216,18 +215,18 @@ void drawAfterEachConfigure(QWidget& surface, Program& program) {
 }
 
 void coverOtherOutputs(QWidget& window, Program& program) {
-    if (!window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) new OutputSurfaces(window, program);
+    if (!coverOf(window)) new OutputSurfaces(window, program);
 }
 
 namespace {
-const OutputSurfaces* surfacesOf(QWidget& window) {
-    return static_cast<const OutputSurfaces*>(window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
-}
+const OutputSurfaces* surfacesOf(QWidget& window) { return static_cast<const OutputSurfaces*>(coverOf(window)); }
 } // namespace
 
-std::vector<CoverPart> coverParts(QWidget& window) {
-    const OutputSurfaces* s = surfacesOf(window);
-    return s ? s->parts() : std::vector<CoverPart>{};
+QObject* coverOf(QWidget& window) { return window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly); }
+
+void coverParts(const QObject* cover, std::vector<CoverPart>& parts) {
+    parts.clear();
+    if (cover) static_cast<const OutputSurfaces*>(cover)->parts(parts);
 }
 
 QWindow* surfacePressed(QWidget& window) {

@@ -7,6 +7,7 @@
 
 #include "toolkit/peers/qt/wayland/wayland_layers.h"
 
+class QObject;
 class QWidget;
 class QWindow;
 
@@ -20,9 +21,13 @@ namespace toolkit::qt {
 // come and go, for as long as the window lives.
 void coverOtherOutputs(QWidget& window, Program& program);
 
+// What covers the window's other outputs (coverOtherOutputs); none
+// before that or where it does not.
+QObject* coverOf(QWidget& window);
 // The surfaces that show the window, its own first, each with the part of
-// the window it shows; none where the window has no other surfaces.
-std::vector<CoverPart> coverParts(QWidget& window);
+// the window it shows, from its cover (coverOf) into `parts`; none
+// without a cover.
+void coverParts(const QObject* cover, std::vector<CoverPart>& parts);
 // The surface the press in hand was made on: another output's while it
 // is handed on to the window, else the window's own.
 QWindow* surfacePressed(QWidget& window);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -195,14 +196,16 @@ struct Feedback {
 
 class Layers final : public WaylandLayers {
 public:
-    Layers(wl_display* display, wl_event_queue* queue, Globals g)
-        : display_(display), queue_(queue), g_(g), noInput_(wl_compositor_create_region(g.compositor)) {}
+    Layers(wl_display* display, wl_event_queue* queue, Globals g, std::function<void(const FramePace&)> paced)
+        : display_(display), queue_(queue), g_(g), noInput_(wl_compositor_create_region(g.compositor)),
+          paced_(std::move(paced)) {}
 
     ~Layers() override {
         for (auto& f : feedback_) wp_presentation_feedback_destroy(f->object);
         feedback_.clear();
         if (g_.presentation) wp_presentation_destroy(g_.presentation);
         clear();
+        stopTiming(); // the clock may be gone: it is not told
         for (auto& [image, b] : buffers_) wl_buffer_destroy(b);
         wl_region_destroy(noInput_);
         wp_viewporter_destroy(g_.viewporter);
@@ -237,9 +240,13 @@ public:
     }
 
     void commit(const std::function<std::uint64_t(std::uintptr_t)>& committed) override {
+        // The window's own surface comes first; while it is not shown, no
+        // surface is timed (Qt may make it again, even at the same address).
+        timeFramesOf(covers_.empty() ? nullptr : covers_.front().parent);
         for (Cover& c : covers_) {
             if (c.dirty && c.window && c.parent) {
                 if (g_.presentation && committed) askWhenPresented(c, committed);
+                if (c.parent == timed_) askWhenShown();
                 wl_surface_commit(c.parent);
             }
             c.dirty = false;
@@ -275,6 +282,53 @@ private:
         feedback_.push_back(std::move(f));
     }
 
+    // Learns the pace of the frames of `parent` (none: of no surface), from
+    // its next commit on, unless it is the surface already timed.
+    void timeFramesOf(wl_surface* parent) {
+        if (parent == timed_) return;
+        stopTiming();
+        timed_ = parent;
+        if (parent) {
+            // Its frame callbacks come on our queue, not Qt's.
+            timedProxy_ = static_cast<wl_surface*>(wl_proxy_create_wrapper(parent));
+            wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(timedProxy_), queue_);
+        }
+        const bool wasKnown = pace_.known();
+        pace_.restart();
+        if (wasKnown && paced_) paced_(pace_);
+    }
+
+    void stopTiming() {
+        for (wl_callback* c : asked_) wl_callback_destroy(c);
+        asked_.clear();
+        if (timedProxy_) wl_proxy_wrapper_destroy(timedProxy_);
+        timedProxy_ = nullptr;
+        timed_ = nullptr;
+    }
+
+    // Asks when the frame about to be committed is shown, while the pace
+    // is not known yet.
+    void askWhenShown() {
+        if (pace_.known() || !timedProxy_ || asked_.size() >= FramePace::MostAsked) return;
+        wl_callback* c = wl_surface_frame(timedProxy_);
+        wl_callback_add_listener(c, &shownListener, this);
+        asked_.push_back(c);
+    }
+
+    static void shown(void* data, wl_callback* callback, std::uint32_t ms) {
+        auto* self = static_cast<Layers*>(data);
+        std::erase(self->asked_, callback);
+        wl_callback_destroy(callback);
+        const bool wasKnown = self->pace_.known();
+        self->pace_.shown(ms);
+        if (!wasKnown && self->pace_.known()) {
+            for (wl_callback* c : self->asked_) wl_callback_destroy(c);
+            self->asked_.clear();
+            if (self->paced_) self->paced_(self->pace_);
+        }
+    }
+    static constexpr wl_callback_listener shownListener{shown};
+
     // The window's surface once the compositor shows it; nothing before.
     static wl_surface* shownSurface(QWindow* window) {
         if (!window || !window->isExposed()) return nullptr;
@@ -309,11 +363,16 @@ private:
     std::vector<Cover> covers_;
     std::map<const Image*, wl_buffer*> buffers_;
     std::vector<std::unique_ptr<Feedback>> feedback_; // awaiting the compositor's word
+    std::function<void(const FramePace&)> paced_;
+    FramePace pace_;
+    wl_surface* timed_ = nullptr;      // whose frames are timed: the window's own surface
+    wl_surface* timedProxy_ = nullptr; // it, with its frame callbacks on our queue
+    std::vector<wl_callback*> asked_;  // frames not known to be shown yet
 };
 
 } // namespace
 
-std::unique_ptr<WaylandLayers> WaylandLayers::make() {
+std::unique_ptr<WaylandLayers> WaylandLayers::make(std::function<void(const FramePace&)> paced) {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return nullptr;
     auto* display = static_cast<wl_display*>(
         QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("display"));
@@ -337,7 +396,7 @@ std::unique_ptr<WaylandLayers> WaylandLayers::make() {
         wl_event_queue_destroy(queue);
         return nullptr;
     }
-    return std::make_unique<Layers>(display, queue, g);
+    return std::make_unique<Layers>(display, queue, g, std::move(paced));
 }
 
 } // namespace toolkit::qt
