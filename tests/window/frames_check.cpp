@@ -11,7 +11,9 @@
 // new place. Status 0
 // when every shot agreed; 1 with the first difference on stdout.
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <cstdio>
@@ -114,9 +116,11 @@ int main(int argc, char** argv) {
     Input::click(program.form1().Okcmd1);
     // The lock window mapped and drawn once by Qt.
     QWidget* window = nullptr;
-    for (int i = 0; i < 1000 && !window; ++i) {
+    // Within 30 s, as a loaded machine may take seconds to map it.
+    for (QDeadlineTimer deadline(30000); !window && !deadline.hasExpired();) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         window = lockWidget();
+        if (!window) QThread::msleep(5);
     }
     if (!window) {
         std::printf("the lock window was not shown\n");
