@@ -88,6 +88,20 @@ static int look(Display* dpy, int x, int y, int w, int h, Box* box) {
 
 static int moved(const Box* a, const Box* b) { return a->left != b->left || a->top != b->top; }
 
+/* The area around an outline where the planet shows in the next frames
+ * too, drifting left at up to 40 pixels a frame: a look there is quick
+ * even on a tall screen, where reading the whole band takes tens of
+ * milliseconds and the planet may move on meanwhile. */
+typedef struct {
+    int x, y, w, h;
+} Area;
+static Area around(const Box* b, int width, int height) {
+    Area a;
+    a.x = clamp(b->left - 200, 0, width - 1), a.y = clamp(b->top - 16, 0, height - 1);
+    a.w = clamp(216 + b->right - b->left, 1, width - a.x), a.h = clamp(32 + b->bottom - b->top, 1, height - a.y);
+    return a;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3 || argc > 5) return fprintf(stderr, "usage: press_planet COLUMN TIMEOUT [DY|ahead|behind [HOLD]]\n"), 2;
     const int hold = argc == 5 ? atoi(argv[4]) : 0;
@@ -109,7 +123,9 @@ int main(int argc, char** argv) {
     while (now_s() < until) {
         Box seen, now, after;
         const double begun = now_s();
-        const int whole = look(dpy, column, 0, band, height, &seen);
+        const Area near = around(&earlier, width, height);
+        const int whole = looks > 0 ? look(dpy, near.x, near.y, near.w, near.h, &seen)
+                                    : look(dpy, column, 0, band, height, &seen);
         /* As a user aims: at a planet that stands where it stood a moment
          * ago, in three looks in a row, so that the frame has been on the
          * screen for a while when the press comes. */
@@ -121,12 +137,10 @@ int main(int argc, char** argv) {
         }
         if (looks >= 3) {
             looks = 0;
-            /* Reading a tall band takes a while (tens of milliseconds on a
-             * tall screen), and the planet, drifting left at some 2000
-             * pixels a second, may have moved on since: look again around
-             * where it went, closely, then press at once. */
-            const int x = clamp(seen.left - 200, 0, width - 1), y = clamp(seen.top - 16, 0, height - 1);
-            const int w = clamp(216 + seen.right - seen.left, 1, width - x), h = clamp(32 + seen.bottom - seen.top, 1, height - y);
+            /* Look again around where it was, with the server held, then
+             * press at once. */
+            const Area a = around(&seen, width, height);
+            const int x = a.x, y = a.y, w = a.w, h = a.h;
             XGrabServer(dpy);
             /* A press beside it must land on the screen, not be moved onto it. */
             const int found = look(dpy, x, y, w, h, &now);
