@@ -177,4 +177,41 @@ TEST_F(ToldFramesTest, ASurfaceThatNeverPresentedKeepsNoPressWaiting) {
     EXPECT_EQ(clicks, 1);
 }
 
+// On a surface whose compositor only discards frames, a discard read
+// before the next frame went out (as the press handler reads the screen's
+// word) says nothing of when that frame was on the screen: a later press
+// is judged by the frames collected, not by that frame, long gone.
+TEST_F(ToldFramesTest, ADiscardOnASurfaceThatNeverPresentedIsNoPresentation) {
+    struct Row {
+        float pressAt;
+        bool counts;
+    };
+    const Row rows[] = {
+        {2600, true},  // where the last frame, on the screen at the press, had the image
+        {5000, false}, // where the first frame, whose discard came alone, had it
+        {2000, false}, // beside the last
+    };
+    for (const Row& r : rows) {
+        Lock lock{program};
+        Control& planet = lock.control("Planet");
+        Input::showsFramesLate(lock, {.lag = 16 * ms});
+        Input::frameCalled(lock);
+        FrameId before = Input::frameAwaited(lock, surface);
+        clock.advance(10);
+        Input::frameDiscarded(lock, surface, before); // nothing of ours replaced it yet
+        for (int f = 1; f < 5; ++f) {
+            clock.advance(16);
+            planet.setLeft(5000 - 600 * static_cast<float>(f));
+            Input::frameCalled(lock);
+            const FrameId next = Input::frameAwaited(lock, surface);
+            Input::frameDiscarded(lock, surface, before); // replaced by the next
+            before = next;
+        }
+        clock.advance(4);
+        const PressTime press{.made = clock.time(), .frameDrawn = std::nullopt, .surface = surface};
+        Control* hit = ModelProbe::controlAt(lock, r.pressAt + 240, 240, press);
+        EXPECT_EQ(hit == &planet, r.counts) << "press at " << r.pressAt;
+    }
+}
+
 } // namespace

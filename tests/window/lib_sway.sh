@@ -25,6 +25,7 @@ SWAY_PID=
 SWAY_KEYBOARD_PID=
 SWAY_DISPLAY=
 SWAY_PRESSED= # "X Y" of sway_press_planet's last press
+COVER_SHOTS=0 # shots outputs_covered took since sway_lock pressed OK
 
 # as_user COMMAND...: COMMAND as nobody, on the sway session, with nothing
 # else of the test's environment.
@@ -167,6 +168,7 @@ sway_click_at() {
 outputs_covered() {
     local i black covered=0
     OUTPUTS_BLACK="no screenshot"
+    COVER_SHOTS=$((COVER_SHOTS + 1))
     sway_screenshot "$WORK/screen.png" || return 1
     OUTPUTS_BLACK="black:"
     for ((i = 0; i < SWAY_OUTPUTS; i++)); do
@@ -240,10 +242,17 @@ sway_lock() {
     sway_click_at 700 2220
     poll 10 options_on_sway || fail "mode $1: Select did not show the options"
     sway_click_at 2200 $(($1 == 0 ? 2340 : 2820))
+    local ok
+    ok=$(now_us) COVER_SHOTS=0
     sway_click_at 700 2700
     # A frame or two on an idle machine; a loaded one (two cores, load 10)
-    # took over a second in 2 runs of 10.
-    poll 3 outputs_covered || fail "mode $1: an output is bare 3 s after OK ($OUTPUTS_BLACK)"
+    # took over a second in 2 runs of 10. With four such tests and two busy
+    # loops on two cores, the program answered OK within 40 ms, but shots
+    # showed the outputs covered only 0.4 to 3.9 s after it, and once both
+    # still bare at 3 s: each shot and its measuring take a few hundred
+    # milliseconds there, up to 2 s at load 19.
+    poll 10 outputs_covered || fail "mode $1: an output is bare 10 s after OK ($OUTPUTS_BLACK, $COVER_SHOTS shots)"
+    echo "mode $1: covered $((($(now_us) - ok) / 1000)) ms after OK, at shot $COVER_SHOTS"
 }
 
 # sway_release_by_planet OUTPUT WHAT: one press on the planet where a shot

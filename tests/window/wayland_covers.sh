@@ -81,7 +81,9 @@ sway_add_output
 added=$SWAY_ADDED
 SWAY_OUTPUTS=3
 poll 5 sway_outputs_ready || fail "sway did not show the output $added beside the others"
-poll 3 outputs_covered || fail "an output added is bare 3 s after it came ($OUTPUTS_BLACK)"
+# Within a frame or two; each shot of the three takes up to 2 s on a
+# loaded machine (see sway_lock).
+poll 10 outputs_covered || fail "an output added is bare 10 s after it came ($OUTPUTS_BLACK)"
 [ "$(sway_windows_of_program "$added")" = 1 ] || fail "not one window of the program on the output added"
 # A figure on it: the drift spans the new output too (a sweep of the
 # desktop takes a second or two).

@@ -32,15 +32,17 @@ void ToldFrames::discarded(SurfaceId surface, FrameId frame, Nanoseconds at) {
         t->state = State::Never;
         return;
     }
-    t->state = State::Presented;
+    t->state = State::Carried;
     t->at = at;
 }
 
+bool ToldFrames::presents(SurfaceId surface) const {
+    return std::any_of(told_.begin(), told_.end(),
+                       [&](const Told& t) { return t.state == State::Presented && t.surface == surface; });
+}
+
 bool ToldFrames::settled(SurfaceId surface, Nanoseconds by, Nanoseconds now) const {
-    const bool tells = std::any_of(told_.begin(), told_.end(), [&](const Told& t) {
-        return t.state == State::Presented && t.surface == surface;
-    });
-    if (!tells) return true;
+    if (!presents(surface)) return true;
     return std::none_of(told_.begin(), told_.end(), [&](const Told& t) {
         return t.state == State::Awaited && t.surface == surface && t.sent < by && now - t.sent <= patience;
     });
@@ -48,14 +50,17 @@ bool ToldFrames::settled(SurfaceId surface, Nanoseconds by, Nanoseconds now) con
 
 const std::vector<FrameId>& ToldFrames::shownBetween(SurfaceId surface, Nanoseconds from, Nanoseconds until) const {
     shown_.clear();
+    if (!presents(surface)) return shown_;
+    const auto shown = [surface](const Told& t) {
+        return (t.state == State::Presented || t.state == State::Carried) && t.surface == surface;
+    };
     const Told* first = nullptr;
     for (const Told& t : told_)
-        if (t.state == State::Presented && t.surface == surface && t.at <= from && (!first || t.frame > first->frame))
-            first = &t;
+        if (shown(t) && t.at <= from && (!first || t.frame > first->frame)) first = &t;
     if (!first) return shown_;
     shown_.push_back(first->frame);
     for (const Told& t : told_)
-        if (t.state == State::Presented && t.surface == surface && t.frame > first->frame && t.at < until)
+        if (shown(t) && t.frame > first->frame && t.at < until)
             shown_.push_back(t.frame);
     std::sort(shown_.begin() + 1, shown_.end());
     return shown_;

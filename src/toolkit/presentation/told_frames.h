@@ -27,7 +27,11 @@ public:
     // replaced it first, then it was never on the screen. Where none has
     // replaced it, someone else's content update (the toolkit redrawing
     // the surface) carried it to the screen instead: it counts as
-    // presented when told, `at`.
+    // presented when told, `at`, but only on a surface that presents
+    // frames at all. Where every frame is discarded (sway's headless
+    // outputs present none), a discard says nothing of when the frame was
+    // on the screen, and `at`, the moment the word was read, may come long
+    // after the presses it was shown to.
     void discarded(SurfaceId surface, FrameId frame, Nanoseconds at);
 
     // Whether the surface has told of every frame sent to it before `by`
@@ -52,7 +56,8 @@ public:
     static constexpr std::size_t kept = 256;
 
 private:
-    enum class State : std::uint8_t { Awaited, Presented, Never };
+    // Carried: discarded, with nothing of ours replacing it (see discarded).
+    enum class State : std::uint8_t { Awaited, Presented, Carried, Never };
     struct Told {
         SurfaceId surface = 0;
         FrameId frame = 0;
@@ -61,6 +66,8 @@ private:
         State state = State::Never;
     };
     Told* find(SurfaceId surface, FrameId frame);
+    // Whether the surface has told of a frame it presented, among those kept.
+    bool presents(SurfaceId surface) const;
 
     std::array<Told, kept> told_{}; // a ring
     std::size_t next_ = 0;
