@@ -23,7 +23,7 @@ enum { ORDER_DRAW, ORDER_READ, ORDER_HOLD, ORDER_PRESS };
 
 typedef struct {
     int what;
-    XID client;
+    XID client; /* its resource base */
 } OrderStep;
 
 static struct {
@@ -98,12 +98,13 @@ static int order_start(void) {
 
 enum { ORDER_UNKNOWN, ORDER_READ_BEFORE, ORDER_READ_AFTER };
 
-/* Whether the last client that drew before this helper's last hold of the
- * server read the screen after that drawing and before the hold (and so
- * before the press made in it): ORDER_READ_BEFORE, else ORDER_READ_AFTER;
- * ORDER_UNKNOWN where that client read the screen at no time recorded (a
- * program that does not learn that way), or the record of the press did
- * not come within 10 seconds, which it waits for. */
+/* Whether another client read the screen after the last drawing before
+ * this helper's last hold of the server, and before the hold (and so
+ * before the press made in it): ORDER_READ_BEFORE, else ORDER_READ_AFTER
+ * (the drawing may be one connection's of a program that reads on
+ * another); ORDER_UNKNOWN where no drawing, or no other client's read of
+ * the screen, was recorded (a program that does not learn that way), or the record
+ * of the press did not come within 10 seconds, which it waits for. */
 static int order_read_back(void) {
     struct timespec until;
     clock_gettime(CLOCK_REALTIME, &until);
@@ -117,15 +118,13 @@ static int order_read_back(void) {
             while (hold-- > first && order.steps[hold % 4096].what != ORDER_HOLD) {}
             if (hold + 1 == first) break;
             const XID self = order.steps[hold % 4096].client;
-            XID drew = 0;
             unsigned long drawn = hold;
-            while (!drew && drawn-- > first)
-                if (order.steps[drawn % 4096].client != self && order.steps[drawn % 4096].what == ORDER_DRAW)
-                    drew = order.steps[drawn % 4096].client;
+            while (drawn-- > first)
+                if (order.steps[drawn % 4096].client != self && order.steps[drawn % 4096].what == ORDER_DRAW) break;
             int answer = ORDER_UNKNOWN;
-            for (unsigned long j = first; drew && j < n; ++j) {
+            for (unsigned long j = first; drawn + 1 != first && j < n; ++j) {
                 const OrderStep s = order.steps[j % 4096];
-                if (s.client != drew || s.what != ORDER_READ) continue;
+                if (s.client == self || s.what != ORDER_READ) continue;
                 answer = j > drawn && j < hold ? ORDER_READ_BEFORE : ORDER_READ_AFTER;
                 if (answer == ORDER_READ_BEFORE) break;
             }
