@@ -105,9 +105,9 @@ int main(int argc, char** argv) {
     if (!dpy) return fprintf(stderr, "press_planet: no display\n"), 2;
     const int height = DisplayHeight(dpy, DefaultScreen(dpy));
     const int width = DisplayWidth(dpy, DefaultScreen(dpy));
+    const int recorded = order_start();
     /* Wide enough that the planet, moving up to 40 pixels a frame, lies
      * whole inside it in some frame as it passes. */
-    const int recorded = order_start();
     const int band = column + 128 <= width ? 128 : width - column;
     if (band <= 2) return fprintf(stderr, "press_planet: column %d is off the screen\n", column), 2;
     Box earlier = {0, -1, 0, -1}; /* the outline the looks before showed, if whole */
