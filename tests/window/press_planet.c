@@ -25,7 +25,12 @@
  * look once the server is let go ("... in the N ms after the press": a
  * frame the program had sent was perhaps on its way, held back by the
  * server). A program that cannot tell when its frames reach the screen
- * may rightly judge such a press by either frame.
+ * may rightly judge such a press by either frame. Where a client that
+ * drew on the screen also reads it back (a program that learns so when
+ * its frame reached the screen), it says too whether that client's read
+ * after the drawing the look saw was answered before the press ("the
+ * drawing program's read of the screen after that frame was answered
+ * only after the press": the program could not know the frame showed).
  *
  *   press_planet COLUMN TIMEOUT [DY|ahead|behind [HOLD]]
  */
@@ -46,6 +51,7 @@ static double now_s(void) {
 }
 
 #include "planet_finder.h"
+#include "server_order.h"
 
 typedef PixelBox Box;
 
@@ -113,6 +119,7 @@ int main(int argc, char** argv) {
     if (!dpy) return fprintf(stderr, "press_planet: no display\n"), 2;
     const int height = DisplayHeight(dpy, DefaultScreen(dpy));
     const int width = DisplayWidth(dpy, DefaultScreen(dpy));
+    const int recorded = order_start();
     /* Wide enough that the planet, moving up to 40 pixels a frame, lies
      * whole inside it in some frame as it passes. */
     const int band = column + 128 <= width ? 128 : width - column;
@@ -169,6 +176,10 @@ int main(int argc, char** argv) {
                     printf("; the screen changed frames in the %.1f ms after the press", 1000 * (later - pressed));
                 else
                     printf("; the same frame in the %.1f ms after it", 1000 * (later - pressed));
+                const int read_back = recorded ? order_read_back() : ORDER_UNKNOWN;
+                if (read_back != ORDER_UNKNOWN)
+                    printf("; the drawing program's read of the screen after that frame was answered %s the press",
+                           read_back == ORDER_READ_BEFORE ? "before" : "only after");
                 printf("\n");
                 return 0;
             }

@@ -120,12 +120,15 @@ lock_covers() {
 # The program learns when a frame it sent reached the screen only within
 # the time the screen took to answer a read after it: a press made while
 # the screen changed frames close to it (press_planet says so) may count
-# by either frame. Where a press beside the planet ended the program, and
-# press_planet said the screen changed frames on that side of the press
-# (before it for "behind", where the frame before showed the planet; after
-# it for "ahead"), it is made again on a fresh lock from RESTART, and why
-# is printed; anywhere else a press beside the planet that ended the
-# program fails. WHAT names the case in messages.
+# by either frame, and so may a press "behind" made before the program's
+# read of the screen after the frame it landed on was answered (press_planet
+# says so): the program could not yet know that frame showed. Where a press
+# beside the planet ended the program, and press_planet said the screen
+# changed frames on that side of the press (before it for "behind", where
+# the frame before showed the planet; after it for "ahead"), or for
+# "behind" that the read was answered only after it, it is made again on a
+# fresh lock from RESTART, and why is printed; anywhere else a press beside
+# the planet that ended the program fails. WHAT names the case in messages.
 press_beside_then_on_planet() {
     local what=$1 restart=$2 side beside _
     for side in ahead behind; do
@@ -135,10 +138,12 @@ press_beside_then_on_planet() {
             # A program that took the press would end within moments.
             poll 3 ended || continue 2
             case $side,$(cat "$WORK/press") in
-            ahead,*"changed frames in the"*"after the press"* | behind,*"changed frames in the"*"before the press"*) ;;
+            ahead,*"changed frames in the"*"after the press"* | behind,*"changed frames in the"*"before the press"*)
+                echo "the screen changed frames at that press, which could count by either frame and ended the program: again on a fresh lock" ;;
+            behind,*"answered only after the press"*)
+                echo "the program's read of the screen after the frame at that press was answered only after it: the program could not know that frame showed, and the press counted by the frame before and ended the program: again on a fresh lock" ;;
             *) fail "$what: a press $beside the planet's picture ended the program ($(cat "$WORK/press"))" ;;
             esac
-            echo "the screen changed frames at that press, which could count by either frame and ended the program: again on a fresh lock"
             await_exit 10
             "$restart"
         done
