@@ -36,13 +36,13 @@ void ToldFrames::discarded(SurfaceId surface, FrameId frame, Nanoseconds at) {
     t->at = at;
 }
 
-bool ToldFrames::settled(SurfaceId surface, Nanoseconds by, Nanoseconds now) const {
+bool ToldFrames::settled(SurfaceId surface, Nanoseconds by, Nanoseconds heard, Nanoseconds now) const {
     const bool tells = std::any_of(told_.begin(), told_.end(), [&](const Told& t) {
         return t.state == State::Presented && t.surface == surface;
     });
     if (!tells) return true;
     return std::none_of(told_.begin(), told_.end(), [&](const Told& t) {
-        return t.state == State::Awaited && t.surface == surface && t.sent < by && now - t.sent <= patience;
+        return t.state == State::Awaited && t.surface == surface && t.sent < by && now - std::max(t.sent, heard) <= patience;
     });
 }
 
