@@ -154,6 +154,43 @@ TEST_F(ToldFramesTest, APressWaitsNoLongerThanThePatienceForAFrameNeverTold) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A program that stalled after sending a frame (held still, or starved
+// on a busy machine) heard nothing of it meanwhile; a compositor may even
+// tell of a frame only with the next one it draws. A press that reaches
+// it then, long after that frame was sent, waits for the word on it as a
+// press made at once does: the patience counts from when the press came.
+TEST_F(ToldFramesTest, APressAfterTheProgramStalledWaitsForTheFrameSentBeforeTheStall) {
+    struct Row {
+        float pressAt;
+        bool clicks;
+    };
+    const Row rows[] = {
+        {5600, true},  // where the frame sent before the stall has it: the screen showed that one
+        {5000, false}, // where the frame before showed it
+    };
+    for (const Row& r : rows) {
+        Lock lock{program};
+        Control& planet = lock.control("Planet");
+        int clicks = 0;
+        planet.onClick = [&clicks] { ++clicks; };
+        const Nanoseconds first = clock.time();
+        Input::frameCalled(lock);
+        Input::framePresented(lock, surface, Input::frameAwaited(lock, surface), first + 5 * ms);
+        clock.advance(16);
+        planet.setLeft(5600);
+        Input::frameCalled(lock);
+        const FrameId two = Input::frameAwaited(lock, surface);
+        clock.advance(4 * ToldFrames::patience / ms); // the stall
+        const PressTime press{.made = clock.time() - 20 * ms, .frameDrawn = std::nullopt, .surface = surface};
+        Input::mousePressed(lock, LeftButton, 0, r.pressAt + 240, 240, press);
+        Input::mouseReleased(lock, LeftButton, r.pressAt + 240, 240);
+        EXPECT_EQ(clicks, 0) << "judged before the screen told of the frame sent before the stall, press at " << r.pressAt;
+        clock.advance(2);
+        Input::framePresented(lock, surface, two, first + 33 * ms);
+        EXPECT_EQ(clicks, r.clicks ? 1 : 0) << "press at " << r.pressAt;
+    }
+}
+
 // A surface that never told of a frame presented (its compositor only
 // discards them) keeps no press waiting: it is judged at once, by the
 // frames collected, as where the screen does not tell.

@@ -129,7 +129,7 @@ run_case() {
         keeps_running "$CASE: a press beside the planet as shown ($PRESSED)"
         press_planet_frozen 0 || fail "$CASE: no shot of $SHOTS showed the planet whole"
         await_exit 5
-        [ "$EXIT_STATUS" = 0 ] || fail "$CASE: a press on the planet as shown gave status $EXIT_STATUS ($PRESSED)"
+        [ "$EXIT_STATUS" = 0 ] || fail "$CASE: a press on the planet as shown gave status $EXIT_STATUS ($PRESSED; by the compositor's word, $(told_at_press))"
     fi
 
     printf '#!/bin/sh\nread line && echo "$line" >"%s"\n' "$WORK/home/typed" >"$WORK/home/typed.sh"
@@ -142,6 +142,11 @@ run_case() {
         fail "$CASE: typing did not reach a new terminal after the release (it took $(grep -c 'wl_keyboard@[0-9]*\.key(' "$WORK/typed.log") key events; its keyboard: $(grep -o 'wl_keyboard@[0-9]*\.\(enter\|leave\)' "$WORK/typed.log" | tr '\n' ' '))"
     end_all "$TERMINAL"
 }
+
+# told_at_press: what the compositor told the program (its WAYLAND_DEBUG
+# log) of the frame on the first output at the last press: where it
+# showed the planet, to set against where the shot found it.
+told_at_press() { python3 "$WAYLAND_TOOLS/press_presented.py" "$WORK/stderr" told 2>&1; }
 
 # pictures_seen: each output shows a picture within 10 s (the drift takes
 # both across the whole desktop in well under a second). A miss is kept

@@ -65,12 +65,21 @@ start_desktop() {
 start_mutter() {
     as_user gsettings set org.gnome.mutter dynamic-workspaces false 2>>"$WORK/bus.log"
     as_user gsettings set org.gnome.desktop.wm.preferences num-workspaces 2 2>>"$WORK/bus.log"
+    no_key_repeat
     [ -n "$DESKTOP_BARE" ] || start_pipewire
     local i monitors=() size=${SWAY_OUTPUT_WIDTH}x$SWAY_OUTPUT_HEIGHT
     for ((i = 0; i < SWAY_OUTPUTS; i++)); do monitors+=(--virtual-monitor "$size"); done
     start_as_user mutter --headless --wayland --no-x11 --wayland-display "$SWAY_DISPLAY" "${monitors[@]}" \
         >"$WORK/mutter.log" 2>&1
     DESKTOP_PIDS+=("$STARTED")
+}
+
+# no_key_repeat: a key held does not repeat. The tests only tap keys, but
+# on a loaded machine a tap's release may reach the compositor half a
+# second after its press, and the terminal typed into would take the
+# letter twice.
+no_key_repeat() {
+    as_user gsettings set org.gnome.desktop.peripherals.keyboard repeat false 2>>"$WORK/bus.log"
 }
 
 # start_pipewire: PipeWire and its session manager, for mutter's screen casts.
@@ -92,6 +101,7 @@ start_gnome() {
     as_user gsettings set org.gnome.desktop.session idle-delay 0 2>>"$WORK/bus.log"
     as_user gsettings set org.gnome.desktop.screensaver lock-enabled false 2>>"$WORK/bus.log"
     as_user gsettings set org.gnome.desktop.notifications show-banners false 2>>"$WORK/bus.log"
+    no_key_repeat
     [ "$(as_user gsettings get org.gnome.desktop.session idle-delay)" = "uint32 0" ] ||
         fail "gnome: the idle delay could not be turned off (no dconf?)"
     start_as_user dbus-daemon --session --nofork --nopidfile --address="unix:path=$WORK/xdg/system_bus" \

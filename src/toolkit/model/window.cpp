@@ -224,8 +224,13 @@ void Window::mousePressed(std::int16_t button, std::int16_t shift, float x, floa
 }
 
 void Window::mousePressed(std::int16_t button, std::int16_t shift, float x, float y, PressTime made) {
-    if (!held_.empty() || !presentation_.settled(made, program_.clock().time())) {
-        held_.push_back({true, button, shift, x, y, made});
+    mousePressed(button, shift, x, y, made, program_.clock().time());
+}
+
+void Window::mousePressed(std::int16_t button, std::int16_t shift, float x, float y, PressTime made,
+                          Nanoseconds heard) {
+    if (!held_.empty() || !presentation_.settled(made, heard, program_.clock().time())) {
+        held_.push_back({true, button, shift, x, y, made, heard});
         return;
     }
     program_.deliver([&] {
@@ -264,7 +269,7 @@ void Window::frameDiscarded(SurfaceId surface, FrameId frame) {
 void Window::judgeHeld() {
     std::size_t done = 0;
     const Nanoseconds now = program_.clock().time();
-    while (done < held_.size() && (!held_[done].press || presentation_.settled(held_[done].made, now))) ++done;
+    while (done < held_.size() && (!held_[done].press || presentation_.settled(held_[done].made, held_[done].heard, now))) ++done;
     if (done == 0) return;
     const std::vector<HeldInput> ready(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(done));
     held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(done));
@@ -273,7 +278,7 @@ void Window::judgeHeld() {
     if (more) later.swap(held_); // what waits still comes after these
     for (const HeldInput& h : ready) {
         if (h.press)
-            mousePressed(h.button, h.shift, h.x, h.y, h.made);
+            mousePressed(h.button, h.shift, h.x, h.y, h.made, h.heard);
         else
             mouseReleased(h.button, h.x, h.y);
         if (!loaded_) return;

@@ -187,11 +187,14 @@ private:
     Control* focus_ = nullptr;
     Control* pressedImage_ = nullptr;
     std::vector<Control*> surface_;
+    // A press that reached the program at `heard`, judged or held.
+    void mousePressed(std::int16_t button, std::int16_t shift, float x, float y, PressTime made, Nanoseconds heard);
     struct HeldInput {
         bool press;
         std::int16_t button, shift;
         float x, y;
         PressTime made;
+        Nanoseconds heard = 0; // when it reached the program
     };
     std::vector<HeldInput> held_;
 };

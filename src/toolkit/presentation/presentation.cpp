@@ -67,8 +67,8 @@ FrameId Presentation::awaited(SurfaceId surface, Nanoseconds sent) {
     return frame_;
 }
 
-bool Presentation::settled(const PressTime& press, Nanoseconds now) const {
-    return !press.surface || told_.settled(*press.surface, press.made + press.within, now);
+bool Presentation::settled(const PressTime& press, Nanoseconds heard, Nanoseconds now) const {
+    return !press.surface || told_.settled(*press.surface, press.made + press.within, heard, now);
 }
 
 std::optional<Area> Presentation::shown(const Control& image) const {

@@ -79,9 +79,10 @@ public:
     // screen will tell when it presented it: its number.
     FrameId awaited(SurfaceId surface, Nanoseconds sent);
     ToldFrames& told() { return told_; }
-    // Whether the press can be judged yet at `now`: the screen has told
-    // of every frame the surface it was made on may have shown then.
-    bool settled(const PressTime& press, Nanoseconds now) const;
+    // Whether the press, which reached the program at `heard`, can be
+    // judged yet at `now`: the screen has told of every frame the surface
+    // it was made on may have shown then (ToldFrames::settled).
+    bool settled(const PressTime& press, Nanoseconds heard, Nanoseconds now) const;
     // The image of `run` (images of the surface, bottom first) that a
     // frame which may have been on the screen when the press was made
     // showed topmost over the point; nothing if none did. Each frame is judged

@@ -41,10 +41,10 @@ bool ToldFrames::presents(SurfaceId surface) const {
                        [&](const Told& t) { return t.state == State::Presented && t.surface == surface; });
 }
 
-bool ToldFrames::settled(SurfaceId surface, Nanoseconds by, Nanoseconds now) const {
+bool ToldFrames::settled(SurfaceId surface, Nanoseconds by, Nanoseconds heard, Nanoseconds now) const {
     if (!presents(surface)) return true;
     return std::none_of(told_.begin(), told_.end(), [&](const Told& t) {
-        return t.state == State::Awaited && t.surface == surface && t.sent < by && now - t.sent <= patience;
+        return t.state == State::Awaited && t.surface == surface && t.sent < by && now - std::max(t.sent, heard) <= patience;
     });
 }
 

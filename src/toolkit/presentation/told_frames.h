@@ -36,12 +36,17 @@ public:
 
     // Whether the surface has told of every frame sent to it before `by`
     // (so that which one it showed then is known), or the oldest untold
-    // one was sent more than `patience` before `now`: the screen no longer
+    // one has gone untold for more than `patience` before `now` while the
+    // program listened (from when it was sent, or from `heard`, when the
+    // press reached the program, whichever is later): the screen no longer
     // shows that surface, and the frames told are all there is to go by.
+    // A program that stalled after sending a frame heard nothing of it
+    // meanwhile, and a compositor may tell of a frame only with the next
+    // one it draws: its word lies behind the press.
     // A surface that has yet to tell of a frame presented (a compositor
     // that only ever discards them, as sway's headless outputs do, which
     // present nothing) keeps no press waiting.
-    bool settled(SurfaceId surface, Nanoseconds by, Nanoseconds now) const;
+    bool settled(SurfaceId surface, Nanoseconds by, Nanoseconds heard, Nanoseconds now) const;
     // The frames the surface may have shown between `from` and `until`:
     // the one it showed at `from`, then each presented before `until`, in
     // order; nothing when it had presented none by `from` (what it showed

@@ -22,12 +22,17 @@ otherwise it says why, and the test may not judge it. Prints one line:
 "aimed X Y: ..." or "late: why"; exits 1 when it could not press at all.
 
   press_presented.py LOG POINTER_PIPE centre|ahead|behind TIMEOUT
+
+With "told" instead, it presses nothing and says, of the last press in
+the log, where the frame the compositor had presented last before its
+stamp showed the planet (for a test's word on a press that went wrong):
+
+  press_presented.py LOG told
 """
 import re
 import sys
 import time
 
-LOG, PIPE, WHERE, TIMEOUT = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4])
 SIZE = 32  # the planet's picture, pixels at scale 1
 
 FEEDBACK = re.compile(r"-> wp_presentation@\d+\.feedback\(wl_surface@(\d+), new id wp_presentation_feedback@(\d+)\)")
@@ -113,12 +118,34 @@ LEAD_NS = 45_000_000
 FRESH_NS = 10_000_000
 
 
-def main():
+def told(log):
+    """Where the frame presented last before the log's last press showed
+    the planet, and how long before the press it was presented."""
     frames = Frames()
-    deadline = time.monotonic() + TIMEOUT
+    with open(log, errors="replace") as lines_told:
+        for line in lines_told:
+            frames.take(line)
+    if not frames.stamps:
+        return "the log holds no press"
+    stamp = frames.stamps[-1] * 1_000_000
+    before = [(ns, place) for ns, place in frames.presented if ns <= stamp]
+    if not before:
+        return "the compositor told of no frame presented before the press"
+    ns, place = before[-1]
+    where = f"the planet at {place[0]},{place[1]}" if place else "no planet"
+    return f"the frame presented last before the press ({(stamp - ns) / 1e6:.1f} ms before it) showed {where}"
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[2] == "told":
+        print(told(sys.argv[1]))
+        return 0
+    log_path, pipe_path, where, timeout = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4])
+    frames = Frames()
+    deadline = time.monotonic() + timeout
     sent = []  # (read at, feedback, place) of the first output's frames
     aimed = None  # (x, y, feedback)
-    with open(LOG, errors="replace") as log:
+    with open(log_path, errors="replace") as log:
         for line in iter(log.readline, ""):  # what is there already
             frames.take(line)
         stamps_before = len(frames.stamps)
@@ -142,8 +169,8 @@ def main():
                     sent = [f for f in sent if f[0] > now - LEAD_NS]
                 if not (3 <= x and x + SIZE + 3 < 800 and 0 <= y and y + SIZE < 600):
                     continue  # at an edge
-                px = {"centre": x + SIZE // 2, "ahead": x - 3, "behind": x + SIZE - 1 + 3}[WHERE]
-                with open(PIPE, "w") as pipe:
+                px = {"centre": x + SIZE // 2, "ahead": x - 3, "behind": x + SIZE - 1 + 3}[where]
+                with open(pipe_path, "w") as pipe:
                     pipe.write(f"move {px} {y + SIZE // 2}\nclick\n")
                 if feedback is None:
                     aimed = (px, y + SIZE // 2, None, (x, y), len(frames.presented))
