@@ -31,6 +31,32 @@ struct Lock : TableWindow {
 constexpr SurfaceId surface = 1, other = 2;
 constexpr Nanoseconds ms = NanosecondsPerMs;
 
+// A lock whose planet counts its clicks.
+struct Counted {
+    explicit Counted(Program& p) : lock(p), planet(lock.control("Planet")) {
+        planet.onClick = [this] { ++clicks; };
+    }
+    // Its first frame sent and presented 5 ms after it was collected (at
+    // `first`), then the planet moved to `left` and a second frame sent
+    // 16 ms later: that frame.
+    FrameId shownThenMovedTo(float left, Nanoseconds first, TestClock& clock) {
+        Input::frameCalled(lock);
+        Input::framePresented(lock, surface, Input::frameAwaited(lock, surface), first + 5 * ms);
+        clock.advance(16);
+        planet.setLeft(left);
+        Input::frameCalled(lock);
+        return Input::frameAwaited(lock, surface);
+    }
+    // A press and its release where the planet's left would be `left`.
+    void press(float left, const PressTime& made) {
+        Input::mousePressed(lock, LeftButton, 0, left + 240, 240, made);
+        Input::mouseReleased(lock, LeftButton, left + 240, 240);
+    }
+    Lock lock;
+    Control& planet;
+    int clicks = 0;
+};
+
 struct ToldFramesTest : ::testing::Test {
     TestClock clock;
     TestScreen screen{9600, 7200};
@@ -104,26 +130,15 @@ TEST_F(ToldFramesTest, APressWaitsForTheFramesTheSurfaceMayHaveShownThen) {
         {false, 8000, false},                      // beside both
     };
     for (const Row& r : rows) {
-        Lock lock{program};
-        Control& planet = lock.control("Planet");
-        int clicks = 0;
-        planet.onClick = [&clicks] { ++clicks; };
+        Counted c{program};
         const Nanoseconds first = clock.time();
-        Input::frameCalled(lock);
-        const FrameId one = Input::frameAwaited(lock, surface);
-        Input::framePresented(lock, surface, one, first + 5 * ms);
-        clock.advance(16);
-        planet.setLeft(4400);
-        Input::frameCalled(lock);
-        const FrameId two = Input::frameAwaited(lock, surface);
+        const FrameId two = c.shownThenMovedTo(4400, first, clock);
         clock.advance(4);
-        const PressTime press{.made = first + 20 * ms, .frameDrawn = std::nullopt, .surface = surface};
-        Input::mousePressed(lock, LeftButton, 0, r.pressAt + 240, 240, press);
-        Input::mouseReleased(lock, LeftButton, r.pressAt + 240, 240);
-        EXPECT_EQ(clicks, 0) << "judged before the screen told of the second frame";
+        c.press(r.pressAt, {.made = first + 20 * ms, .frameDrawn = std::nullopt, .surface = surface});
+        EXPECT_EQ(c.clicks, 0) << "judged before the screen told of the second frame";
         clock.advance(8);
-        Input::framePresented(lock, surface, two, first + (r.secondPresentedBeforePress ? 18 : 26) * ms);
-        EXPECT_EQ(clicks, r.clicks ? 1 : 0) << "second frame presented " << (r.secondPresentedBeforePress ? "before" : "after")
+        Input::framePresented(c.lock, surface, two, first + (r.secondPresentedBeforePress ? 18 : 26) * ms);
+        EXPECT_EQ(c.clicks, r.clicks ? 1 : 0) << "second frame presented " << (r.secondPresentedBeforePress ? "before" : "after")
                                             << " the press, press at " << r.pressAt;
     }
 }
@@ -132,26 +147,16 @@ TEST_F(ToldFramesTest, APressWaitsForTheFramesTheSurfaceMayHaveShownThen) {
 // no longer than ToldFrames::patience for it, then counts by the frames
 // told.
 TEST_F(ToldFramesTest, APressWaitsNoLongerThanThePatienceForAFrameNeverTold) {
-    Lock lock{program};
-    Control& planet = lock.control("Planet");
-    int clicks = 0;
-    planet.onClick = [&clicks] { ++clicks; };
+    Counted c{program};
     const Nanoseconds first = clock.time();
-    Input::frameCalled(lock);
-    Input::framePresented(lock, surface, Input::frameAwaited(lock, surface), first + 5 * ms);
-    clock.advance(16);
-    planet.setLeft(5600);
-    Input::frameCalled(lock);
-    Input::frameAwaited(lock, surface); // never told
-    const PressTime press{.made = first + 20 * ms, .frameDrawn = std::nullopt, .surface = surface};
-    Input::mousePressed(lock, LeftButton, 0, 5240, 240, press);
-    Input::mouseReleased(lock, LeftButton, 5240, 240);
+    c.shownThenMovedTo(5600, first, clock); // never told
+    c.press(5000, {.made = first + 20 * ms, .frameDrawn = std::nullopt, .surface = surface});
     clock.advance(ToldFrames::patience / ms - 10);
-    Input::frameCalled(lock);
-    EXPECT_EQ(clicks, 0) << "judged before the patience ran out";
+    Input::frameCalled(c.lock);
+    EXPECT_EQ(c.clicks, 0) << "judged before the patience ran out";
     clock.advance(20);
-    Input::frameCalled(lock);
-    EXPECT_EQ(clicks, 1);
+    Input::frameCalled(c.lock);
+    EXPECT_EQ(c.clicks, 1);
 }
 
 // A program that stalled after sending a frame (held still, or starved
@@ -169,25 +174,15 @@ TEST_F(ToldFramesTest, APressAfterTheProgramStalledWaitsForTheFrameSentBeforeThe
         {5000, false}, // where the frame before showed it
     };
     for (const Row& r : rows) {
-        Lock lock{program};
-        Control& planet = lock.control("Planet");
-        int clicks = 0;
-        planet.onClick = [&clicks] { ++clicks; };
+        Counted c{program};
         const Nanoseconds first = clock.time();
-        Input::frameCalled(lock);
-        Input::framePresented(lock, surface, Input::frameAwaited(lock, surface), first + 5 * ms);
-        clock.advance(16);
-        planet.setLeft(5600);
-        Input::frameCalled(lock);
-        const FrameId two = Input::frameAwaited(lock, surface);
+        const FrameId two = c.shownThenMovedTo(5600, first, clock);
         clock.advance(4 * ToldFrames::patience / ms); // the stall
-        const PressTime press{.made = clock.time() - 20 * ms, .frameDrawn = std::nullopt, .surface = surface};
-        Input::mousePressed(lock, LeftButton, 0, r.pressAt + 240, 240, press);
-        Input::mouseReleased(lock, LeftButton, r.pressAt + 240, 240);
-        EXPECT_EQ(clicks, 0) << "judged before the screen told of the frame sent before the stall, press at " << r.pressAt;
+        c.press(r.pressAt, {.made = clock.time() - 20 * ms, .frameDrawn = std::nullopt, .surface = surface});
+        EXPECT_EQ(c.clicks, 0) << "judged before the screen told of the frame sent before the stall, press at " << r.pressAt;
         clock.advance(2);
-        Input::framePresented(lock, surface, two, first + 33 * ms);
-        EXPECT_EQ(clicks, r.clicks ? 1 : 0) << "press at " << r.pressAt;
+        Input::framePresented(c.lock, surface, two, first + 33 * ms);
+        EXPECT_EQ(c.clicks, r.clicks ? 1 : 0) << "press at " << r.pressAt;
     }
 }
 
