@@ -134,15 +134,16 @@ int main(int argc, char** argv) {
         const int whole = looks > 0 ? look(dpy, near.x, near.y, near.w, near.h, &seen)
                                     : look(dpy, column, 0, band, height, &seen);
         /* As a user aims: at a planet that stands where it stood a moment
-         * ago, in three looks in a row, so that the frame has been on the
-         * screen for a while when the press comes. */
+         * ago, in three looks in a row over 6 ms at least (quick looks
+         * near it take well under a millisecond each), so that the frame
+         * has been on the screen for a while when the press comes. */
         if (whole && looks > 0 && !moved(&earlier, &seen)) ++looks;
         else {
             earlier = seen;
             looks = whole;
             first = begun;
         }
-        if (looks >= 3) {
+        if (looks >= 3 && now_s() - first >= 0.006) {
             looks = 0;
             /* Look again around where it was, with the server held, then
              * press at once. */

@@ -79,7 +79,11 @@ static int order_start(void) {
     if (XQueryExtension(control, "MIT-SHM", &op, &event, &error)) order.shm = op;
     order.data = XOpenDisplay(NULL);
     XRecordRange* ranges[2] = {XRecordAllocRange(), XRecordAllocRange()};
-    if (!order.data || !ranges[0] || !ranges[1]) return 0;
+    if (!order.data || !ranges[0] || !ranges[1]) {
+        XFree(ranges[0]);
+        XFree(ranges[1]);
+        return 0;
+    }
     ranges[0]->core_requests.first = X_CopyArea;
     ranges[0]->core_requests.last = X_GetImage;
     if (order.shm) {
@@ -91,6 +95,8 @@ static int order_start(void) {
     ranges[1]->device_events.first = ranges[1]->device_events.last = ButtonPress;
     XRecordClientSpec all = XRecordAllClients;
     order.context = XRecordCreateContext(control, 0, &all, 1, ranges, 2);
+    XFree(ranges[0]);
+    XFree(ranges[1]);
     XSync(control, False);
     pthread_t listener;
     return order.context && pthread_create(&listener, NULL, order_listen, NULL) == 0;
